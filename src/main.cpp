@@ -1,0 +1,29 @@
+#include "core/clock.h"
+#include "shell/dialogs.h"
+#include "store/data_folder.h"
+#include "store/startup_window.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sentrel"));
+
+    MessageBoxDialogs dialogs;
+    SystemClock clock;
+    const DataFolder folder(DataFolder::defaultPath());
+    const QString delivered = findDeliveredContent(
+        {QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
+         QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
+    if (const Status provisioned = provisionDataFolder(folder, delivered); !provisioned.ok()) {
+        dialogs.show({QStringLiteral("Sentrel cannot prepare its data folder %1.\n\n%2").arg(folder.path(), provisioned.error()),
+                      QStringLiteral("Sentrel"), Dialogs::Icon::Critical});
+        return 1;
+    }
+
+    Form8 form8({folder, dialogs, clock, [](int status) { QCoreApplication::exit(status); }});
+    QTimer::singleShot(0, &form8, &Form8::Form_Load);
+    return QApplication::exec();
+}

@@ -1,0 +1,23 @@
+#include "planning/plan_file.h"
+
+#include "core/text_file.h"
+
+QStringList loadPlan(const QString& path)
+{
+    return splitPlan(readWholeTextFile(path).value_or(QString()));
+}
+
+QStringList splitPlan(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return text.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+}
+
+QString planLines(const QStringList& plan)
+{
+    QString lines;
+    for (const QString& piece : plan)
+        lines += piece + QStringLiteral("\r\n");
+    return lines;
+}

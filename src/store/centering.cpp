@@ -1,0 +1,11 @@
+#include "store/centering.h"
+
+QPointF centeredTopLeft(QSizeF screenTwips, QSizeF innerTwips)
+{
+    return {(screenTwips.width() - innerTwips.width()) / 2, (screenTwips.height() - innerTwips.height()) / 2};
+}
+
+double twipsPerPixel(double dotsPerInch)
+{
+    return 1440.0 / dotsPerInch;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QString>
+#include <QStringList>
+
+// The folder that holds everything Sentrel keeps. Every component is given it, so tests and a
+// second installation can each use their own.
+class DataFolder {
+public:
+    explicit DataFolder(QString path) : m_path(std::move(path)) {}
+
+    // $XDG_DATA_HOME/vardel, or ~/.local/share/vardel when the variable is unset.
+    static QString defaultPath();
+
+    const QString& path() const { return m_path; }
+    QString sitesDatabase() const { return file(QStringLiteral("sites.db")); }
+    QString planFile() const { return file(QStringLiteral("plan.don")); }
+    QString programFile() const { return file(QStringLiteral("programme.don")); }
+    QString warningPage() const { return file(QStringLiteral("interdit.htm")); }
+    QString secretCodeFile() const { return file(QStringLiteral("code.hash")); }
+    QString settingsFile() const { return file(QStringLiteral("tolvane.conf")); }
+
+private:
+    QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+
+    QString m_path;
+};
+
+// The first of `candidates` that holds the delivered content, or an empty text.
+QString findDeliveredContent(const QStringList& candidates);
+
+// On a first start, builds the data folder from the delivered content and a new site database.
+// The folder appears whole or not at all; one that exists is left exactly as it is.
+Status provisionDataFolder(const DataFolder& folder, const QString& deliveredContent);

@@ -1,0 +1,134 @@
+#include "store/like_pattern.h"
+
+#include <QChar>
+#include <QList>
+
+namespace {
+
+char32_t folded(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+std::u32string foldedUtf32(const QString& text)
+{
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t c : text.toUcs4())
+        out.push_back(folded(c));
+    return out;
+}
+
+} // namespace
+
+LikePattern::LikePattern(const QString& pattern)
+{
+    const std::u32string chars = foldedUtf32(pattern);
+    const auto size = static_cast<qsizetype>(chars.size());
+    for (qsizetype i = 0; i < size; ++i) {
+        switch (chars[static_cast<std::size_t>(i)]) {
+        case U'*':
+            // Consecutive runs mean the same as one; keeping one keeps the matcher linear in them.
+            if (m_tokens.empty() || m_tokens.back().kind != Kind::AnyRun)
+                m_tokens.emplace_back(Kind::AnyRun);
+            break;
+        case U'?':
+            m_tokens.emplace_back(Kind::AnyOne);
+            break;
+        case U'#':
+            m_tokens.emplace_back(Kind::Digit);
+            break;
+        case U'[':
+            i = parseSet(chars, i);
+            break;
+        default:
+            m_tokens.emplace_back(Kind::Literal, chars[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+// Returns the index of the last character consumed. An unclosed `[` becomes a literal.
+qsizetype LikePattern::parseSet(const std::u32string& pattern, qsizetype open)
+{
+    const auto close = pattern.find(U']', static_cast<std::size_t>(open) + 1);
+    if (close == std::u32string::npos) {
+        m_tokens.emplace_back(Kind::Literal, U'[');
+        return open;
+    }
+    std::u32string body = pattern.substr(static_cast<std::size_t>(open) + 1,
+                                         close - static_cast<std::size_t>(open) - 1);
+    if (body.empty()) {
+        m_tokens.emplace_back(Kind::Empty);
+        return static_cast<qsizetype>(close);
+    }
+    Token set(Kind::Set);
+    std::size_t i = 0;
+    if (body[0] == U'!') {
+        set.negated = true;
+        i = 1;
+    }
+    while (i < body.size()) {
+        // A hyphen at either end of the set is an ordinary character.
+        if (i + 2 < body.size() && body[i + 1] == U'-') {
+            set.ranges.push_back({body[i], body[i + 2]});
+            i += 3;
+        } else {
+            set.ranges.push_back({body[i], body[i]});
+            ++i;
+        }
+    }
+    m_tokens.push_back(std::move(set));
+    return static_cast<qsizetype>(close);
+}
+
+bool LikePattern::tokenMatches(const Token& token, char32_t c)
+{
+    switch (token.kind) {
+    case Kind::AnyOne:
+        return true;
+    case Kind::Digit:
+        return c >= U'0' && c <= U'9';
+    case Kind::Literal:
+        return token.literal == c;
+    case Kind::Set: {
+        bool inSet = false;
+        for (const CharRange& range : token.ranges)
+            inSet = inSet || (c >= range.low && c <= range.high);
+        return inSet != token.negated;
+    }
+    case Kind::AnyRun:
+    case Kind::Empty:
+        break;
+    }
+    return false;
+}
+
+bool LikePattern::matches(const QString& text) const
+{
+    const std::u32string chars = foldedUtf32(text);
+    // Classic wildcard walk: every token but `*` and `[]` takes exactly one character, so on a
+    // mismatch it is enough to let the most recent `*` swallow one more character.
+    std::size_t t = 0;
+    std::size_t c = 0;
+    std::size_t starToken = std::u32string::npos;
+    std::size_t starChar = 0;
+    while (c < chars.size()) {
+        if (t < m_tokens.size() && m_tokens[t].kind == Kind::Empty) {
+            ++t;
+        } else if (t < m_tokens.size() && m_tokens[t].kind == Kind::AnyRun) {
+            starToken = t++;
+            starChar = c;
+        } else if (t < m_tokens.size() && tokenMatches(m_tokens[t], chars[c])) {
+            ++t;
+            ++c;
+        } else if (starToken != std::u32string::npos) {
+            t = starToken + 1;
+            c = ++starChar;
+        } else {
+            return false;
+        }
+    }
+    while (t < m_tokens.size() && (m_tokens[t].kind == Kind::AnyRun || m_tokens[t].kind == Kind::Empty))
+        ++t;
+    return t == m_tokens.size();
+}

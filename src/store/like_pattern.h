@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// An address pattern in the list syntax: `*` any run, `?` any one character, `#` any one digit,
+// `[abc]`, `[a-z]` and `[!abc]` one character of (or not of) a set, `[]` nothing at all.
+// Letter case is ignored. A `[` that is never closed stands for itself, so an address that
+// happens to hold one is still looked up literally.
+class LikePattern {
+public:
+    explicit LikePattern(const QString& pattern);
+
+    bool matches(const QString& text) const;
+
+private:
+    struct CharRange {
+        char32_t low;
+        char32_t high;
+    };
+    enum class Kind { AnyRun, AnyOne, Digit, Literal, Set, Empty };
+    struct Token {
+        explicit Token(Kind k, char32_t c = 0) : kind(k), literal(c) {}
+        Kind kind;
+        char32_t literal = 0;
+        std::vector<CharRange> ranges;
+        bool negated = false;
+    };
+
+    static bool tokenMatches(const Token& token, char32_t c);
+    qsizetype parseSet(const std::u32string& pattern, qsizetype open);
+
+    std::vector<Token> m_tokens;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One open SQLite file. Cursors share it, so a cursor that outlives a closed database fails
+// cleanly instead of touching a freed handle.
+class SqliteConnection {
+public:
+    enum class Mode { OpenExisting, Create };
+
+    static Result<std::shared_ptr<SqliteConnection>> open(const QString& path, Mode mode);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+    QString lastError() const;
+    Status execute(const QString& sql);
+    sqlite3* handle() const { return m_db; }
+    // Rows changed by the latest statement.
+    int changes() const;
+
+private:
+    explicit SqliteConnection(sqlite3* db) : m_db(db) {}
+
+    sqlite3* m_db;
+};
+
+// A prepared statement with its values bound by position, never spliced into the text.
+class Statement {
+public:
+    Statement(const SqliteConnection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return m_stmt != nullptr; }
+    const QString& error() const { return m_error; }
+    void bind(int position, const QVariant& value);
+    // True when a row is available; false at the end or on a failure (see error()).
+    bool step();
+    bool failed() const { return !m_error.isEmpty(); }
+    void reset();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant column(int column) const;
+
+private:
+    const SqliteConnection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_error;
+};
+
+QString quotedIdentifier(const QString& name);
+
+extern const QString kClosedDatabaseError;

@@ -1,0 +1,65 @@
+#include "filter/secret_code.h"
+#include "qt_printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(SecretCode, AcceptsTheCodeInAnyLetterCaseAndNothingElse)
+{
+    const SecretCode code = SecretCode::fromCode(QStringLiteral("Maison42"));
+    EXPECT_TRUE(code.accepts(QStringLiteral("MAISON42")));
+    EXPECT_TRUE(code.accepts(QStringLiteral("maison42")));
+    EXPECT_FALSE(code.accepts(QStringLiteral("maison4")));
+    EXPECT_FALSE(code.accepts(QString()));
+    EXPECT_FALSE(code.hash().contains("MAISON42"));
+    EXPECT_FALSE(code.hash().contains("Maison42"));
+}
+
+TEST(SecretCode, ACodeWithoutAUsableHashAcceptsNothing)
+{
+    EXPECT_FALSE(SecretCode().accepts(QString()));
+    for (const QByteArray& bad : {QByteArray("MAISON42"), QByteArray(), QByteArray("$argon2id$v=19$broken")})
+        EXPECT_FALSE(SecretCode::fromHash(bad).ok()) << bad.constData();
+}
+
+TEST(SecretCode, IsStoredAsAHashReadableByItsOwnerAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.hash"));
+    ASSERT_TRUE(writeSecretCode(path, SecretCode::fromCode(QStringLiteral("Chat"))).ok());
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_TRUE(stored.startsWith("$argon2id$"));
+    EXPECT_FALSE(stored.toUpper().contains("CHAT"));
+
+    const StoredSecretCode read = readSecretCode(path);
+    ASSERT_EQ(read.state, StoredSecretCode::State::Usable);
+    EXPECT_TRUE(read.code.accepts(QStringLiteral("chat")));
+}
+
+TEST(SecretCode, TellsAMissingFileFromAnUnusableOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.hash"));
+    EXPECT_EQ(readSecretCode(path).state, StoredSecretCode::State::Missing);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a hash\n");
+    file.close();
+    const StoredSecretCode read = readSecretCode(path);
+    EXPECT_EQ(read.state, StoredSecretCode::State::Unusable);
+    EXPECT_FALSE(read.problem.isEmpty());
+    EXPECT_FALSE(read.code.accepts(QStringLiteral("not a hash")));
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "qt_printers.h"
+#include "temp_data_folder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList urlsOf(QueryCursor& cursor)
+{
+    QStringList urls;
+    for (; !cursor.isEOF(); cursor.MoveNext())
+        urls << cursor.field(QStringLiteral("URL")).value().toString();
+    return urls;
+}
+
+QStringList urlsOf(TableCursor& cursor)
+{
+    QStringList urls;
+    if (!cursor.MoveFirst().ok())
+        return urls;
+    for (; !cursor.isEOF(); cursor.MoveNext())
+        urls << cursor.field(QStringLiteral("URL")).value().toString();
+    return urls;
+}
+
+void add(TableCursor& cursor, const QString& url)
+{
+    ASSERT_TRUE(cursor.AddNew().ok());
+    ASSERT_TRUE(cursor.setField(QStringLiteral("URL"), url).ok());
+    const Status stored = cursor.Update();
+    ASSERT_TRUE(stored.ok()) << stored.error().toStdString();
+}
+
+class SiteDatabaseTest : public testing::Test {
+protected:
+    std::unique_ptr<TableCursor> table(const QString& name)
+    {
+        auto cursor = sites->OpenRecordset(name);
+        EXPECT_TRUE(cursor.ok()) << cursor.error().toStdString();
+        return std::move(cursor.value());
+    }
+
+    TempDataFolder data;
+    std::unique_ptr<SiteDatabase> sites = data.openSites();
+};
+
+TEST_F(SiteDatabaseTest, ANewDatabaseHoldsEmptyListsAndOneSettingsRecord)
+{
+    for (const char* name : {"liste", "blanche", "Favoris"})
+        EXPECT_TRUE(urlsOf(*table(QString::fromLatin1(name))).isEmpty()) << name;
+    auto settings = table(QStringLiteral("parametre"));
+    ASSERT_FALSE(settings->isEOF());
+    EXPECT_EQ(settings->field(QStringLiteral("nvctr")).value().toInt(), 3);
+    EXPECT_TRUE(settings->field(QStringLiteral("popup")).value().toBool());
+    EXPECT_FALSE(settings->field(QStringLiteral("blanche")).value().toBool());
+    ASSERT_TRUE(settings->MoveNext().ok());
+    EXPECT_TRUE(settings->isEOF());
+}
+
+struct LookupCase {
+    const char* label;
+    SiteDatabase::UrlTable table;
+    SiteDatabase::UrlMatch match;
+    const char* value;
+    QStringList expected;
+    friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class LookupTest : public SiteDatabaseTest, public testing::WithParamInterface<LookupCase> {
+protected:
+    void SetUp() override
+    {
+        auto liste = table(QStringLiteral("liste"));
+        for (const char* url : {"http://site.com/page", "bad.example.com", "HTTP://CAPS.COM/X", "http://q.com/axb",
+                                "http://l'ecole.fr/", "http://x.com/[a", "http://d.com/v7"})
+            add(*liste, QString::fromUtf8(url));
+        add(*table(QStringLiteral("blanche")), QStringLiteral("www.good.org"));
+    }
+};
+
+TEST_P(LookupTest, SelectsWhatThePatternSelects)
+{
+    const LookupCase& c = GetParam();
+    auto found = sites->selectUrls(c.table, c.match, QString::fromUtf8(c.value));
+    ASSERT_TRUE(found.ok()) << found.error().toStdString();
+    EXPECT_EQ(found.value()->RecordCount() != 0, !c.expected.isEmpty());
+    EXPECT_EQ(urlsOf(*found.value()), c.expected);
+}
+
+using Table = SiteDatabase::UrlTable;
+using Match = SiteDatabase::UrlMatch;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupTest,
+    testing::Values(
+        LookupCase{"full_address_by_prefix", Table::Liste, Match::StartsWith, "http://site.com/page",
+                   {QStringLiteral("http://site.com/page")}},
+        LookupCase{"same_host_by_host", Table::Liste, Match::Contains, "site.com", {QStringLiteral("http://site.com/page")}},
+        LookupCase{"deeper_page_is_not_a_prefix", Table::Liste, Match::StartsWith, "http://site.com/page/deeper", {}},
+        LookupCase{"entry_without_first_label_misses_full_host", Table::Liste, Match::Contains, "www.bad.example.com", {}},
+        LookupCase{"capitals_found_by_lower_case", Table::Liste, Match::StartsWith, "http://caps.com/x",
+                   {QStringLiteral("HTTP://CAPS.COM/X")}},
+        LookupCase{"question_mark_is_any_character", Table::Liste, Match::StartsWith, "http://q.com/a?b",
+                   {QStringLiteral("http://q.com/axb")}},
+        LookupCase{"hash_is_any_digit", Table::Liste, Match::StartsWith, "http://d.com/v#", {QStringLiteral("http://d.com/v7")}},
+        LookupCase{"apostrophe_is_looked_up_like_any_character", Table::Liste, Match::StartsWith, "http://l'ecole.fr/",
+                   {QStringLiteral("http://l'ecole.fr/")}},
+        LookupCase{"unclosed_bracket_matches_itself", Table::Liste, Match::StartsWith, "http://x.com/[a",
+                   {QStringLiteral("http://x.com/[a")}},
+        LookupCase{"quote_and_sql_stay_data", Table::Liste, Match::Contains, "x' OR '1'='1", {}},
+        LookupCase{"white_list_contains_host", Table::Blanche, Match::Contains, "good.org", {QStringLiteral("www.good.org")}},
+        LookupCase{"white_list_misses_other_host", Table::Blanche, Match::Contains, "evil.org", {}}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SiteDatabaseTest, AnAddressIsStoredOnceWhateverItsCase)
+{
+    auto favoris = table(QStringLiteral("Favoris"));
+    add(*favoris, QStringLiteral("http://a.com/"));
+    for (const QString& again : {QStringLiteral("http://a.com/"), QStringLiteral("HTTP://A.COM/")}) {
+        ASSERT_TRUE(favoris->AddNew().ok());
+        ASSERT_TRUE(favoris->setField(QStringLiteral("URL"), again).ok());
+        const Status duplicate = favoris->Update();
+        EXPECT_FALSE(duplicate.ok());
+        EXPECT_EQ(duplicate.error(), QStringLiteral("UNIQUE constraint failed: Favoris.URL"));
+    }
+    EXPECT_EQ(urlsOf(*favoris), QStringList{QStringLiteral("http://a.com/")});
+}
+
+TEST_F(SiteDatabaseTest, TheCursorWalksStoredOrderThenKeyOrderAndSeesChangesMadeMeanwhile)
+{
+    auto liste = table(QStringLiteral("liste"));
+    for (const char* url : {"c.com", "a.com", "B.com"})
+        add(*liste, QString::fromLatin1(url));
+    EXPECT_EQ(urlsOf(*liste), (QStringList{QStringLiteral("c.com"), QStringLiteral("a.com"), QStringLiteral("B.com")}));
+
+    ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
+    ASSERT_TRUE(liste->MoveFirst().ok());
+    EXPECT_EQ(liste->field(QStringLiteral("URL")).value().toString(), QStringLiteral("a.com"));
+    add(*liste, QStringLiteral("b0.com"));
+    ASSERT_TRUE(liste->MoveNext().ok());
+    EXPECT_EQ(liste->field(QStringLiteral("URL")).value().toString(), QStringLiteral("B.com"));
+    ASSERT_TRUE(liste->MoveNext().ok());
+    EXPECT_EQ(liste->field(QStringLiteral("URL")).value().toString(), QStringLiteral("b0.com"));
+}
+
+TEST_F(SiteDatabaseTest, SeekFindsTheKeyIgnoringCaseAndDeleteRemovesIt)
+{
+    auto liste = table(QStringLiteral("liste"));
+    add(*liste, QStringLiteral("keep.com"));
+    add(*liste, QStringLiteral("gone.com"));
+    ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
+    ASSERT_TRUE(liste->Seek(QStringLiteral("="), QStringLiteral("GONE.com")).ok());
+    EXPECT_FALSE(liste->NoMatch());
+    ASSERT_TRUE(liste->Delete().ok());
+    EXPECT_EQ(liste->field(QStringLiteral("URL")).error(), QStringLiteral("Record is deleted."));
+    EXPECT_EQ(urlsOf(*liste), QStringList{QStringLiteral("keep.com")});
+}
+
+TEST_F(SiteDatabaseTest, DeleteAfterASeekThatFoundNothingFailsAndRemovesNothing)
+{
+    auto liste = table(QStringLiteral("liste"));
+    add(*liste, QStringLiteral("keep.com"));
+    ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
+    ASSERT_TRUE(liste->Seek(QStringLiteral("="), QStringLiteral("absent.com")).ok());
+    EXPECT_TRUE(liste->NoMatch());
+    EXPECT_EQ(liste->Delete().error(), QStringLiteral("No current record."));
+    EXPECT_EQ(urlsOf(*liste), QStringList{QStringLiteral("keep.com")});
+}
+
+TEST_F(SiteDatabaseTest, MisuseFailsWithADescription)
+{
+    auto liste = table(QStringLiteral("liste"));
+    EXPECT_TRUE(liste->isEOF());
+    EXPECT_EQ(liste->MoveFirst().error(), QStringLiteral("No current record."));
+    EXPECT_EQ(liste->MoveNext().error(), QStringLiteral("No current record."));
+    EXPECT_EQ(liste->Update().error(), QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    EXPECT_EQ(liste->setIndex(QStringLiteral("other")).error(), QStringLiteral("'other' isn't an index in this table."));
+    EXPECT_EQ(sites->OpenRecordset(QStringLiteral("nope")).error(), QStringLiteral("no such table: nope"));
+    auto settings = table(QStringLiteral("parametre"));
+    EXPECT_EQ(settings->field(QStringLiteral("nope")).error(), QStringLiteral("no such column: nope"));
+}
+
+TEST_F(SiteDatabaseTest, AnEditedSettingIsStoredAtOnce)
+{
+    auto settings = table(QStringLiteral("parametre"));
+    ASSERT_TRUE(settings->Edit().ok());
+    ASSERT_TRUE(settings->setField(QStringLiteral("nvctr"), 1).ok());
+    ASSERT_TRUE(settings->Update().ok());
+    settings->Close();
+
+    auto reopened = data.openSites()->OpenRecordset(QStringLiteral("parametre"));
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened.value()->field(QStringLiteral("nvctr")).value().toInt(), 1);
+}
+
+TEST_F(SiteDatabaseTest, CursorsFailCleanlyOnceTheDatabaseIsClosed)
+{
+    auto liste = table(QStringLiteral("liste"));
+    sites->Close();
+    EXPECT_FALSE(liste->MoveFirst().ok());
+    EXPECT_FALSE(liste->AddNew().ok());
+    EXPECT_FALSE(sites->OpenRecordset(QStringLiteral("liste")).ok());
+}
+
+TEST(SiteDatabaseOpen, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas)
+{
+    TempDataFolder data;
+    const QByteArray garbage(4096, 'x');
+    data.writeFile(QStringLiteral("sites.db"), garbage);
+    const auto opened = SiteDatabase::open(data.folder().sitesDatabase());
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), QStringLiteral("file is not a database"));
+    EXPECT_EQ(data.readFile(QStringLiteral("sites.db")), garbage);
+}
+
+TEST(SiteDatabaseOpen, AMissingFileIsReportedAndNotCreated)
+{
+    TempDataFolder data;
+    QFile::remove(data.folder().sitesDatabase());
+    const auto opened = SiteDatabase::open(data.folder().sitesDatabase());
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), QStringLiteral("unable to open database file"));
+    EXPECT_FALSE(QFile::exists(data.folder().sitesDatabase()));
+}
+
+} // namespace
