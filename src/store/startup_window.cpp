@@ -6,6 +6,7 @@
 #include "store/center_form.h"
 #include "store/site_database.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,13 @@ Form8::Form8(SystemServices services)
 
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &QWidget::close);
+}
+
+void Form8::closeEvent(QCloseEvent* event)
+{
+    // Unloading the window stops its timer with it.
+    Timer1->stop();
+    QWidget::closeEvent(event);
 }
 
 Form8::~Form8() = default;

@@ -23,6 +23,9 @@ public:
 
     QTimer* Timer1;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     SystemServices m_services;
     std::unique_ptr<Form1> m_form1;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The X desktop the end-to-end tests run on, seen and driven through the standard X tools.
+namespace desktop {
+
+// Output of a tool, or an empty text when it fails.
+QString run(const QString& program, const QStringList& arguments);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs);
+
+// Ids of the windows whose title matches the regular expression `title`.
+QStringList windowsNamed(const QString& title);
+// Types into the window as a person would, key by key.
+void typeInto(const QString& window, const QStringList& keystrokes);
+
+struct WindowState {
+    bool viewable = false;
+    int width = 0;
+    int height = 0;
+};
+WindowState stateOf(const QString& window);
+// Windows of the program (by the instance part of their class) on the screen, larger than an icon.
+QStringList visibleWindowsOfProgram(const QString& program);
+// Whether a window of the program sits inside the notification area.
+bool hasTrayIcon(const QString& program);
+
+} // namespace desktop

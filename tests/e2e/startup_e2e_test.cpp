@@ -1,0 +1,98 @@
+#include "desktop.h"
+#include "qt_printers.h"
+#include "store/settings_record.h"
+#include "store/site_database.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTolvane = QStringLiteral(TOLVANE_BINARY);
+const QString kProgram = QStringLiteral("tolvane");
+
+class StartupE2E : public testing::Test {
+protected:
+    void start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        tolvane.setProcessEnvironment(environment);
+        tolvane.setProcessChannelMode(QProcess::ForwardedChannels);
+        tolvane.start(kTolvane, {});
+        ASSERT_TRUE(tolvane.waitForStarted());
+    }
+
+    void TearDown() override
+    {
+        tolvane.terminate();
+        if (!tolvane.waitForFinished(5000))
+            tolvane.kill();
+        tolvane.waitForFinished();
+    }
+
+    QString dataFile(const QString& name) const { return home.path() + QStringLiteral("/vardel/") + name; }
+
+    void expectStartUpPicture()
+    {
+        EXPECT_TRUE(desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+            << "the start-up picture never showed";
+    }
+
+    // Once the start-up picture has closed itself, Sentrel shows nothing but its icon.
+    void expectSettledInTheTray()
+    {
+        EXPECT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(kProgram); }, 10000));
+        EXPECT_TRUE(desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+            << "a window of Sentrel stays on the screen";
+        EXPECT_EQ(tolvane.state(), QProcess::Running) << "Sentrel ended when its start-up picture closed";
+        EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
+    }
+
+    QTemporaryDir home;
+    QProcess tolvane;
+};
+
+TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
+{
+    start();
+    QStringList dialog;
+    ASSERT_TRUE(desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty(); }, 20000));
+    expectStartUpPicture();
+    desktop::typeInto(dialog.first(), {QStringLiteral("Maison42"), QStringLiteral("Tab"), QStringLiteral("Maison42"),
+                                       QStringLiteral("Return")});
+
+    ASSERT_TRUE(desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    QFile code(dataFile(QStringLiteral("code.hash")));
+    ASSERT_TRUE(code.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(code.readAll().startsWith("$argon2id$"));
+
+    auto sites = SiteDatabase::open(dataFile(QStringLiteral("sites.db")));
+    ASSERT_TRUE(sites.ok()) << sites.error().toStdString();
+    const SettingsRecord settings = readSettingsRecord(*sites.value());
+    EXPECT_EQ(settings.level, std::optional<qint16>(3));
+    EXPECT_TRUE(settings.popup);
+    EXPECT_FALSE(settings.whiteList);
+
+    expectSettledInTheTray();
+}
+
+TEST_F(StartupE2E, ALaterStartAsksNothingAndSettlesInTheTray)
+{
+    start();
+    QStringList dialog;
+    ASSERT_TRUE(desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty(); }, 20000));
+    desktop::typeInto(dialog.first(), {QStringLiteral("Chat"), QStringLiteral("Tab"), QStringLiteral("Chat"), QStringLiteral("Return")});
+    ASSERT_TRUE(desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    TearDown();
+
+    start();
+    expectStartUpPicture();
+    expectSettledInTheTray();
+    EXPECT_TRUE(desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "filter/secret_code.h"
+#include "fixed_clock.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "temp_data_folder.h"
+
+#include <gtest/gtest.h>
+
+// A data folder of its own, scripted message boxes, a fixed clock, and a record of how the
+// process was asked to end, for the windows under test.
+class GuiFixture : public testing::Test {
+protected:
+    static constexpr const char* kCode = "Maison42";
+
+    SystemServices services()
+    {
+        return {data.folder(), dialogs, clock, [this](int status) { endedWith.push_back(status); }};
+    }
+
+    // The code the parent chose at an earlier start; hashing is slow, so it is done once.
+    void storeSecretCode()
+    {
+        static const SecretCode code = SecretCode::fromCode(QString::fromLatin1(kCode));
+        ASSERT_TRUE(writeSecretCode(data.folder().secretCodeFile(), code).ok());
+    }
+
+    std::unique_ptr<Form1> loadedMainWindow()
+    {
+        storeSecretCode();
+        auto form = std::make_unique<Form1>(data.openSites(), services());
+        EXPECT_TRUE(form->Form_Load());
+        return form;
+    }
+
+    TempDataFolder data;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    std::vector<int> endedWith;
+};
