@@ -14,11 +14,12 @@ int main(int argc, char* argv[])
     MessageBoxDialogs dialogs;
     SystemClock clock;
     const DataFolder folder(DataFolder::defaultPath());
-    const QString delivered = findDeliveredContent(
-        {QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
-         QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
+    const QString delivered =
+        findDeliveredContent({QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
+                              QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
     if (const Status provisioned = provisionDataFolder(folder, delivered); !provisioned.ok()) {
-        dialogs.show({QStringLiteral("Sentrel cannot prepare its data folder %1.\n\n%2").arg(folder.path(), provisioned.error()),
+        dialogs.show({QStringLiteral("Sentrel cannot prepare its data folder %1.\n\n%2")
+                          .arg(folder.path(), provisioned.error()),
                       QStringLiteral("Sentrel"), Dialogs::Icon::Critical});
         return 1;
     }

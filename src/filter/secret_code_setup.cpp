@@ -20,9 +20,10 @@ std::optional<SecretCode> obtainSecretCode(const QString& path, Dialogs& dialogs
         return stored.code;
     case StoredSecretCode::State::Unusable:
         tell(dialogs, parent,
-             QStringLiteral("The secret code kept in %1 cannot be used: %2.\n\nSentrel goes on filtering, but its "
-                            "settings stay locked and no code can unlock them or quit it. To choose a new code, "
-                            "remove that file and start Sentrel again.")
+             QStringLiteral(
+                 "The secret code kept in %1 cannot be used: %2.\n\nSentrel goes on filtering, but its "
+                 "settings stay locked and no code can unlock them or quit it. To choose a new code, "
+                 "remove that file and start Sentrel again.")
                  .arg(path, stored.problem));
         return SecretCode();
     case StoredSecretCode::State::Missing:
@@ -32,8 +33,9 @@ std::optional<SecretCode> obtainSecretCode(const QString& path, Dialogs& dialogs
     ChooseCodeDialog dialog(dialogs, parent);
     if (dialog.exec() != QDialog::Accepted) {
         tell(dialogs, parent,
-             QStringLiteral("Sentrel needs a secret code to protect its settings, so it will not start without "
-                            "one. Start it again to choose the code."));
+             QStringLiteral(
+                 "Sentrel needs a secret code to protect its settings, so it will not start without "
+                 "one. Start it again to choose the code."));
         return std::nullopt;
     }
     const SecretCode code = SecretCode::fromCode(dialog.chosenCode());

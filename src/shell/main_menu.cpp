@@ -26,7 +26,8 @@ QAction* subMenu(QMenu* menu, const QString& caption, QMenu*& child)
 
 } // namespace
 
-Form1Menu::Form1Menu(QWidget* owner) : menu_sentrel(new QMenu(QStringLiteral("&Option"), owner))
+Form1Menu::Form1Menu(QWidget* owner)
+    : menu_sentrel(new QMenu(QStringLiteral("&Option"), owner))
 {
     QMenu* const m = menu_sentrel;
     m_reglage = item(m, QStringLiteral("Enable the reglage time of connection"), Lock::Locked, Tick::Off);

@@ -12,7 +12,8 @@ namespace {
 
 Status copyTree(const QString& from, const QString& to)
 {
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(entry.filePath());
@@ -22,8 +23,8 @@ Status copyTree(const QString& from, const QString& to)
         } else if (entry.fileName() != QLatin1String(".keep")) {
             QFile source(entry.filePath());
             if (!source.copy(target))
-                return Status::failure(
-                    QStringLiteral("Cannot copy %1 to %2: %3").arg(entry.filePath(), target, source.errorString()));
+                return Status::failure(QStringLiteral("Cannot copy %1 to %2: %3")
+                                           .arg(entry.filePath(), target, source.errorString()));
             // Delivered files may be read-only in an installation; the parent's copies must not be.
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         }
@@ -56,7 +57,8 @@ Status provisionDataFolder(const DataFolder& folder, const QString& deliveredCon
     if (target.exists())
         return Status::success();
     if (deliveredContent.isEmpty())
-        return Status::failure(QStringLiteral("The files to put in %1 were not found with the program.").arg(folder.path()));
+        return Status::failure(
+            QStringLiteral("The files to put in %1 were not found with the program.").arg(folder.path()));
     if (!QDir().mkpath(target.absolutePath()))
         return Status::failure(QStringLiteral("Cannot create the folder %1.").arg(target.absolutePath()));
 
@@ -64,7 +66,8 @@ Status provisionDataFolder(const DataFolder& folder, const QString& deliveredCon
     // no half-made folder that a later start would take as complete.
     QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.vardel-XXXXXX"));
     if (!staging.isValid())
-        return Status::failure(QStringLiteral("Cannot create a folder in %1: %2").arg(target.absolutePath(), staging.errorString()));
+        return Status::failure(QStringLiteral("Cannot create a folder in %1: %2")
+                                   .arg(target.absolutePath(), staging.errorString()));
     if (Status copied = copyTree(deliveredContent, staging.path()); !copied.ok())
         return copied;
     const DataFolder staged(staging.path());

@@ -9,7 +9,10 @@
 // second installation can each use their own.
 class DataFolder {
 public:
-    explicit DataFolder(QString path) : m_path(std::move(path)) {}
+    explicit DataFolder(QString path)
+        : m_path(std::move(path))
+    {
+    }
 
     // $XDG_DATA_HOME/vardel, or ~/.local/share/vardel when the variable is unset.
     static QString defaultPath();

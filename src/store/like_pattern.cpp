@@ -55,8 +55,8 @@ qsizetype LikePattern::parseSet(const std::u32string& pattern, qsizetype open)
         m_tokens.emplace_back(Kind::Literal, U'[');
         return open;
     }
-    std::u32string body = pattern.substr(static_cast<std::size_t>(open) + 1,
-                                         close - static_cast<std::size_t>(open) - 1);
+    std::u32string body =
+        pattern.substr(static_cast<std::size_t>(open) + 1, close - static_cast<std::size_t>(open) - 1);
     if (body.empty()) {
         m_tokens.emplace_back(Kind::Empty);
         return static_cast<qsizetype>(close);

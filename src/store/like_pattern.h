@@ -21,7 +21,11 @@ private:
     };
     enum class Kind { AnyRun, AnyOne, Digit, Literal, Set, Empty };
     struct Token {
-        explicit Token(Kind k, char32_t c = 0) : kind(k), literal(c) {}
+        explicit Token(Kind k, char32_t c = 0)
+            : kind(k)
+            , literal(c)
+        {
+        }
         Kind kind;
         char32_t literal = 0;
         std::vector<CharRange> ranges;

@@ -12,7 +12,7 @@ QueryCursor::QueryCursor(std::shared_ptr<SqliteConnection> connection, const QSt
 }
 
 Result<std::unique_ptr<QueryCursor>> QueryCursor::open(std::shared_ptr<SqliteConnection> connection,
-                                                         const QString& sql, const QVariantList& values)
+                                                       const QString& sql, const QVariantList& values)
 {
     std::unique_ptr<QueryCursor> cursor(new QueryCursor(std::move(connection), sql, values));
     if (!cursor->m_statement.prepared())

@@ -10,7 +10,7 @@
 class QueryCursor {
 public:
     static Result<std::unique_ptr<QueryCursor>> open(std::shared_ptr<SqliteConnection> connection,
-                                                       const QString& sql, const QVariantList& values);
+                                                     const QString& sql, const QVariantList& values);
 
     qint64 RecordCount() const { return m_reached; }
     bool isEOF() const { return m_eof; }

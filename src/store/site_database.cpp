@@ -49,12 +49,13 @@ Result<std::unique_ptr<TableCursor>> SiteDatabase::OpenRecordset(const QString& 
 }
 
 Result<std::unique_ptr<QueryCursor>> SiteDatabase::selectUrls(UrlTable table, UrlMatch match,
-                                                                const QString& value)
+                                                              const QString& value)
 {
     const QString tableName = table == UrlTable::Liste ? QStringLiteral("liste") : QStringLiteral("blanche");
-    const QString pattern = (match == UrlMatch::Contains ? QStringLiteral("*") : QString()) + value + QLatin1Char('*');
-    return QueryCursor::open(m_connection,
-                             QStringLiteral("SELECT * FROM %1 WHERE url_like(?1, URL)").arg(tableName), {pattern});
+    const QString pattern =
+        (match == UrlMatch::Contains ? QStringLiteral("*") : QString()) + value + QLatin1Char('*');
+    return QueryCursor::open(
+        m_connection, QStringLiteral("SELECT * FROM %1 WHERE url_like(?1, URL)").arg(tableName), {pattern});
 }
 
 void SiteDatabase::Close()

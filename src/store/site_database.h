@@ -25,7 +25,10 @@ public:
     void Close();
 
 private:
-    explicit SiteDatabase(std::shared_ptr<SqliteConnection> connection) : m_connection(std::move(connection)) {}
+    explicit SiteDatabase(std::shared_ptr<SqliteConnection> connection)
+        : m_connection(std::move(connection))
+    {
+    }
 
     std::shared_ptr<SqliteConnection> m_connection;
 };

@@ -42,7 +42,8 @@ Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString& 
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString error = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        QString error =
+            db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         return Result<std::shared_ptr<SqliteConnection>>::failure(error);
     }
@@ -56,7 +57,8 @@ Result<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString& 
     sqlite3_create_function_v2(db, "url_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, urlLike,
                                nullptr, nullptr, nullptr);
     // SQLite opens lazily: reading the schema is what tells a database from any other file.
-    if (const Status probe = connection->execute(QStringLiteral("SELECT count(*) FROM sqlite_master")); !probe.ok())
+    if (const Status probe = connection->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        !probe.ok())
         return Result<std::shared_ptr<SqliteConnection>>::failure(probe.error());
     return connection;
 }
@@ -94,15 +96,16 @@ Status SqliteConnection::execute(const QString& sql)
     return statement.failed() ? Status::failure(statement.error()) : Status::success();
 }
 
-Statement::Statement(const SqliteConnection& connection, const QString& sql) : m_connection(connection)
+Statement::Statement(const SqliteConnection& connection, const QString& sql)
+    : m_connection(connection)
 {
     if (!connection.isOpen()) {
         m_error = kClosedDatabaseError;
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt,
+                           nullptr) != SQLITE_OK) {
         m_error = connection.lastError();
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -134,7 +137,8 @@ void Statement::bind(int position, const QVariant& value)
         break;
     default: {
         const QString text = value.toString();
-        sqlite3_bind_text16(m_stmt, position, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(m_stmt, position, text.utf16(), static_cast<int>(text.size() * 2),
+                            SQLITE_TRANSIENT);
     }
     }
 }

@@ -29,7 +29,10 @@ public:
     int changes() const;
 
 private:
-    explicit SqliteConnection(sqlite3* db) : m_db(db) {}
+    explicit SqliteConnection(sqlite3* db)
+        : m_db(db)
+    {
+    }
 
     sqlite3* m_db;
 };

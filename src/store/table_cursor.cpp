@@ -18,7 +18,7 @@ TableCursor::TableCursor(std::shared_ptr<SqliteConnection> connection, QString t
 }
 
 Result<std::unique_ptr<TableCursor>> TableCursor::open(std::shared_ptr<SqliteConnection> connection,
-                                                         const QString& table)
+                                                       const QString& table)
 {
     {
         Statement probe(*connection, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(table)));
@@ -62,8 +62,8 @@ Status TableCursor::MoveFirst()
         return Status::failure(kClosedDatabaseError);
     m_editMode = EditMode::None;
     const Status moved = moveTo(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %1 LIMIT 1")
-                                      .arg(orderColumns(), quotedIdentifier(m_table)),
-                                  {});
+                                    .arg(orderColumns(), quotedIdentifier(m_table)),
+                                {});
     if (moved.ok() && m_eof)
         return Status::failure(kNoCurrentRecordError);
     return moved;
@@ -143,16 +143,17 @@ Status TableCursor::Update()
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int position = static_cast<int>(columns.size()) + 1;
         columns << quotedIdentifier(it.key());
-        assignments << (mode == EditMode::Adding ? QStringLiteral("?%1").arg(position)
-                                           : QStringLiteral("%1 = ?%2").arg(columns.last()).arg(position));
+        assignments << (mode == EditMode::Adding
+                            ? QStringLiteral("?%1").arg(position)
+                            : QStringLiteral("%1 = ?%2").arg(columns.last()).arg(position));
     }
-    const QString sql =
-        mode == EditMode::Adding
-            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedIdentifier(m_table), columns.join(QLatin1Char(',')), assignments.join(QLatin1Char(',')))
-            : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                  .arg(quotedIdentifier(m_table), assignments.join(QLatin1Char(',')))
-                  .arg(columns.size() + 1);
+    const QString sql = mode == EditMode::Adding
+                            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quotedIdentifier(m_table), columns.join(QLatin1Char(',')),
+                                       assignments.join(QLatin1Char(',')))
+                            : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                  .arg(quotedIdentifier(m_table), assignments.join(QLatin1Char(',')))
+                                  .arg(columns.size() + 1);
     Statement statement(*m_connection, sql);
     if (!statement.prepared())
         return Status::failure(statement.error());
@@ -190,8 +191,8 @@ Status TableCursor::Seek(const QString& comparison, const QVariant& key)
     if (comparison != QLatin1String("="))
         return Status::failure(QStringLiteral("Seek comparison '%1' is not supported.").arg(comparison));
     m_editMode = EditMode::None;
-    const Status moved = moveTo(QStringLiteral("SELECT rowid, URL FROM %1 WHERE URL = ?1").arg(quotedIdentifier(m_table)),
-                                  {key});
+    const Status moved = moveTo(
+        QStringLiteral("SELECT rowid, URL FROM %1 WHERE URL = ?1").arg(quotedIdentifier(m_table)), {key});
     if (!moved.ok())
         return moved;
     m_noMatch = m_eof;
@@ -206,7 +207,8 @@ Status TableCursor::Delete()
         return Status::failure(kClosedDatabaseError);
     if (!m_current)
         return Status::failure(kNoCurrentRecordError);
-    Statement statement(*m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedIdentifier(m_table)));
+    Statement statement(*m_connection,
+                        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedIdentifier(m_table)));
     statement.bind(1, m_current->rowid);
     statement.step();
     if (!statement.prepared() || statement.failed())

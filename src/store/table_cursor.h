@@ -14,7 +14,7 @@
 class TableCursor {
 public:
     static Result<std::unique_ptr<TableCursor>> open(std::shared_ptr<SqliteConnection> connection,
-                                                       const QString& table);
+                                                     const QString& table);
 
     // `EOF` itself is a macro of the C library; this is the same end-of-table test.
     bool isEOF() const { return m_eof; }

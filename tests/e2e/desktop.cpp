@@ -42,7 +42,8 @@ void typeInto(const QString& window, const QStringList& keystrokes)
         if (keystroke == QLatin1String("Tab") || keystroke == QLatin1String("Return"))
             run(QStringLiteral("xdotool"), {QStringLiteral("key"), keystroke});
         else
-            run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), keystroke});
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), keystroke});
     }
 }
 
@@ -59,8 +60,9 @@ WindowState stateOf(const QString& window)
 QStringList visibleWindowsOfProgram(const QString& program)
 {
     QStringList visible;
-    const QStringList windows = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"), program})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList windows =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"), program})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& window : windows) {
         const WindowState state = stateOf(window);
         if (state.viewable && state.width > 64 && state.height > 64)
@@ -72,10 +74,13 @@ QStringList visibleWindowsOfProgram(const QString& program)
 bool hasTrayIcon(const QString& program)
 {
     // The notification-area host holds the icons it shows as windows of its own tree.
-    const QStringList hosts = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList hosts =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& host : hosts) {
-        const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), host});
+        const QString tree =
+            run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), host});
         if (tree.contains(QStringLiteral("(\"%1\"").arg(program)))
             return true;
     }

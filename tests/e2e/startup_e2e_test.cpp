@@ -38,7 +38,8 @@ protected:
 
     void expectStartUpPicture()
     {
-        EXPECT_TRUE(desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+        EXPECT_TRUE(
+            desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
             << "the start-up picture never showed";
     }
 
@@ -46,7 +47,8 @@ protected:
     void expectSettledInTheTray()
     {
         EXPECT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(kProgram); }, 10000));
-        EXPECT_TRUE(desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+        EXPECT_TRUE(
+            desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
             << "a window of Sentrel stays on the screen";
         EXPECT_EQ(tolvane.state(), QProcess::Running) << "Sentrel ended when its start-up picture closed";
         EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
@@ -60,12 +62,17 @@ TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
 {
     start();
     QStringList dialog;
-    ASSERT_TRUE(desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty(); }, 20000));
+    ASSERT_TRUE(desktop::waitFor(
+        [&] {
+            return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty();
+        },
+        20000));
     expectStartUpPicture();
-    desktop::typeInto(dialog.first(), {QStringLiteral("Maison42"), QStringLiteral("Tab"), QStringLiteral("Maison42"),
-                                       QStringLiteral("Return")});
+    desktop::typeInto(dialog.first(), {QStringLiteral("Maison42"), QStringLiteral("Tab"),
+                                       QStringLiteral("Maison42"), QStringLiteral("Return")});
 
-    ASSERT_TRUE(desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    ASSERT_TRUE(
+        desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
     QFile code(dataFile(QStringLiteral("code.hash")));
     ASSERT_TRUE(code.open(QIODevice::ReadOnly));
     EXPECT_TRUE(code.readAll().startsWith("$argon2id$"));
@@ -84,9 +91,15 @@ TEST_F(StartupE2E, ALaterStartAsksNothingAndSettlesInTheTray)
 {
     start();
     QStringList dialog;
-    ASSERT_TRUE(desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty(); }, 20000));
-    desktop::typeInto(dialog.first(), {QStringLiteral("Chat"), QStringLiteral("Tab"), QStringLiteral("Chat"), QStringLiteral("Return")});
-    ASSERT_TRUE(desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    ASSERT_TRUE(desktop::waitFor(
+        [&] {
+            return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty();
+        },
+        20000));
+    desktop::typeInto(dialog.first(), {QStringLiteral("Chat"), QStringLiteral("Tab"), QStringLiteral("Chat"),
+                                       QStringLiteral("Return")});
+    ASSERT_TRUE(
+        desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
     TearDown();
 
     start();

@@ -55,7 +55,8 @@ TEST_F(SecretCodeSetupTest, AMismatchOrAnEmptyCodeIsExplainedAndAskedAgain)
     EXPECT_TRUE(code->accepts(QStringLiteral("CHAT")));
     EXPECT_FALSE(code->accepts(QStringLiteral("Maison42")));
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("The two codes are not the same. Type the same code in both boxes."));
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("The two codes are not the same. Type the same code in both boxes."));
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("The secret code cannot be empty."));
 }
 

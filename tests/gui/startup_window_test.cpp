@@ -44,7 +44,8 @@ TEST_F(StartupWindowTest, SitsInTheMiddleOfTheScreenByItsInnerSize)
     Form8 form8(services());
     form8.Form_Load();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form8.pos(), QPoint((screen.width() - form8.width()) / 2, (screen.height() - form8.height()) / 2));
+    EXPECT_EQ(form8.pos(),
+              QPoint((screen.width() - form8.width()) / 2, (screen.height() - form8.height()) / 2));
 }
 
 TEST_F(StartupWindowTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas)

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-TempDataFolder::TempDataFolder() : m_folder(m_root.path() + QStringLiteral("/vardel"))
+TempDataFolder::TempDataFolder()
+    : m_folder(m_root.path() + QStringLiteral("/vardel"))
 {
     const Status made = provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
     if (!made.ok())

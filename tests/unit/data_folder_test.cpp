@@ -30,19 +30,21 @@ TEST(DataFolder, AFirstStartBuildsTheWholeFolder)
 {
     TempDataFolder data;
     const QString root = data.folder().path();
-    for (const char* entry : {"interdit.htm", "plan.don", "programme.don", "tolvane.conf", "music/welcome.wav",
-                              "music/arabic", "music/rharbi", "music/rai", "music/chaabi", "music/hindi", "music/Coran",
-                              "clip"})
+    for (const char* entry :
+         {"interdit.htm", "plan.don", "programme.don", "tolvane.conf", "music/welcome.wav", "music/arabic",
+          "music/rharbi", "music/rai", "music/chaabi", "music/hindi", "music/Coran", "clip"})
         EXPECT_TRUE(QFile::exists(root + QLatin1Char('/') + QString::fromLatin1(entry))) << entry;
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/music/rai/.keep")));
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray());
-    EXPECT_EQ(data.readFile(QStringLiteral("plan.don")),
-              QByteArray("2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;5-01:00:00 - 00:00:00;"
-                         "6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;1-01:00:00 - 00:00:00;\r\n"));
+    EXPECT_EQ(
+        data.readFile(QStringLiteral("plan.don")),
+        QByteArray("2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;5-01:00:00 - 00:00:00;"
+                   "6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;1-01:00:00 - 00:00:00;\r\n"));
     EXPECT_TRUE(data.openSites() != nullptr);
     // Nothing of the staging is left beside the folder.
-    EXPECT_EQ(QDir(root + QStringLiteral("/..")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("vardel")});
+    EXPECT_EQ(
+        QDir(root + QStringLiteral("/..")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("vardel")});
 }
 
 TEST(DataFolder, AnExistingFolderIsNeitherOverwrittenNorCompleted)

@@ -27,17 +27,24 @@ TEST_P(PlanFileTest, KeepsEveryPiece)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanFileTest,
-    testing::Values(
-        PlanCase{"two_entries", QStringLiteral("2-08:00:00 - 12:00:00;3-09:00:00 - 10:00:00;"),
-                 {QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("3-09:00:00 - 10:00:00"), QString()},
-                 QStringLiteral("2-08:00:00 - 12:00:00\r\n3-09:00:00 - 10:00:00\r\n\r\n")},
-        PlanCase{"one_entry_and_line_end", QStringLiteral("2-08:00:00 - 12:00:00;\r\n"),
-                 {QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("\r\n")},
-                 QStringLiteral("2-08:00:00 - 12:00:00\r\n\r\n\r\n")},
-        PlanCase{"empty_pieces_kept", QStringLiteral(";;"), {QString(), QString(), QString()},
-                 QStringLiteral("\r\n\r\n\r\n")},
-        PlanCase{"line_end_only", QStringLiteral("\r\n"), {QStringLiteral("\r\n")}, QStringLiteral("\r\n\r\n")},
-        PlanCase{"empty", QString(), {}, QString()}),
+    testing::Values(PlanCase{"two_entries",
+                             QStringLiteral("2-08:00:00 - 12:00:00;3-09:00:00 - 10:00:00;"),
+                             {QStringLiteral("2-08:00:00 - 12:00:00"),
+                              QStringLiteral("3-09:00:00 - 10:00:00"), QString()},
+                             QStringLiteral("2-08:00:00 - 12:00:00\r\n3-09:00:00 - 10:00:00\r\n\r\n")},
+                    PlanCase{"one_entry_and_line_end",
+                             QStringLiteral("2-08:00:00 - 12:00:00;\r\n"),
+                             {QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("\r\n")},
+                             QStringLiteral("2-08:00:00 - 12:00:00\r\n\r\n\r\n")},
+                    PlanCase{"empty_pieces_kept",
+                             QStringLiteral(";;"),
+                             {QString(), QString(), QString()},
+                             QStringLiteral("\r\n\r\n\r\n")},
+                    PlanCase{"line_end_only",
+                             QStringLiteral("\r\n"),
+                             {QStringLiteral("\r\n")},
+                             QStringLiteral("\r\n\r\n")},
+                    PlanCase{"empty", QString(), {}, QString()}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.label); });
 
 TEST(PlanFile, AMissingFileIsAnEmptyPlan)

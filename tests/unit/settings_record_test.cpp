@@ -7,7 +7,7 @@ namespace {
 
 struct SettingsCase {
     const char* label;
-    const char* values;  // empty: no record at all
+    const char* values; // empty: no record at all
     std::optional<qint16> level;
     bool popup;
     bool whiteList;

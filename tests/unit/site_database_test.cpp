@@ -73,8 +73,9 @@ protected:
     void SetUp() override
     {
         auto liste = table(QStringLiteral("liste"));
-        for (const char* url : {"http://site.com/page", "bad.example.com", "HTTP://CAPS.COM/X", "http://q.com/axb",
-                                "http://l'ecole.fr/", "http://x.com/[a", "http://d.com/v7"})
+        for (const char* url :
+             {"http://site.com/page", "bad.example.com", "HTTP://CAPS.COM/X", "http://q.com/axb",
+              "http://l'ecole.fr/", "http://x.com/[a", "http://d.com/v7"})
             add(*liste, QString::fromUtf8(url));
         add(*table(QStringLiteral("blanche")), QStringLiteral("www.good.org"));
     }
@@ -94,24 +95,59 @@ using Match = SiteDatabase::UrlMatch;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookupTest,
-    testing::Values(
-        LookupCase{"full_address_by_prefix", Table::Liste, Match::StartsWith, "http://site.com/page",
-                   {QStringLiteral("http://site.com/page")}},
-        LookupCase{"same_host_by_host", Table::Liste, Match::Contains, "site.com", {QStringLiteral("http://site.com/page")}},
-        LookupCase{"deeper_page_is_not_a_prefix", Table::Liste, Match::StartsWith, "http://site.com/page/deeper", {}},
-        LookupCase{"entry_without_first_label_misses_full_host", Table::Liste, Match::Contains, "www.bad.example.com", {}},
-        LookupCase{"capitals_found_by_lower_case", Table::Liste, Match::StartsWith, "http://caps.com/x",
-                   {QStringLiteral("HTTP://CAPS.COM/X")}},
-        LookupCase{"question_mark_is_any_character", Table::Liste, Match::StartsWith, "http://q.com/a?b",
-                   {QStringLiteral("http://q.com/axb")}},
-        LookupCase{"hash_is_any_digit", Table::Liste, Match::StartsWith, "http://d.com/v#", {QStringLiteral("http://d.com/v7")}},
-        LookupCase{"apostrophe_is_looked_up_like_any_character", Table::Liste, Match::StartsWith, "http://l'ecole.fr/",
-                   {QStringLiteral("http://l'ecole.fr/")}},
-        LookupCase{"unclosed_bracket_matches_itself", Table::Liste, Match::StartsWith, "http://x.com/[a",
-                   {QStringLiteral("http://x.com/[a")}},
-        LookupCase{"quote_and_sql_stay_data", Table::Liste, Match::Contains, "x' OR '1'='1", {}},
-        LookupCase{"white_list_contains_host", Table::Blanche, Match::Contains, "good.org", {QStringLiteral("www.good.org")}},
-        LookupCase{"white_list_misses_other_host", Table::Blanche, Match::Contains, "evil.org", {}}),
+    testing::Values(LookupCase{"full_address_by_prefix",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://site.com/page",
+                               {QStringLiteral("http://site.com/page")}},
+                    LookupCase{"same_host_by_host",
+                               Table::Liste,
+                               Match::Contains,
+                               "site.com",
+                               {QStringLiteral("http://site.com/page")}},
+                    LookupCase{"deeper_page_is_not_a_prefix",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://site.com/page/deeper",
+                               {}},
+                    LookupCase{"entry_without_first_label_misses_full_host",
+                               Table::Liste,
+                               Match::Contains,
+                               "www.bad.example.com",
+                               {}},
+                    LookupCase{"capitals_found_by_lower_case",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://caps.com/x",
+                               {QStringLiteral("HTTP://CAPS.COM/X")}},
+                    LookupCase{"question_mark_is_any_character",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://q.com/a?b",
+                               {QStringLiteral("http://q.com/axb")}},
+                    LookupCase{"hash_is_any_digit",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://d.com/v#",
+                               {QStringLiteral("http://d.com/v7")}},
+                    LookupCase{"apostrophe_is_looked_up_like_any_character",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://l'ecole.fr/",
+                               {QStringLiteral("http://l'ecole.fr/")}},
+                    LookupCase{"unclosed_bracket_matches_itself",
+                               Table::Liste,
+                               Match::StartsWith,
+                               "http://x.com/[a",
+                               {QStringLiteral("http://x.com/[a")}},
+                    LookupCase{"quote_and_sql_stay_data", Table::Liste, Match::Contains, "x' OR '1'='1", {}},
+                    LookupCase{"white_list_contains_host",
+                               Table::Blanche,
+                               Match::Contains,
+                               "good.org",
+                               {QStringLiteral("www.good.org")}},
+                    LookupCase{
+                        "white_list_misses_other_host", Table::Blanche, Match::Contains, "evil.org", {}}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SiteDatabaseTest, AnAddressIsStoredOnceWhateverItsCase)
@@ -133,7 +169,8 @@ TEST_F(SiteDatabaseTest, TheCursorWalksStoredOrderThenKeyOrderAndSeesChangesMade
     auto liste = table(QStringLiteral("liste"));
     for (const char* url : {"c.com", "a.com", "B.com"})
         add(*liste, QString::fromLatin1(url));
-    EXPECT_EQ(urlsOf(*liste), (QStringList{QStringLiteral("c.com"), QStringLiteral("a.com"), QStringLiteral("B.com")}));
+    EXPECT_EQ(urlsOf(*liste),
+              (QStringList{QStringLiteral("c.com"), QStringLiteral("a.com"), QStringLiteral("B.com")}));
 
     ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
     ASSERT_TRUE(liste->MoveFirst().ok());
@@ -176,7 +213,8 @@ TEST_F(SiteDatabaseTest, MisuseFailsWithADescription)
     EXPECT_EQ(liste->MoveFirst().error(), QStringLiteral("No current record."));
     EXPECT_EQ(liste->MoveNext().error(), QStringLiteral("No current record."));
     EXPECT_EQ(liste->Update().error(), QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    EXPECT_EQ(liste->setIndex(QStringLiteral("other")).error(), QStringLiteral("'other' isn't an index in this table."));
+    EXPECT_EQ(liste->setIndex(QStringLiteral("other")).error(),
+              QStringLiteral("'other' isn't an index in this table."));
     EXPECT_EQ(sites->OpenRecordset(QStringLiteral("nope")).error(), QStringLiteral("no such table: nope"));
     auto settings = table(QStringLiteral("parametre"));
     EXPECT_EQ(settings->field(QStringLiteral("nope")).error(), QStringLiteral("no such column: nope"));
