@@ -13,6 +13,7 @@ namespace {
 
 const QString kTolvane = QStringLiteral(TOLVANE_BINARY);
 const QString kProgram = QStringLiteral("tolvane");
+const QString kCodeDialogTitle = QStringLiteral("^Sentrel - Secret code$");
 
 class StartupE2E : public testing::Test {
 protected:
@@ -54,6 +55,22 @@ protected:
         EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
     }
 
+    // The id of the code dialog once it is up, or an empty text.
+    QString codeDialog()
+    {
+        QStringList dialogs;
+        desktop::waitFor([&] { return !(dialogs = desktop::windowsNamed(kCodeDialogTitle)).isEmpty(); },
+                         20000);
+        return dialogs.value(0);
+    }
+
+    void chooseCode(const QString& dialog, const QString& code)
+    {
+        desktop::typeInto(dialog, {code, QStringLiteral("Tab"), code, QStringLiteral("Return")});
+        ASSERT_TRUE(
+            desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    }
+
     QTemporaryDir home;
     QProcess tolvane;
 };
@@ -61,18 +78,11 @@ protected:
 TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
 {
     start();
-    QStringList dialog;
-    ASSERT_TRUE(desktop::waitFor(
-        [&] {
-            return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty();
-        },
-        20000));
+    const QString dialog = codeDialog();
+    ASSERT_FALSE(dialog.isEmpty()) << "no code dialog at the first start";
     expectStartUpPicture();
-    desktop::typeInto(dialog.first(), {QStringLiteral("Maison42"), QStringLiteral("Tab"),
-                                       QStringLiteral("Maison42"), QStringLiteral("Return")});
+    chooseCode(dialog, QStringLiteral("Maison42"));
 
-    ASSERT_TRUE(
-        desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
     QFile code(dataFile(QStringLiteral("code.hash")));
     ASSERT_TRUE(code.open(QIODevice::ReadOnly));
     EXPECT_TRUE(code.readAll().startsWith("$argon2id$"));
@@ -90,22 +100,13 @@ TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
 TEST_F(StartupE2E, ALaterStartAsksNothingAndSettlesInTheTray)
 {
     start();
-    QStringList dialog;
-    ASSERT_TRUE(desktop::waitFor(
-        [&] {
-            return !(dialog = desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$"))).isEmpty();
-        },
-        20000));
-    desktop::typeInto(dialog.first(), {QStringLiteral("Chat"), QStringLiteral("Tab"), QStringLiteral("Chat"),
-                                       QStringLiteral("Return")});
-    ASSERT_TRUE(
-        desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+    chooseCode(codeDialog(), QStringLiteral("Chat"));
     TearDown();
 
     start();
     expectStartUpPicture();
     expectSettledInTheTray();
-    EXPECT_TRUE(desktop::windowsNamed(QStringLiteral("^Sentrel - Secret code$")).isEmpty());
+    EXPECT_TRUE(desktop::windowsNamed(kCodeDialogTitle).isEmpty());
 }
 
 } // namespace

@@ -7,15 +7,8 @@
 
 namespace {
 
-QStringList urlsOf(QueryCursor& cursor)
-{
-    QStringList urls;
-    for (; !cursor.isEOF(); cursor.MoveNext())
-        urls << cursor.field(QStringLiteral("URL")).value().toString();
-    return urls;
-}
-
-QStringList urlsOf(TableCursor& cursor)
+// Every URL from the cursor's first row on.
+template <typename Cursor> QStringList urlsOf(Cursor& cursor)
 {
     QStringList urls;
     if (!cursor.MoveFirst().ok())
