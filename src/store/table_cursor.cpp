@@ -165,6 +165,9 @@ Status TableCursor::Update()
     statement.step();
     if (statement.failed())
         return Status::failure(statement.error());
+    // Someone else may have deleted the row since it was read: say so rather than lose the edit.
+    if (mode == EditMode::Editing && m_connection->changes() == 0)
+        return Status::failure(kDeletedError);
     if (mode == EditMode::Editing && m_keyOrder && values.contains(kKeyField))
         m_current->key = values.value(kKeyField);
     return Status::success();

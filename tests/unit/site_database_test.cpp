@@ -226,6 +226,18 @@ TEST_F(SiteDatabaseTest, AnEditedSettingIsStoredAtOnce)
     EXPECT_EQ(reopened.value()->field(QStringLiteral("nvctr")).value().toInt(), 1);
 }
 
+TEST_F(SiteDatabaseTest, AnEditOfARowDeletedMeanwhileIsReportedNotLost)
+{
+    auto editor = table(QStringLiteral("Favoris"));
+    add(*editor, QStringLiteral("http://a.com/"));
+    ASSERT_TRUE(editor->MoveFirst().ok());
+    auto other = table(QStringLiteral("Favoris"));
+    ASSERT_TRUE(other->Delete().ok());
+    ASSERT_TRUE(editor->Edit().ok());
+    ASSERT_TRUE(editor->setField(QStringLiteral("URL"), QStringLiteral("http://b.com/")).ok());
+    EXPECT_EQ(editor->Update().error(), QStringLiteral("Record is deleted."));
+}
+
 TEST_F(SiteDatabaseTest, CursorsFailCleanlyOnceTheDatabaseIsClosed)
 {
     auto liste = table(QStringLiteral("liste"));
