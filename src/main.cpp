@@ -1,10 +1,23 @@
 #include "core/clock.h"
+#include "filter/browser_windows.h"
 #include "shell/dialogs.h"
+#include "shell/system_beeper.h"
 #include "store/data_folder.h"
 #include "store/startup_window.h"
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+
+// Stands for the browser until Sentrel can reach Chromium: no window is ever open.
+class NoBrowserWindows final : public BrowserWindows {
+public:
+    std::optional<BrowserWindowList> windows() override { return BrowserWindowList(); }
+    bool openWindow(const QString&) override { return false; }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -13,6 +26,8 @@ int main(int argc, char* argv[])
 
     MessageBoxDialogs dialogs;
     SystemClock clock;
+    NoBrowserWindows browser;
+    SystemBeeper beeper;
     const DataFolder folder(DataFolder::defaultPath());
     const QString delivered =
         findDeliveredContent({QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
@@ -24,7 +39,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    Form8 form8({folder, dialogs, clock, [](int status) { QCoreApplication::exit(status); }});
+    Form8 form8(
+        {folder, dialogs, clock, browser, beeper, [](int status) { QCoreApplication::exit(status); }});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

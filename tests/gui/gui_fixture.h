@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_browser.h"
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "scripted_dialogs.h"
@@ -8,15 +9,16 @@
 
 #include <gtest/gtest.h>
 
-// A data folder of its own, scripted message boxes, a fixed clock, and a record of how the
-// process was asked to end, for the windows under test.
+// A data folder of its own, scripted message boxes, a fixed clock, a fake browser and beeper
+// that log what is done to them, and a record of how the process was asked to end.
 class GuiFixture : public testing::Test {
 protected:
     static constexpr const char* kCode = "Maison42";
 
     SystemServices services()
     {
-        return {data.folder(), dialogs, clock, [this](int status) { endedWith.push_back(status); }};
+        return {data.folder(), dialogs, clock,
+                browser,       beeper,  [this](int status) { endedWith.push_back(status); }};
     }
 
     // The code the parent chose at an earlier start; hashing is slow, so it is done once.
@@ -37,5 +39,8 @@ protected:
     TempDataFolder data;
     ScriptedDialogs dialogs;
     FixedClock clock;
+    QStringList desktopLog;
+    FakeBrowser browser{desktopLog};
+    FakeBeeper beeper{desktopLog};
     std::vector<int> endedWith;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/beeper.h"
+
+#include <QApplication>
+
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};

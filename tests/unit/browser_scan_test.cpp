@@ -1,0 +1,306 @@
+#include "fake_browser.h"
+#include "filter/browser_scan.h"
+#include "filter/visit_history.h"
+#include "qt_printers.h"
+#include "temp_data_folder.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWarningPage = QStringLiteral("file:///data/interdit.htm");
+
+FakePage pageAt(const char* address, const char* markup = "", const char* title = "")
+{
+    FakePage page;
+    page.address = QString::fromUtf8(address);
+    page.markup = QString::fromUtf8(markup);
+    page.title = QString::fromUtf8(title);
+    return page;
+}
+
+QStringList blocked(const QString& window)
+{
+    return {QStringLiteral("hide ") + window, QStringLiteral("navigate %1 %2").arg(window, kWarningPage),
+            QStringLiteral("show ") + window};
+}
+
+class BrowserScanTest : public testing::Test {
+protected:
+    void list(const char* table, std::initializer_list<const char*> urls)
+    {
+        for (const char* url : urls)
+            data.executeSql(QStringLiteral("INSERT INTO %1 (URL) VALUES ('%2')")
+                                .arg(QString::fromLatin1(table), QString::fromUtf8(url)));
+    }
+
+    bool tick() { return scan.Timer3_Timer(state, sites.get(), Text3, history); }
+
+    TempDataFolder data;
+    std::unique_ptr<SiteDatabase> sites = data.openSites();
+    QStringList log;
+    FakeBrowser browser{log};
+    FakeBeeper beeper{log};
+    BrowserScan scan{browser, beeper, kWarningPage};
+    ScanState state = [] {
+        ScanState s;
+        s.gLevel = 3;
+        s.connectionClockRunning = true;
+        return s;
+    }();
+    QString Text3 = QStringLiteral("Text3");
+    VisitHistory history;
+};
+
+struct VerdictCase {
+    const char* label;
+    const char* address;
+    const char* markup;
+    const char* title;
+    qint16 level;
+    bool whiteListMode;
+    const char* history;
+    bool blocked;
+    friend void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class VerdictTest : public BrowserScanTest, public testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(VerdictTest, JudgesANewPage)
+{
+    const VerdictCase& c = GetParam();
+    list("liste", {"http://bad.com/page", "bad.example.com", "http://caps.com/forbidden", "site.com"});
+    list("blanche", {"www.good.org"});
+    state.gLevel = c.level;
+    state.whiteListMode = c.whiteListMode;
+    history.RecordVisit(QString::fromUtf8(c.history));
+    if (*c.history == '\0')
+        history.clear();
+    browser.open(QStringLiteral("w"), pageAt(c.address, c.markup, c.title));
+
+    EXPECT_EQ(tick(), c.blocked);
+    EXPECT_EQ(log, c.blocked ? blocked(QStringLiteral("w")) : QStringList());
+    EXPECT_EQ(history.contains(QString::fromUtf8(c.address).toLower()), !c.blocked || *c.history != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictTest,
+    testing::Values(
+        VerdictCase{"clean_page", "http://ok.com/", "", "", 3, false, "", false},
+        VerdictCase{"listed_address", "http://bad.com/page", "", "", 3, false, "", true},
+        VerdictCase{"other_page_of_a_listed_host", "http://bad.com/other", "", "", 3, false, "", true},
+        VerdictCase{"https_host_is_looked_up", "https://bad.com/other", "", "", 3, false, "", true},
+        VerdictCase{"capital_scheme_counts_as_http", "HTTP://CAPS.COM/FORBIDDEN", "", "", 3, false, "", true},
+        VerdictCase{"entry_without_first_label", "http://www.bad.example.com/x", "", "", 3, false, "", false},
+        VerdictCase{"no_path_no_host_lookup", "http://site.com", "", "", 3, false, "", false},
+        VerdictCase{"address_beginning_an_entry", "http://bad.com", "", "", 3, false, "", true},
+        VerdictCase{"word_in_address", "http://sexy.com/", "", "", 3, false, "", true},
+        VerdictCase{"word_in_title_any_case", "http://ok.com/", "", "Best PORN here", 3, false, "", true},
+        VerdictCase{"capital_word_in_markup_not_counted", "http://ok.com/", "Sex SEX Sex", "", 1, false, "",
+                    false},
+        VerdictCase{"level_three_third_occurrence", "http://ok.com/", "sex  sex  porno", "", 3, false, "",
+                    true},
+        VerdictCase{"level_three_two_occurrences", "http://ok.com/", "sex  sex", "", 3, false, "", false},
+        VerdictCase{"level_two", "http://ok.com/", "sex  sex", "", 2, false, "", true},
+        VerdictCase{"level_one_porno", "http://ok.com/", "porno", "", 1, false, "", true},
+        VerdictCase{"level_one_porn_alone", "http://ok.com/", "porn", "", 1, false, "", false},
+        VerdictCase{"level_zero_blocks_everything", "http://ok.com/", "", "", 0, false, "", true},
+        VerdictCase{"home_page_after_deeper_page_only_counted", "http://site.com/", "", "", 3, false,
+                    "http://site.com/deep/page", false},
+        VerdictCase{"recorded_page_still_counted", "http://site.com/", "sex", "", 1, false,
+                    "http://site.com/deep/page", true},
+        VerdictCase{"white_list_listed", "http://good.org/x", "", "", 3, true, "", false},
+        VerdictCase{"white_list_listed_https", "https://good.org/x", "", "", 3, true, "", false},
+        VerdictCase{"white_list_unlisted", "http://evil.org/x", "", "", 3, true, "", true},
+        VerdictCase{"white_list_unlisted_https", "https://evil.org/x", "", "", 3, true, "", true},
+        VerdictCase{"white_list_host_without_path", "http://good.org", "", "", 3, true, "", false},
+        VerdictCase{"white_list_first_visit_not_counted", "http://good.org/x", "sex", "", 1, true, "", false},
+        VerdictCase{"white_list_words_not_looked_at", "http://good.org/sex", "", "", 3, true, "", false}),
+    [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.label); });
+
+TEST_F(BrowserScanTest, AWhiteListedPageIsCountedFromItsSecondInspection)
+{
+    list("blanche", {"www.good.org"});
+    state.whiteListMode = true;
+    state.gLevel = 1;
+    browser.open(QStringLiteral("w"), pageAt("http://good.org/x", "sex"));
+    EXPECT_FALSE(tick());
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(log, blocked(QStringLiteral("w")));
+}
+
+TEST_F(BrowserScanTest, AfterABlockTheTickEndsAndTheNextWindowWaits)
+{
+    browser.open(QStringLiteral("first"), pageAt("http://sexy.com/"));
+    browser.open(QStringLiteral("second"), pageAt("http://ok.com/", "second page"));
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(log, blocked(QStringLiteral("first")));
+    EXPECT_EQ(Text3, QString());
+    EXPECT_FALSE(history.contains(QStringLiteral("http://ok.com/")));
+
+    // The first window now shows the warning page and is skipped; the second gets its turn.
+    EXPECT_FALSE(tick());
+    EXPECT_EQ(Text3, QStringLiteral("second page"));
+    EXPECT_TRUE(history.contains(QStringLiteral("http://ok.com/")));
+    EXPECT_FALSE(history.contains(QStringLiteral("sexy")));
+}
+
+TEST_F(BrowserScanTest, SkippedWindowsRecordTheAddressBeforeThem)
+{
+    FakePage other = pageAt("devtools://devtools/inspector.html");
+    other.isBrowser = false;
+    browser.open(QStringLiteral("tools"), other);
+    browser.open(QStringLiteral("page"), pageAt("http://ok.com/"));
+    browser.open(QStringLiteral("local"), pageAt("file:///home/child/notes.html"));
+    EXPECT_FALSE(tick());
+    // The first window had no window before it: an empty line stands for it.
+    EXPECT_EQ(history.text(), QStringLiteral("\r\nhttp://ok.com/\r\n"));
+}
+
+TEST_F(BrowserScanTest, ConnectionRuleClosesEveryPageOutsideTheAllowedTime)
+{
+    struct Case {
+        std::optional<int> outOfPlan;
+        double elapsed;
+        qint16 limit;
+        bool closed;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, 1440, false}, // before the first plan tick
+        {0, 0, 1440, false},
+        {1, 0, 1440, true},
+        {0, 30, 30, false},
+        {0, 31, 30, true},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        state.gOutOfPlan = c.outOfPlan;
+        state.elapsedMinutes = c.elapsed;
+        state.gTimeLimit = c.limit;
+        browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+        tick();
+        EXPECT_EQ(log.mid(0, 2) == (QStringList{QStringLiteral("beep"), QStringLiteral("quit w")}), c.closed)
+            << "elapsed " << c.elapsed << " limit " << c.limit;
+        EXPECT_EQ(log.count(QStringLiteral("quit w")), c.closed ? 1 : 0);
+        const BrowserWindowList open = browser.windows().value();
+        for (const auto& window : open)
+            window->Quit();
+    }
+}
+
+TEST_F(BrowserScanTest, PopupRuleClosesSmallWindowsWithoutBars)
+{
+    struct Case {
+        std::optional<bool> statusBar;
+        std::optional<bool> menuBar;
+        std::optional<int> width;
+        std::optional<int> height;
+        bool killPopups;
+        bool closed;
+    };
+    const Case cases[] = {
+        {false, true, 800, 600, true, false},
+        {false, true, 600, 600, true, true},
+        {false, false, 170, 40, true, false},
+        {false, false, 171, 30, true, true},
+        {true, false, 300, 200, true, true},
+        {true, true, 300, 200, true, false},         // both bars shown
+        {false, false, 300, 200, false, false},      // pop-up killing off
+        {std::nullopt, true, 300, 200, false, true}, // bars unreadable: measured whatever the switch says
+        {std::nullopt, std::nullopt, std::nullopt, 200, true, false}, // size unreadable: left alone
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        state.killPopups = c.killPopups;
+        FakePage page = pageAt("http://ok.com/");
+        page.statusBar = c.statusBar;
+        page.menuBar = c.menuBar;
+        page.width = c.width;
+        page.height = c.height;
+        auto window = browser.open(QStringLiteral("w"), page);
+        tick();
+        EXPECT_EQ(log,
+                  c.closed ? (QStringList{QStringLiteral("beep"), QStringLiteral("quit w")}) : QStringList())
+            << c.width.value_or(-1) << "x" << c.height.value_or(-1);
+        window->Quit();
+    }
+}
+
+TEST_F(BrowserScanTest, TheFirstPageInspectedFixesTheConnectionStart)
+{
+    browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    tick();
+    EXPECT_FALSE(state.connectionClockRunning);
+}
+
+TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
+{
+    // No list: nothing is looked at.
+    browser.listFails = true;
+    browser.open(QStringLiteral("w"), pageAt("http://sexy.com/"));
+    EXPECT_FALSE(tick());
+    EXPECT_TRUE(log.isEmpty());
+    browser.listFails = false;
+    browser.windows().value().front()->Quit();
+    log.clear();
+
+    // Markup unreadable: the text of the page read before is counted again.
+    Text3 = QStringLiteral("sex  sex  sex");
+    FakePage page = pageAt("http://ok.com/");
+    page.markup.reset();
+    auto window = browser.open(QStringLiteral("w"), page);
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(Text3, QStringLiteral("sex  sex  sex"));
+    window->Quit();
+    log.clear();
+
+    // Address unreadable: the window is judged with an empty address, which the black list's
+    // prefix lookup finds as soon as the list holds anything.
+    list("liste", {"anything.com"});
+    page = pageAt("");
+    page.address.reset();
+    Text3.clear();
+    browser.open(QStringLiteral("x"), page);
+    EXPECT_TRUE(tick());
+}
+
+TEST_F(BrowserScanTest, AnUnreadableTitleCountsAsEmpty)
+{
+    FakePage page = pageAt("http://ok.com/");
+    page.title.reset();
+    browser.open(QStringLiteral("w"), page);
+    EXPECT_FALSE(tick());
+}
+
+TEST_F(BrowserScanTest, ClearingTheHistoryMakesARecordedPageGoThroughTheListsAgain)
+{
+    browser.open(QStringLiteral("w"), pageAt("http://site.org/page"));
+    EXPECT_FALSE(tick());
+    list("liste", {"site.org"});
+    EXPECT_FALSE(tick());
+    history.clear();
+    EXPECT_TRUE(tick());
+}
+
+TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHeld)
+{
+    auto first = browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    EXPECT_TRUE(scan.Timer3_Timer(state, nullptr, Text3, history));
+    EXPECT_EQ(log, blocked(QStringLiteral("w")));
+    first->Quit();
+
+    // A white-list match stays held after its pass, and decides a later lookup that cannot run.
+    browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    list("blanche", {"ok.com"});
+    state.whiteListMode = true;
+    EXPECT_FALSE(tick());
+    history.clear();
+    EXPECT_FALSE(scan.Timer3_Timer(state, nullptr, Text3, history));
+    state.whiteListMode = false;
+    history.clear();
+    EXPECT_TRUE(scan.Timer3_Timer(state, nullptr, Text3, history));
+}
+
+} // namespace
