@@ -24,5 +24,3 @@ void BM_HostPatternAgainstAddresses(benchmark::State& state)
 BENCHMARK(BM_HostPatternAgainstAddresses);
 
 } // namespace
-
-BENCHMARK_MAIN();
