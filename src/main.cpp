@@ -1,5 +1,5 @@
 #include "core/clock.h"
-#include "filter/browser_windows.h"
+#include "platform/chromium/chromium_windows.h"
 #include "shell/dialogs.h"
 #include "shell/system_beeper.h"
 #include "store/data_folder.h"
@@ -8,17 +8,6 @@
 #include <QApplication>
 #include <QTimer>
 
-namespace {
-
-// Stands for the browser until Sentrel can reach Chromium: no window is ever open.
-class NoBrowserWindows final : public BrowserWindows {
-public:
-    std::optional<BrowserWindowList> windows() override { return BrowserWindowList(); }
-    bool openWindow(const QString&) override { return false; }
-};
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -26,7 +15,6 @@ int main(int argc, char* argv[])
 
     MessageBoxDialogs dialogs;
     SystemClock clock;
-    NoBrowserWindows browser;
     SystemBeeper beeper;
     const DataFolder folder(DataFolder::defaultPath());
     const QString delivered =
@@ -39,6 +27,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    ChromiumWindows browser(readBrowserSettings(folder));
     Form8 form8(
         {folder, dialogs, clock, browser, beeper, [](int status) { QCoreApplication::exit(status); }});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
