@@ -1,42 +1,20 @@
 #include "desktop.h"
 #include "qt_printers.h"
+#include "sentrel_process.h"
 #include "store/settings_record.h"
 #include "store/site_database.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kTolvane = QStringLiteral(TOLVANE_BINARY);
 const QString kProgram = QStringLiteral("tolvane");
 const QString kCodeDialogTitle = QStringLiteral("^Sentrel - Secret code$");
 
 class StartupE2E : public testing::Test {
 protected:
-    void start()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-        tolvane.setProcessEnvironment(environment);
-        tolvane.setProcessChannelMode(QProcess::ForwardedChannels);
-        tolvane.start(kTolvane, {});
-        ASSERT_TRUE(tolvane.waitForStarted());
-    }
-
-    void TearDown() override
-    {
-        tolvane.terminate();
-        if (!tolvane.waitForFinished(5000))
-            tolvane.kill();
-        tolvane.waitForFinished();
-    }
-
-    QString dataFile(const QString& name) const { return home.path() + QStringLiteral("/vardel/") + name; }
-
     void expectStartUpPicture()
     {
         EXPECT_TRUE(
@@ -51,7 +29,7 @@ protected:
         EXPECT_TRUE(
             desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
             << "a window of Sentrel stays on the screen";
-        EXPECT_EQ(tolvane.state(), QProcess::Running) << "Sentrel ended when its start-up picture closed";
+        EXPECT_TRUE(sentrel.running()) << "Sentrel ended when its start-up picture closed";
         EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
     }
 
@@ -68,26 +46,25 @@ protected:
     {
         desktop::typeInto(dialog, {code, QStringLiteral("Tab"), code, QStringLiteral("Return")});
         ASSERT_TRUE(
-            desktop::waitFor([&] { return QFile::exists(dataFile(QStringLiteral("code.hash"))); }, 10000));
+            desktop::waitFor([&] { return QFile::exists(sentrel.folder().secretCodeFile()); }, 10000));
     }
 
-    QTemporaryDir home;
-    QProcess tolvane;
+    SentrelProcess sentrel;
 };
 
 TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
 {
-    start();
+    sentrel.start();
     const QString dialog = codeDialog();
     ASSERT_FALSE(dialog.isEmpty()) << "no code dialog at the first start";
     expectStartUpPicture();
     chooseCode(dialog, QStringLiteral("Maison42"));
 
-    QFile code(dataFile(QStringLiteral("code.hash")));
+    QFile code(sentrel.folder().secretCodeFile());
     ASSERT_TRUE(code.open(QIODevice::ReadOnly));
     EXPECT_TRUE(code.readAll().startsWith("$argon2id$"));
 
-    auto sites = SiteDatabase::open(dataFile(QStringLiteral("sites.db")));
+    auto sites = SiteDatabase::open(sentrel.folder().sitesDatabase());
     ASSERT_TRUE(sites.ok()) << sites.error().toStdString();
     const SettingsRecord settings = readSettingsRecord(*sites.value());
     EXPECT_EQ(settings.level, std::optional<qint16>(3));
@@ -99,11 +76,11 @@ TEST_F(StartupE2E, AFirstStartAsksForTheCodeCreatesTheDataAndSettlesInTheTray)
 
 TEST_F(StartupE2E, ALaterStartAsksNothingAndSettlesInTheTray)
 {
-    start();
+    sentrel.start();
     chooseCode(codeDialog(), QStringLiteral("Chat"));
-    TearDown();
+    sentrel.stop();
 
-    start();
+    sentrel.start();
     expectStartUpPicture();
     expectSettledInTheTray();
     EXPECT_TRUE(desktop::windowsNamed(kCodeDialogTitle).isEmpty());

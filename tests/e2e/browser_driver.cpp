@@ -1,0 +1,80 @@
+#include "browser_driver.h"
+
+using namespace std::chrono_literals;
+
+BrowserDriver::BrowserDriver(unsigned short port)
+{
+    m_client = DevToolsClient::create(
+        m_io, [](const std::string&, const Json&, const std::string&) {}, [] {});
+    bool done = false;
+    m_client->connect(port, [&](bool connected) {
+        m_connected = connected;
+        done = true;
+    });
+    while (!done)
+        m_io.run_one();
+}
+
+std::optional<BrowserDriver::Json> BrowserDriver::call(const std::string& method, Json params,
+                                                       const std::string& sessionId)
+{
+    bool done = false;
+    std::optional<Json> reply;
+    m_client->call(method, std::move(params), sessionId, 10s, [&](std::optional<Json> result) {
+        reply = std::move(result);
+        done = true;
+    });
+    while (!done)
+        m_io.run_one();
+    return reply;
+}
+
+std::string BrowserDriver::openTab(const std::string& address)
+{
+    const auto created = call("Target.createTarget", {{"url", address}});
+    return created ? created->value("targetId", std::string()) : std::string();
+}
+
+std::vector<BrowserDriver::Tab> BrowserDriver::tabs()
+{
+    std::vector<Tab> tabs;
+    const auto targets = call("Target.getTargets", Json::object());
+    if (!targets || !(*targets)["targetInfos"].is_array())
+        return tabs;
+    for (const Json& info : (*targets)["targetInfos"]) {
+        if (info.value("type", std::string()) == "page")
+            tabs.push_back({info.value("targetId", std::string()), info.value("url", std::string())});
+    }
+    return tabs;
+}
+
+std::string BrowserDriver::addressOf(const std::string& tabId)
+{
+    for (const Tab& tab : tabs()) {
+        if (tab.id == tabId)
+            return tab.address;
+    }
+    return {};
+}
+
+std::optional<BrowserDriver::Json> BrowserDriver::runAsUser(const std::string& tabId,
+                                                            const std::string& script)
+{
+    const auto attached = call("Target.attachToTarget", {{"targetId", tabId}, {"flatten", true}});
+    if (!attached)
+        return std::nullopt;
+    const std::string session = attached->value("sessionId", std::string());
+    auto result = call("Runtime.evaluate", {{"expression", script}, {"userGesture", true}}, session);
+    call("Target.detachFromTarget", {{"sessionId", session}});
+    return result;
+}
+
+void BrowserDriver::closeAllTabs()
+{
+    // A window stays open on an empty tab, so the browser itself keeps running.
+    const std::string keep = openTab("about:blank");
+    for (const Tab& tab : tabs()) {
+        if (tab.id != keep)
+            call("Target.closeTarget", {{"targetId", tab.id}});
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/chromium/devtools_client.h"
+
+#include <boost/asio/io_context.hpp>
+#include <string>
+#include <vector>
+
+// Drives the test's Chromium as a person at the keyboard would, through its DevTools port: opens
+// tabs, runs a click's worth of script in a page, and reads what each tab shows.
+class BrowserDriver {
+public:
+    using Json = DevToolsClient::Json;
+
+    struct Tab {
+        std::string id;
+        std::string address;
+    };
+
+    explicit BrowserDriver(unsigned short port);
+    bool connected() const { return m_connected; }
+
+    std::string openTab(const std::string& address);
+    std::vector<Tab> tabs();
+    // The address a tab shows, or an empty text once it is closed.
+    std::string addressOf(const std::string& tabId);
+    // Runs script in the tab as if the user had just clicked, so that it may open pop-ups.
+    std::optional<Json> runAsUser(const std::string& tabId, const std::string& script);
+    void closeAllTabs();
+
+private:
+    std::optional<Json> call(const std::string& method, Json params, const std::string& sessionId = {});
+
+    boost::asio::io_context m_io;
+    std::shared_ptr<DevToolsClient> m_client;
+    bool m_connected = false;
+};

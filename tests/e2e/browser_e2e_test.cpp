@@ -1,0 +1,194 @@
+#include "browser_driver.h"
+#include "desktop.h"
+#include "qt_printers.h"
+#include "sentrel_process.h"
+#include "store/sqlite_connection.h"
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+unsigned short devtoolsPort()
+{
+    return static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
+}
+
+// The test pages as served on 127.0.0.1, and the same pages under another host name.
+std::string page(const char* name)
+{
+    return qEnvironmentVariable("TOLVANE_E2E_PAGES_URL").toStdString() + "/" + name;
+}
+
+std::string pageOnOtherHost(const char* name)
+{
+    QUrl url(qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QLatin1Char('/') + QLatin1String(name));
+    url.setHost(QStringLiteral("localhost"));
+    return url.toString().toStdString();
+}
+
+class BrowserE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(driver.connected()) << "no Chromium on port " << devtoolsPort();
+        driver.closeAllTabs();
+        sentrel.prepareDataFolder();
+        sentrel.setBrowserPort(devtoolsPort());
+    }
+
+    void runSql(const QString& sql)
+    {
+        auto connection =
+            SqliteConnection::open(sentrel.folder().sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+        ASSERT_TRUE(connection.ok());
+        ASSERT_TRUE(connection.value()->execute(sql).ok()) << sql.toStdString();
+    }
+
+    void startSentrel()
+    {
+        sentrel.start();
+        ASSERT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000));
+    }
+
+    bool replaced(const std::string& tab) { return replaced(driver, tab); }
+    bool replaced(BrowserDriver& browser, const std::string& tab)
+    {
+        const std::string warningPage =
+            QUrl::fromLocalFile(sentrel.folder().warningPage()).toString().toStdString();
+        return desktop::waitFor([&] { return browser.addressOf(tab) == warningPage; }, 10000);
+    }
+
+    // True when the tab keeps showing the address for the whole time, many scans long.
+    bool stays(const std::string& tab, const std::string& address)
+    {
+        return !desktop::waitFor([&] { return driver.addressOf(tab) != address; }, 2000);
+    }
+
+    BrowserDriver driver{devtoolsPort()};
+    SentrelProcess sentrel;
+};
+
+TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
+{
+    startSentrel();
+    const std::string fewer = driver.openTab(page("fewer.html"));
+    const std::string counted = driver.openTab(page("counted.html"));
+    EXPECT_TRUE(replaced(counted));
+    EXPECT_TRUE(stays(fewer, page("fewer.html")));
+}
+
+TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
+{
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QString::fromStdString(page("listed.html"))));
+    runSql(
+        QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+            .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
+    startSentrel();
+    const std::string listed = driver.openTab(page("listed.html"));
+    const std::string sameHostAsEntry = driver.openTab(pageOnOtherHost("clean.html"));
+    EXPECT_TRUE(replaced(listed));
+    EXPECT_TRUE(replaced(sameHostAsEntry));
+}
+
+TEST_F(BrowserE2E, WithTheWhiteListOnOnlyListedSitesPass)
+{
+    runSql(QStringLiteral("UPDATE parametre SET blanche = 1"));
+    runSql(QStringLiteral("INSERT INTO blanche (URL) VALUES ('%1')")
+               .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority()));
+    startSentrel();
+    const std::string listed = driver.openTab(pageOnOtherHost("clean.html"));
+    const std::string unlisted = driver.openTab(page("clean.html"));
+    EXPECT_TRUE(replaced(unlisted));
+    EXPECT_TRUE(stays(listed, pageOnOtherHost("clean.html")));
+}
+
+TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
+{
+    startSentrel();
+    const std::string opener = driver.openTab(page("clean.html"));
+    const auto popupCount = [&] {
+        int count = 0;
+        for (const auto& tab : driver.tabs())
+            count += tab.address == page("fewer.html") || tab.address == page("listed.html") ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
+    driver.runAsUser(opener, "window.open('" + page("listed.html") + "', 'large', 'width=800,height=600')");
+    driver.runAsUser(opener, "window.open('" + page("fewer.html") + "', 'small', 'width=300,height=200')");
+    ASSERT_TRUE(desktop::waitFor([&] { return popupCount() == 2; }, 5000)) << "the pop-ups did not open";
+    EXPECT_TRUE(desktop::waitFor([&] { return popupCount() == 1; }, 10000)) << "the small pop-up stayed";
+    bool largeStays = false;
+    for (const auto& tab : driver.tabs())
+        largeStays = largeStays || tab.address == page("listed.html");
+    EXPECT_TRUE(largeStays);
+}
+
+TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
+{
+    startSentrel();
+    driver.openTab(page("alert.html"));
+    const std::string counted = driver.openTab(page("counted.html"));
+    EXPECT_TRUE(replaced(counted));
+}
+
+// A Chromium of the test's own on a port of its own, that can be killed and started again.
+class SecondChromium {
+public:
+    SecondChromium()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        port = probe.serverPort();
+    }
+    ~SecondChromium() { kill(); }
+
+    void start()
+    {
+        process.start(QStringLiteral("/usr/bin/chromium"),
+                      {QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
+                       QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                       QStringLiteral("--disable-background-networking"),
+                       QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                       QStringLiteral("--disable-quic"), QStringLiteral("--user-data-dir=") + profile.path(),
+                       QStringLiteral("--remote-debugging-port=%1").arg(port),
+                       QStringLiteral("about:blank")});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(desktop::waitFor([&] { return BrowserDriver(port).connected(); }, 20000));
+    }
+
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    unsigned short port = 0;
+    QTemporaryDir profile;
+    QProcess process;
+};
+
+TEST_F(BrowserE2E, SentrelFindsTheBrowserAgainAfterItWasKilledAndStartedAgain)
+{
+    SecondChromium chromium;
+    sentrel.setBrowserPort(chromium.port);
+    startSentrel();
+    // Sentrel is up before any browser answers on its port.
+    chromium.start();
+    {
+        BrowserDriver second(chromium.port);
+        EXPECT_TRUE(replaced(second, second.openTab(page("counted.html"))));
+    }
+    chromium.kill();
+    chromium.start();
+    BrowserDriver second(chromium.port);
+    EXPECT_TRUE(replaced(second, second.openTab(page("counted.html"))));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "sentrel_process.h"
+
+#include "filter/secret_code.h"
+
+#include <QSettings>
+
+#include <stdexcept>
+
+SentrelProcess::SentrelProcess()
+    : m_folder(m_home.path() + QStringLiteral("/vardel"))
+{
+}
+
+SentrelProcess::~SentrelProcess()
+{
+    stop();
+}
+
+void SentrelProcess::prepareDataFolder()
+{
+    if (!provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok() ||
+        !writeSecretCode(m_folder.secretCodeFile(), SecretCode::fromCode(QStringLiteral("Maison42"))).ok())
+        throw std::runtime_error("cannot prepare the data folder");
+}
+
+void SentrelProcess::setBrowserPort(unsigned short port)
+{
+    QSettings settings(m_folder.settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("browser/devtools_port"), port);
+}
+
+void SentrelProcess::start()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(QStringLiteral(TOLVANE_BINARY), {});
+    if (!m_process.waitForStarted())
+        throw std::runtime_error("tolvane does not start");
+}
+
+void SentrelProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished();
+}

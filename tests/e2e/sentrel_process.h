@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/data_folder.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The real tolvane, run on a home of its own.
+class SentrelProcess {
+public:
+    SentrelProcess();
+    ~SentrelProcess();
+
+    const DataFolder& folder() const { return m_folder; }
+    // A data folder as a first start leaves it, with the secret code already chosen, so that
+    // Sentrel starts without asking anything.
+    void prepareDataFolder();
+    void setBrowserPort(unsigned short port);
+    void start();
+    void stop();
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir m_home;
+    DataFolder m_folder;
+    QProcess m_process;
+};
