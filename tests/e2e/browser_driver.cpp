@@ -5,7 +5,11 @@ using namespace std::chrono_literals;
 BrowserDriver::BrowserDriver(unsigned short port)
 {
     m_client = DevToolsClient::create(
-        m_io, [](const std::string&, const Json&, const std::string&) {}, [] {});
+        m_io,
+        [this](const std::string& method, const Json& params, const std::string& sessionId) {
+            m_events.push_back({method, params, sessionId, std::chrono::steady_clock::now()});
+        },
+        [] {});
     bool done = false;
     m_client->connect(port, [&](bool connected) {
         m_connected = connected;
@@ -76,5 +80,34 @@ void BrowserDriver::closeAllTabs()
     for (const Tab& tab : tabs()) {
         if (tab.id != keep)
             call("Target.closeTarget", {{"targetId", tab.id}});
+    }
+}
+
+std::string BrowserDriver::watch(const std::string& tabId)
+{
+    const auto attached = call("Target.attachToTarget", {{"targetId", tabId}, {"flatten", true}});
+    const std::string session = attached ? attached->value("sessionId", std::string()) : std::string();
+    call("Page.enable", Json::object(), session);
+    return session;
+}
+
+void BrowserDriver::navigate(const std::string& sessionId, const std::string& address)
+{
+    call("Page.navigate", {{"url", address}}, sessionId);
+}
+
+std::optional<BrowserDriver::Event>
+BrowserDriver::waitForEvent(const std::function<bool(const Event&)>& matches,
+                            std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        for (const Event& event : m_events) {
+            if (matches(event))
+                return event;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        m_io.run_for(std::chrono::milliseconds(5));
     }
 }

@@ -17,6 +17,13 @@ public:
         std::string address;
     };
 
+    struct Event {
+        std::string method;
+        Json params;
+        std::string sessionId;
+        std::chrono::steady_clock::time_point received;
+    };
+
     explicit BrowserDriver(unsigned short port);
     bool connected() const { return m_connected; }
 
@@ -27,6 +34,12 @@ public:
     // Runs script in the tab as if the user had just clicked, so that it may open pop-ups.
     std::optional<Json> runAsUser(const std::string& tabId, const std::string& script);
     void closeAllTabs();
+    // A session on the tab whose page events are kept, in the order they came.
+    std::string watch(const std::string& tabId);
+    void navigate(const std::string& sessionId, const std::string& address);
+    // The first kept event that matches, waiting for it up to the timeout.
+    std::optional<Event> waitForEvent(const std::function<bool(const Event&)>& matches,
+                                      std::chrono::milliseconds timeout);
 
 private:
     std::optional<Json> call(const std::string& method, Json params, const std::string& sessionId = {});
@@ -34,4 +47,5 @@ private:
     boost::asio::io_context m_io;
     std::shared_ptr<DevToolsClient> m_client;
     bool m_connected = false;
+    std::vector<Event> m_events;
 };

@@ -65,9 +65,9 @@ protected:
     }
 
     // True when the tab keeps showing the address for the whole time, many scans long.
-    bool stays(const std::string& tab, const std::string& address)
+    bool stays(const std::string& tab, const std::string& address, int milliseconds = 2000)
     {
-        return !desktop::waitFor([&] { return driver.addressOf(tab) != address; }, 2000);
+        return !desktop::waitFor([&] { return driver.addressOf(tab) != address; }, milliseconds);
     }
 
     BrowserDriver driver{devtoolsPort()};
@@ -81,6 +81,15 @@ TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
     const std::string counted = driver.openTab(page("counted.html"));
     EXPECT_TRUE(replaced(counted));
     EXPECT_TRUE(stays(fewer, page("fewer.html")));
+}
+
+TEST_F(BrowserE2E, APageThatFillsInTheCountedWordsAfterItLoadedIsReplacedThen)
+{
+    startSentrel();
+    const std::string later = driver.openTab(page("later.html"));
+    // Judged and passed first, while the page still holds nothing forbidden.
+    EXPECT_TRUE(stays(later, page("later.html"), 1000));
+    EXPECT_TRUE(replaced(later));
 }
 
 TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
@@ -113,21 +122,25 @@ TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
 {
     startSentrel();
     const std::string opener = driver.openTab(page("clean.html"));
-    const auto popupCount = [&] {
-        int count = 0;
-        for (const auto& tab : driver.tabs())
-            count += tab.address == page("fewer.html") || tab.address == page("listed.html") ? 1 : 0;
-        return count;
+    const auto isOpen = [&](const std::string& address) {
+        for (const auto& tab : driver.tabs()) {
+            if (tab.address == address)
+                return true;
+        }
+        return false;
+    };
+    // window.open gives a window back only when the browser let the pop-up open.
+    const auto openPopup = [&](const std::string& address, const char* features) {
+        const auto opened =
+            driver.runAsUser(opener, "window.open('" + address + "', '', '" + features + "') !== null");
+        return opened && (*opened)["result"].value("value", false);
     };
     ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
-    driver.runAsUser(opener, "window.open('" + page("listed.html") + "', 'large', 'width=800,height=600')");
-    driver.runAsUser(opener, "window.open('" + page("fewer.html") + "', 'small', 'width=300,height=200')");
-    ASSERT_TRUE(desktop::waitFor([&] { return popupCount() == 2; }, 5000)) << "the pop-ups did not open";
-    EXPECT_TRUE(desktop::waitFor([&] { return popupCount() == 1; }, 10000)) << "the small pop-up stayed";
-    bool largeStays = false;
-    for (const auto& tab : driver.tabs())
-        largeStays = largeStays || tab.address == page("listed.html");
-    EXPECT_TRUE(largeStays);
+    ASSERT_TRUE(openPopup(page("listed.html"), "width=800,height=600"));
+    ASSERT_TRUE(openPopup(page("fewer.html"), "width=300,height=200"));
+    EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(page("fewer.html")); }, 10000))
+        << "the small pop-up stayed";
+    EXPECT_TRUE(isOpen(page("listed.html")));
 }
 
 TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)

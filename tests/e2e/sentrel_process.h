@@ -19,6 +19,7 @@ public:
     void start();
     void stop();
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     QTemporaryDir m_home;

@@ -1,0 +1,53 @@
+#include "browser_driver.h"
+#include "core/clock.h"
+#include "filter/secret_code.h"
+#include "platform/chromium/chromium_windows.h"
+#include "qt_printers.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/system_beeper.h"
+#include "temp_data_folder.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window, drawn nowhere, watching the test desktop's real Chromium.
+TEST(HistoryE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
+{
+    const auto port = static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
+    const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/clean.html");
+    BrowserDriver driver(port);
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+
+    TempDataFolder data;
+    ASSERT_TRUE(
+        writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
+    BrowserSettings settings;
+    settings.devtoolsPort = port;
+    ChromiumWindows browser(settings);
+    ScriptedDialogs dialogs;
+    SystemClock clock;
+    SystemBeeper beeper;
+    Form1 form(data.openSites(), {data.folder(), dialogs, clock, browser, beeper, [](int) {}});
+    ASSERT_TRUE(form.Form_Load());
+
+    driver.openTab(address.toStdString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.visitHistory.contains(address); }, 10000));
+    EXPECT_TRUE(form.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
