@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "platform/chromium/chromium_windows.h"
+#include "platform/x11/x11_desktop_windows.h"
 #include "shell/dialogs.h"
 #include "shell/system_beeper.h"
 #include "store/data_folder.h"
@@ -28,8 +29,9 @@ int main(int argc, char* argv[])
     }
 
     ChromiumWindows browser(readBrowserSettings(folder));
+    X11DesktopWindows desktop;
     Form8 form8(
-        {folder, dialogs, clock, browser, beeper, [](int status) { QCoreApplication::exit(status); }});
+        {folder, dialogs, clock, browser, desktop, beeper, [](int status) { QCoreApplication::exit(status); }});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "sentrel_process.h"
 #include "store/sqlite_connection.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -90,6 +91,21 @@ TEST_F(BrowserE2E, APageThatFillsInTheCountedWordsAfterItLoadedIsReplacedThen)
     // Judged and passed first, while the page still holds nothing forbidden.
     EXPECT_TRUE(stays(later, page("later.html"), 1000));
     EXPECT_TRUE(replaced(later));
+}
+
+TEST_F(BrowserE2E, OutsideTheWeeklyPlanEveryPageIsClosed)
+{
+    // A plan that allows only the day after tomorrow (day codes run from Sunday 1 to Saturday 7).
+    const int today = QDate::currentDate().dayOfWeek() % 7 + 1;
+    const QChar otherDay = QChar(u'0' + (today + 1) % 7 + 1);
+    QFile plan(sentrel.folder().planFile());
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write(QString(otherDay).toLatin1() + "-01:00:00 - 00:00:00;\r\n");
+    plan.close();
+    startSentrel();
+    const std::string tab = driver.openTab(page("clean.html"));
+    EXPECT_TRUE(desktop::waitFor([&] { return driver.addressOf(tab).empty(); }, 10000))
+        << "the page stayed open";
 }
 
 TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)

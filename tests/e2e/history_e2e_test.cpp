@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "filter/secret_code.h"
 #include "platform/chromium/chromium_windows.h"
+#include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -34,7 +35,8 @@ TEST(HistoryE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     ScriptedDialogs dialogs;
     SystemClock clock;
     SystemBeeper beeper;
-    Form1 form(data.openSites(), {data.folder(), dialogs, clock, browser, beeper, [](int) {}});
+    X11DesktopWindows desktop;
+    Form1 form(data.openSites(), {data.folder(), dialogs, clock, browser, desktop, beeper, [](int) {}});
     ASSERT_TRUE(form.Form_Load());
 
     driver.openTab(address.toStdString());

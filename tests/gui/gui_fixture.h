@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_browser.h"
+#include "fake_desktop.h"
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "scripted_dialogs.h"
@@ -17,8 +18,8 @@ protected:
 
     SystemServices services()
     {
-        return {data.folder(), dialogs, clock,
-                browser,       beeper,  [this](int status) { endedWith.push_back(status); }};
+        const auto recordEnd = [this](int status) { endedWith.push_back(status); };
+        return {data.folder(), dialogs, clock, browser, desktop, beeper, recordEnd};
     }
 
     // The code the parent chose at an earlier start; hashing is slow, so it is done once.
@@ -42,5 +43,6 @@ protected:
     QStringList desktopLog;
     FakeBrowser browser{desktopLog};
     FakeBeeper beeper{desktopLog};
+    FakeDesktop desktop;
     std::vector<int> endedWith;
 };

@@ -15,7 +15,7 @@ TEST(CountMemo, AnswersAsTheCountDoesForEveryTextAndLevel)
     const QString page = pageWith(" sex  sex ");
     EXPECT_EQ(memo.count(page, 3), 2);
     EXPECT_EQ(memo.count(page, 3), 2);
-    EXPECT_EQ(memo.count(page, 1), 1);  // stops at the level
+    EXPECT_EQ(memo.count(page, 1), 1); // stops at the level
 
     // A page changed in place is a new text, counted again.
     QString changed = page;

@@ -1,0 +1,157 @@
+#include "gui_fixture.h"
+#include "qt_printers.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Monday 14 December 2026.
+QDateTime monday(int hour, int minute, int second)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(hour, minute, second));
+}
+
+class ConnectionClockTest : public GuiFixture {
+protected:
+    std::unique_ptr<Form1> form()
+    {
+        auto loaded = loadedMainWindow();
+        // The test drives every tick itself.
+        for (QTimer* timer : {loaded->Timer1, loaded->Timer2, loaded->Timer3})
+            timer->stop();
+        loaded->Timer3->start(100000);
+        return loaded;
+    }
+
+    void tickAt(Form1& window, const QDateTime& moment, QTimer* timer)
+    {
+        clock.set(moment);
+        if (timer == window.Timer1)
+            window.Timer1_Timer();
+        else
+            window.Timer2_Timer();
+    }
+};
+
+TEST_F(ConnectionClockTest, ThePlanTickShowsTheMomentAndFollowsThePlanToTheSecond)
+{
+    data.writeFile(QStringLiteral("plan.don"), "2-08:00:00 - 12:00:00;\r\n");
+    const auto window = form();
+    struct Case {
+        QDateTime now;
+        int outOfPlan;
+    };
+    for (const Case& c : {Case{monday(8, 0, 0), 1}, Case{monday(8, 0, 1), 0}, Case{monday(12, 0, 0), 1}}) {
+        tickAt(*window, c.now, window->Timer2);
+        EXPECT_EQ(window->gOutOfPlan, std::optional<int>(c.outOfPlan)) << c.now.toString().toStdString();
+    }
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("14/12/26 12:00:00"));
+    EXPECT_EQ(window->jour->text(), QLocale::system().dayName(1));
+}
+
+TEST_F(ConnectionClockTest, ASavedPlanAppliesOnlyOnceItIsLoaded)
+{
+    const auto window = form();
+    tickAt(*window, monday(10, 0, 0), window->Timer2);
+    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(0)); // the delivered plan allows every day
+    data.writeFile(QStringLiteral("plan.don"), "3-01:00:00 - 00:00:00;\r\n");
+    tickAt(*window, monday(10, 0, 1), window->Timer2);
+    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(0));
+    window->m_charger_plan->trigger();
+    EXPECT_EQ(window->Text4, QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
+    tickAt(*window, monday(10, 0, 2), window->Timer2);
+    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(1));
+}
+
+TEST_F(ConnectionClockTest, TheBarCountsMinutesFromTheConnectionStartAndRefusesOddValues)
+{
+    const auto window = form();
+    tickAt(*window, monday(10, 0, 59), window->Timer2);
+    EXPECT_EQ(window->ProgressBar1->value(), 0); // no start yet
+    tickAt(*window, monday(10, 0, 59), window->Timer1);
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("14/12/26 10:00:59"));
+    tickAt(*window, monday(10, 1, 0), window->Timer2);
+    EXPECT_EQ(window->ProgressBar1->value(), 1);
+    tickAt(*window, monday(9, 0, 0), window->Timer2); // the clock was set back
+    EXPECT_EQ(window->ProgressBar1->value(), 1);
+    tickAt(*window, monday(10, 0, 59).addDays(1).addSecs(1), window->Timer2);
+    EXPECT_EQ(window->ProgressBar1->value(), 1441);
+    tickAt(*window, monday(10, 0, 59).addDays(2), window->Timer2);
+    EXPECT_EQ(window->ProgressBar1->value(), 1441); // past the bar's end
+}
+
+TEST_F(ConnectionClockTest, TheProgramCloserRunsWithThePlanTickOnlyWhileTheFilterRuns)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    const auto window = form();
+    desktop.title = QStringLiteral("Solitaire");
+    tickAt(*window, monday(10, 0, 0), window->Timer2);
+    tickAt(*window, monday(10, 0, 1), window->Timer2);
+    EXPECT_EQ(desktop.keystrokes, 2); // again on every tick while it stays in front
+    window->Timer3->stop();
+    tickAt(*window, monday(10, 0, 2), window->Timer2);
+    EXPECT_EQ(desktop.keystrokes, 2);
+}
+
+TEST_F(ConnectionClockTest, TheLimitSliderFollowsTheReglageItem)
+{
+    const auto window = form();
+    window->m_reglage->setEnabled(true);
+    window->m_reglage->trigger();
+    EXPECT_TRUE(window->Slider2->isEnabled());
+    EXPECT_TRUE(window->Timer1->isActive());
+    window->Slider2->setValue(90);
+    EXPECT_EQ(window->gTimeLimit, 90);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window->Slider2, &move);
+    EXPECT_EQ(window->Slider2->toolTip(), QStringLiteral(" 90 min"));
+
+    window->Timer1->stop();
+    window->m_reglage->trigger();
+    EXPECT_FALSE(window->Slider2->isEnabled());
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_EQ(window->gTimeLimit, 90);
+}
+
+TEST_F(ConnectionClockTest, ARightPressOnTheStartLabelFixesTheStart)
+{
+    const auto window = form();
+    window->Timer1->start();
+    QTest::mousePress(window->Label1, Qt::LeftButton);
+    EXPECT_TRUE(window->Timer1->isActive());
+    QTest::mousePress(window->Label1, Qt::RightButton);
+    EXPECT_FALSE(window->Timer1->isActive());
+}
+
+TEST_F(ConnectionClockTest, TheDurationIsShownOnARightPressOfLabel2OrAClickOfLabel3)
+{
+    const auto window = form();
+    tickAt(*window, monday(10, 0, 30), window->Timer1);
+    tickAt(*window, monday(12, 5, 0), window->Timer2);
+    const QString separator = QLocale::system().decimalPoint();
+
+    QTest::mousePress(window->Label2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QTest::mousePress(window->Label2, Qt::RightButton);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Durée de la connexion =  2 H et 5%1 min").arg(separator));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Calcul..."));
+    EXPECT_EQ(window->Label3->text(), QStringLiteral(" 2 H et  5 min"));
+
+    tickAt(*window, monday(10, 59, 0), window->Timer2);
+    QTest::mouseClick(window->Label3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].text,
+              QStringLiteral("Durée de la connexion =  0 H et 59%1 min").arg(separator));
+    EXPECT_EQ(window->Label3->text(), QStringLiteral(" 0 H et  59 min"));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "planning/plan_check.h"
+#include "planning/plan_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Monday 14 December 2026.
+QDateTime monday(const char* time)
+{
+    return QDateTime(QDate(2026, 12, 14),
+                     QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss")));
+}
+
+struct PlanCase {
+    const char* label;
+    const char* plan;
+    QDateTime now;
+    int outOfPlan;
+    friend void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class PlanCheckTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanCheckTest, AllowsOnlyInsideTodaysPeriods)
+{
+    const PlanCase& c = GetParam();
+    EXPECT_EQ(outOfPlan(splitPlan(QString::fromLatin1(c.plan)), c.now), c.outOfPlan);
+}
+
+const char* const kMorning = "2-08:00:00 - 12:00:00;\r\n";
+const char* const kWholeMonday = "2-01:00:00 - 00:00:00;\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanCheckTest,
+    testing::Values(
+        PlanCase{"at_the_start", kMorning, monday("08:00:00"), 1},
+        PlanCase{"one_second_in", kMorning, monday("08:00:01"), 0},
+        PlanCase{"one_second_before_the_end", kMorning, monday("11:59:59"), 0},
+        PlanCase{"at_the_end", kMorning, monday("12:00:00"), 1},
+        PlanCase{"to_midnight_last_second", kWholeMonday, monday("23:59:59"), 0},
+        PlanCase{"to_midnight_next_day", kWholeMonday, monday("23:59:59").addSecs(1), 1},
+        PlanCase{"line_end_only", "\r\n", monday("10:00:00"), 1},
+        PlanCase{"empty", "", monday("10:00:00"), 1},
+        PlanCase{"another_day", "3-01:00:00 - 00:00:00;\r\n", monday("10:00:00"), 1},
+        PlanCase{"overlapping_first", "2-08:00:00 - 10:00:00;2-09:00:00 - 12:00:00;\r\n", monday("08:30:00"),
+                 0},
+        PlanCase{"overlapping_second", "2-08:00:00 - 10:00:00;2-09:00:00 - 12:00:00;\r\n", monday("11:00:00"),
+                 0},
+        PlanCase{"start_after_end", "2-22:00:00 - 02:00:00;\r\n", monday("23:00:00"), 1},
+        PlanCase{"incomplete_last_entry", "2-08:00:00 - 12:00:00;2-14:00:00 - \r\n", monday("15:00:00"), 1},
+        PlanCase{"sunday_code_one", "1-10:00:00 - 00:00:00;\r\n", monday("12:00:00").addDays(6), 0}),
+    [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.label); });
+
+TEST(PlanCheck, DayCodesRunFromSundayOneToSaturdaySeven)
+{
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = QDate(2026, 12, 13).addDays(day); // a Sunday first
+        EXPECT_EQ(planDayCode(date), QChar(u'1' + day)) << date.toString().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "blocker/program_list.h"
+#include "blocker/prohibited_window_closer.h"
+#include "fake_desktop.h"
+#include "qt_printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ProhibitedWindowCloser, ClosesAWindowWhoseWholeTitleOccursInTheList)
+{
+    const QString solitaire = QStringLiteral("Solitaire\n\r\r\n");
+    struct Case {
+        QString list;
+        std::optional<QString> title;
+        bool closed;
+    };
+    const Case cases[] = {
+        {solitaire, QStringLiteral("Solitaire"), true},
+        {solitaire, QStringLiteral("Solitaire - game"), false}, // the entry is only part of the title
+        {solitaire, QStringLiteral("Sol"), true},               // the title is part of an entry
+        {solitaire, QStringLiteral("solitaire"), false},        // letter case counts
+        {solitaire, QString(), false},
+        {solitaire, std::nullopt, false}, // no foreground window
+        {QString(), QStringLiteral("Solitaire"), false},
+        {QStringLiteral("Mines\r\nSolitaire\r\n"), QStringLiteral("Solitaire"), true},
+    };
+    for (const Case& c : cases) {
+        FakeDesktop desktop;
+        desktop.title = c.title;
+        CloseProhibitedWindow(desktop, c.list);
+        EXPECT_EQ(desktop.keystrokes, c.closed ? 1 : 0)
+            << c.title.value_or(QStringLiteral("<none>")).toStdString();
+    }
+}
+
+TEST(ProgramList, AppendingATitleToAMissingFileWritesItAndFourLineEndBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("programme.don"));
+    ASSERT_TRUE(AppendProgramTitle(path, QStringLiteral("Jeu")));
+    EXPECT_EQ(bytesOf(path), QByteArray("Jeu\x0a\x0d\x0d\x0a"));
+    ASSERT_TRUE(AppendProgramTitle(path, QStringLiteral("Échecs")));
+    EXPECT_EQ(bytesOf(path), QByteArray("Jeu\n\r\r\n") + QStringLiteral("Échecs").toUtf8() + "\n\r\r\n");
+    EXPECT_EQ(ReadProgramList(path), QStringLiteral("Jeu\n\r\r\nÉchecs\n\r\r\n"));
+}
+
+TEST(ProgramList, WritingAddsOneLineEndEachTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("programme.don"));
+    ASSERT_TRUE(WriteProgramList(path, QStringLiteral("Solitaire")));
+    EXPECT_EQ(bytesOf(path), QByteArray("Solitaire\r\n"));
+    // Opening the editor and saving without a change lengthens the file by one line end.
+    ASSERT_TRUE(WriteProgramList(path, ReadProgramList(path)));
+    EXPECT_EQ(bytesOf(path), QByteArray("Solitaire\r\n\r\n"));
+    // Nothing of the temporary file is left beside the list.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("programme.don")});
+}
+
+} // namespace
