@@ -1,5 +1,6 @@
 #include "filter/choose_code_dialog.h"
 
+#include "filter/secret_code.h"
 #include "shell/dialogs.h"
 
 #include <QDialogButtonBox>
@@ -8,9 +9,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-ChooseCodeDialog::ChooseCodeDialog(Dialogs& dialogs, QWidget* parent)
+ChooseCodeDialog::ChooseCodeDialog(Dialogs& dialogs, QWidget* parent, const SecretCode* current)
     : QDialog(parent)
     , m_dialogs(dialogs)
+    , m_current(current)
+    , m_currentCode(new QLineEdit(this))
     , m_code(new QLineEdit(this))
     , m_confirmation(new QLineEdit(this))
 {
@@ -20,12 +23,17 @@ ChooseCodeDialog::ChooseCodeDialog(Dialogs& dialogs, QWidget* parent)
                        "Sentrel or to quit it. Letter case does not matter. Type it twice."),
         this);
     explanation->setWordWrap(true);
-    for (QLineEdit* entry : {m_code, m_confirmation})
+    for (QLineEdit* entry : {m_currentCode, m_code, m_confirmation})
         entry->setEchoMode(QLineEdit::Password);
+    m_currentCode->setObjectName(QStringLiteral("currentCodeEntry"));
     m_code->setObjectName(QStringLiteral("codeEntry"));
     m_confirmation->setObjectName(QStringLiteral("confirmationEntry"));
 
     auto* entries = new QFormLayout;
+    if (m_current)
+        entries->addRow(QStringLiteral("Code in force:"), m_currentCode);
+    else
+        m_currentCode->hide();
     entries->addRow(QStringLiteral("Secret code:"), m_code);
     entries->addRow(QStringLiteral("Same code again:"), m_confirmation);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -46,7 +54,9 @@ QString ChooseCodeDialog::chosenCode() const
 
 void ChooseCodeDialog::accept()
 {
-    if (m_code->text().isEmpty())
+    if (m_current && !m_current->accepts(m_currentCode->text()))
+        startOver(QStringLiteral("The code in force is not right."));
+    else if (m_code->text().isEmpty())
         startOver(QStringLiteral("The secret code cannot be empty."));
     else if (m_code->text() != m_confirmation->text())
         startOver(QStringLiteral("The two codes are not the same. Type the same code in both boxes."));
@@ -57,7 +67,7 @@ void ChooseCodeDialog::accept()
 void ChooseCodeDialog::startOver(const QString& reason)
 {
     m_dialogs.show({reason, QStringLiteral("Sentrel"), Dialogs::Icon::Warning, Dialogs::Buttons::Ok}, this);
-    m_code->clear();
-    m_confirmation->clear();
-    m_code->setFocus();
+    for (QLineEdit* entry : {m_currentCode, m_code, m_confirmation})
+        entry->clear();
+    (m_current ? m_currentCode : m_code)->setFocus();
 }

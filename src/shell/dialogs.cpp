@@ -54,6 +54,9 @@ Dialogs::Answer answerOf(int button, Dialogs::Buttons buttons)
 Dialogs::Answer MessageBoxDialogs::show(const Message& message, QWidget* parent)
 {
     const QString title = message.title.isEmpty() ? QGuiApplication::applicationDisplayName() : message.title;
-    QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), parent);
+    // Messages may break their lines with a carriage return alone; the box breaks on line feeds.
+    QString text = message.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(boxIcon(message.icon), title, text, boxButtons(message.buttons), parent);
     return answerOf(box.exec(), message.buttons);
 }

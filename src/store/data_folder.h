@@ -24,6 +24,7 @@ public:
     QString warningPage() const { return file(QStringLiteral("interdit.htm")); }
     QString secretCodeFile() const { return file(QStringLiteral("code.hash")); }
     QString settingsFile() const { return file(QStringLiteral("tolvane.conf")); }
+    QString startupScript() const { return file(QStringLiteral("lancer.sh")); }
 
 private:
     QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }

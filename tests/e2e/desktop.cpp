@@ -71,7 +71,7 @@ QStringList visibleWindowsOfProgram(const QString& program)
     return visible;
 }
 
-bool hasTrayIcon(const QString& program)
+QString trayIconOf(const QString& program)
 {
     // The notification-area host holds the icons it shows as windows of its own tree.
     const QStringList hosts =
@@ -81,10 +81,25 @@ bool hasTrayIcon(const QString& program)
     for (const QString& host : hosts) {
         const QString tree =
             run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), host});
-        if (tree.contains(QStringLiteral("(\"%1\"").arg(program)))
-            return true;
+        for (const QString& line : tree.split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("(\"%1\"").arg(program)))
+                return line.trimmed().section(QLatin1Char(' '), 0, 0);
+        }
     }
-    return false;
+    return {};
+}
+
+bool hasTrayIcon(const QString& program)
+{
+    return !trayIconOf(program).isEmpty();
+}
+
+void pressKeys(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        QThread::msleep(150);
+    }
 }
 
 } // namespace desktop

@@ -25,7 +25,10 @@ struct WindowState {
 WindowState stateOf(const QString& window);
 // Windows of the program (by the instance part of their class) on the screen, larger than an icon.
 QStringList visibleWindowsOfProgram(const QString& program);
-// Whether a window of the program sits inside the notification area.
+// The window of the program's icon inside the notification area, or an empty text.
+QString trayIconOf(const QString& program);
 bool hasTrayIcon(const QString& program);
+// Presses keys, as xdotool names them, in the window that has the focus.
+void pressKeys(const QStringList& keys);
 
 } // namespace desktop

@@ -18,7 +18,8 @@ public:
     void setBrowserPort(unsigned short port);
     void start();
     void stop();
-    bool running() const { return m_process.state() == QProcess::Running; }
+    // Looks at the process itself: this test program runs no event loop to hear of its end.
+    bool running() { return m_process.state() == QProcess::Running && !m_process.waitForFinished(0); }
     qint64 processId() const { return m_process.processId(); }
 
 private:

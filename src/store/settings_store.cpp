@@ -1,0 +1,16 @@
+#include "store/settings_store.h"
+
+#include "store/site_database.h"
+
+bool storeSetting(SiteDatabase* sites, const QString& field, const QVariant& value)
+{
+    if (sites == nullptr)
+        return false;
+    Result<std::unique_ptr<TableCursor>> gSettings = sites->OpenRecordset(QStringLiteral("parametre"));
+    if (!gSettings.ok())
+        return false;
+    TableCursor& cursor = *gSettings.value();
+    const bool stored = cursor.Edit().ok() && cursor.setField(field, value).ok() && cursor.Update().ok();
+    cursor.Close();
+    return stored;
+}

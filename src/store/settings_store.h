@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class SiteDatabase;
+
+// Stores one filter setting in the settings record at once. A record that cannot be opened or
+// stored keeps its old value; the caller carries on with the new one until the next start.
+bool storeSetting(SiteDatabase* sites, const QString& field, const QVariant& value);

@@ -1,0 +1,210 @@
+#include "filter/secret_code_dialog.h"
+#include "gui_fixture.h"
+#include "qt_printers.h"
+#include "shell/sys_tray.h"
+#include "store/settings_record.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+class ControlPanelTest : public GuiFixture {
+protected:
+    void SetUp() override { window = loadedMainWindow(); }
+
+    Form2& dialog()
+    {
+        window->showForm2();
+        return *window->form2();
+    }
+
+    void press(QPushButton* button, const QString& typed)
+    {
+        dialog().Text1->setText(typed);
+        button->click();
+    }
+
+    SettingsRecord stored() { return readSettingsRecord(*data.openSites()); }
+
+    std::vector<QObject*> protectedSet()
+    {
+        Form2& form = dialog();
+        return {form.Command2,           form.Command3,      form.Command5,        window->m_reglage,
+                window->m_plan,          window->m_activer,  window->m_desactiver, window->m_capture,
+                window->m_cap_prog,      window->m_interdit, window->m_programme,  window->m_liste_blanche,
+                window->m_vider_journal, window->m_priorite, window->m_niv_ctr};
+    }
+
+    bool allEnabled(bool enabled)
+    {
+        for (QObject* control : protectedSet()) {
+            const bool isEnabled = control->property("enabled").toBool();
+            if (isEnabled != enabled)
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(ControlPanelTest, TheRightCodeInAnyCaseUnlocksEverythingAndLockingNeedsNoCode)
+{
+    EXPECT_TRUE(allEnabled(false));
+    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Enable setting"));
+
+    press(dialog().Command4, QStringLiteral("wrong"));
+    EXPECT_TRUE(allEnabled(false));
+    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("wrong")); // kept, and no message
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    press(dialog().Command4, QStringLiteral("maison42"));
+    EXPECT_TRUE(allEnabled(true));
+    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Disable setting"));
+    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+
+    press(dialog().Command4, QStringLiteral("anything"));
+    EXPECT_TRUE(allEnabled(false));
+    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Enable setting"));
+}
+
+TEST_F(ControlPanelTest, ReopenedTheDialogShowsTheLockAsItStands)
+{
+    press(dialog().Command4, QStringLiteral("MAISON42"));
+    dialog().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Disable setting"));
+    for (QPushButton* button : {dialog().Command2, dialog().Command3, dialog().Command5})
+        EXPECT_TRUE(button->isEnabled());
+    // Both filter switches stay reachable until the next lock, whatever their ticks.
+    window->m_desactiver->trigger();
+    EXPECT_TRUE(window->m_activer->isEnabled());
+    EXPECT_TRUE(window->m_desactiver->isEnabled());
+}
+
+TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
+{
+    press(dialog().Command1, QStringLiteral("wrong"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(endedWith.empty());
+    EXPECT_NE(window->gSites, nullptr);
+    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+
+    press(dialog().Command1, QStringLiteral("maison42"));
+    EXPECT_EQ(endedWith, std::vector<int>{0});
+    EXPECT_EQ(window->gSites, nullptr);
+}
+
+TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
+{
+    struct Case {
+        QAction* item;
+        qint16 level;
+    };
+    for (const Case& c : {Case{window->m_niv_elv, 2}, Case{window->m_niv_elv, 2}, Case{window->m_niv_svr, 1},
+                          Case{window->m_niv_moy, 3}}) {
+        c.item->trigger();
+        EXPECT_EQ(window->gLevel, c.level);
+        EXPECT_EQ(stored().level, std::optional<qint16>(c.level));
+        EXPECT_EQ(window->m_niv_svr->isChecked(), c.level == 1);
+        EXPECT_EQ(window->m_niv_elv->isChecked(), c.level == 2);
+        EXPECT_EQ(window->m_niv_moy->isChecked(), c.level == 3);
+    }
+}
+
+TEST_F(ControlPanelTest, TheWhiteListAndPopupSwitchesAreStoredAndReadBackAtTheNextStart)
+{
+    dialog().setting();
+    window->m_liste_blanche->trigger();
+    EXPECT_TRUE(window->m_liste_blanche->isChecked());
+    EXPECT_TRUE(stored().whiteList);
+    window->m_liste_blanche->trigger();
+    EXPECT_FALSE(stored().whiteList);
+
+    window->m_eliminer->trigger();
+    EXPECT_FALSE(window->pop->isChecked());
+    EXPECT_FALSE(stored().popup);
+    window->m_eliminer->trigger();
+    EXPECT_TRUE(window->pop->isChecked());
+    EXPECT_TRUE(stored().popup);
+
+    // The check box alone changes the running filter only.
+    window->pop->click();
+    EXPECT_FALSE(window->m_eliminer->isChecked());
+    EXPECT_TRUE(stored().popup);
+
+    window->m_niv_svr->trigger();
+    window->m_liste_blanche->trigger();
+    window->form2()->close();
+    window.reset();
+    window = loadedMainWindow();
+    EXPECT_EQ(window->gLevel, 1);
+    EXPECT_TRUE(window->m_niv_svr->isChecked());
+    EXPECT_TRUE(window->m_liste_blanche->isChecked());
+    EXPECT_TRUE(window->pop->isChecked());
+}
+
+TEST_F(ControlPanelTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
+{
+    data.executeSql(QStringLiteral("DROP TABLE parametre"));
+    window->m_niv_elv->trigger();
+    EXPECT_EQ(window->gLevel, 2);
+    EXPECT_TRUE(window->m_niv_elv->isChecked());
+    window->m_eliminer->trigger();
+    EXPECT_FALSE(window->pop->isChecked());
+}
+
+TEST_F(ControlPanelTest, SwitchingTheFilterOffAndOnKeepsTheScanInterval)
+{
+    dialog().setting();
+    window->Slider1->setValue(600);
+    window->m_desactiver->trigger();
+    EXPECT_FALSE(window->Timer3->isActive());
+    EXPECT_FALSE(window->m_activer->isChecked());
+    EXPECT_TRUE(window->m_desactiver->isChecked());
+    EXPECT_EQ(window->Command8->icon().cacheKey(),
+              window->ImageList1.value(QStringLiteral("secicon")).cacheKey());
+    window->m_activer->trigger();
+    EXPECT_TRUE(window->Timer3->isActive());
+    EXPECT_EQ(window->Timer3->interval(), 600);
+    EXPECT_TRUE(window->m_activer->isChecked());
+    EXPECT_FALSE(window->m_desactiver->isChecked());
+    EXPECT_EQ(window->Command8->icon().cacheKey(),
+              window->ImageList1.value(QStringLiteral("newicon")).cacheKey());
+}
+
+TEST_F(ControlPanelTest, PriorityCommandsRewriteTheStartupScriptWhole)
+{
+    window->m_elevee->trigger();
+    window->m_moyenne->trigger();
+    const QString program = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(data.readFile(QStringLiteral("lancer.sh")),
+              (QStringLiteral("#!/bin/sh\nexec ") + program + QLatin1Char('\n')).toUtf8());
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(
+        dialogs.shown()[0].text,
+        QStringLiteral(
+            "Passage à la priorité élevée effectué.\rIl prendera effet au prochain démarrage de votre PC"));
+    EXPECT_EQ(
+        dialogs.shown()[1].text,
+        QStringLiteral(
+            "Passage à la priorité normale effectué.\rIl prendera effet au prochain démarrage de votre PC"));
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Priorité..."));
+    EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Information);
+}
+
+TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
+{
+    window->Label5_Click();
+    ASSERT_EQ(desktopLog.size(), 1);
+    EXPECT_TRUE(desktopLog.first().startsWith(QStringLiteral("open https://")));
+}
+
+} // namespace
