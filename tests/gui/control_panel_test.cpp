@@ -1,5 +1,6 @@
 #include "filter/secret_code_dialog.h"
 #include "gui_fixture.h"
+#include "modal.h"
 #include "qt_printers.h"
 #include "shell/sys_tray.h"
 #include "store/settings_record.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -205,6 +207,36 @@ TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
     window->Label5_Click();
     ASSERT_EQ(desktopLog.size(), 1);
     EXPECT_TRUE(desktopLog.first().startsWith(QStringLiteral("open https://")));
+}
+
+TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInForce)
+{
+    EXPECT_FALSE(dialog().changeCodeButton->isEnabled());
+    press(dialog().Command4, QStringLiteral("maison42"));
+    ASSERT_TRUE(dialog().changeCodeButton->isEnabled());
+
+    const auto answer = [](const char* current, const char* code) {
+        return [current, code](QWidget* modal) {
+            for (const auto& [name, text] :
+                 {std::pair{"currentCodeEntry", current}, std::pair{"codeEntry", code},
+                  std::pair{"confirmationEntry", code}})
+                modal->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+            auto* chooser = qobject_cast<QDialog*>(modal);
+            chooser->accept();
+            if (chooser->isVisible())
+                chooser->reject();
+        };
+    };
+    onNextModal(answer("guess", "Chat"));
+    dialog().changeCodeButton->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The code in force is not right."));
+    EXPECT_TRUE(window->gSecretCode.accepts(QStringLiteral("maison42")));
+
+    onNextModal(answer("MAISON42", "Chat"));
+    dialog().changeCodeButton->click();
+    EXPECT_TRUE(window->gSecretCode.accepts(QStringLiteral("chat")));
+    EXPECT_FALSE(window->gSecretCode.accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 }
 
 } // namespace
