@@ -1,8 +1,8 @@
+#include "desktop.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -20,18 +20,6 @@
 namespace {
 
 constexpr int kSettleMs = 5000;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 struct Property {
     const char* name;
@@ -120,7 +108,7 @@ public:
     // stealing, and asks again until it has done so: a window just mapped may not be managed yet.
     bool activate(xcb_window_t window)
     {
-        return waitFor(
+        return desktop::waitFor(
             [&] {
                 if (activeWindow() == window)
                     return true;
@@ -284,7 +272,7 @@ public:
     xcb_window_t waitForWindow()
     {
         xcb_window_t window = 0;
-        waitFor(
+        desktop::waitFor(
             [&] {
                 QProcess search;
                 search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),

@@ -1,5 +1,7 @@
 #include "temp_data_folder.h"
 
+#include "file_bytes.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -38,8 +40,5 @@ void TempDataFolder::writeFile(const QString& name, const QByteArray& bytes) con
 
 QByteArray TempDataFolder::readFile(const QString& name) const
 {
-    QFile file(m_folder.path() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return fileBytes(m_folder.path() + QLatin1Char('/') + name);
 }

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "qt_printers.h"
 #include "temp_data_folder.h"
 
@@ -8,12 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(DataFolder, FollowsTheXdgDataHome)
 {
@@ -58,7 +53,7 @@ TEST(DataFolder, AnExistingFolderIsNeitherOverwrittenNorCompleted)
     plan.close();
 
     ASSERT_TRUE(provisionDataFolder(folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok());
-    EXPECT_EQ(contentOf(folder.planFile()), QByteArray("2-08:00:00 - 12:00:00;\r\n"));
+    EXPECT_EQ(fileBytes(folder.planFile()), QByteArray("2-08:00:00 - 12:00:00;\r\n"));
     EXPECT_FALSE(QFile::exists(folder.sitesDatabase()));
     EXPECT_FALSE(QFile::exists(folder.programFile()));
 }

@@ -1,6 +1,7 @@
 #include "blocker/program_list.h"
 #include "blocker/prohibited_window_closer.h"
 #include "fake_desktop.h"
+#include "file_bytes.h"
 #include "qt_printers.h"
 
 #include <QFile>
@@ -9,12 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(ProhibitedWindowCloser, ClosesAWindowWhoseWholeTitleOccursInTheList)
 {
@@ -48,9 +43,9 @@ TEST(ProgramList, AppendingATitleToAMissingFileWritesItAndFourLineEndBytes)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("programme.don"));
     ASSERT_TRUE(AppendProgramTitle(path, QStringLiteral("Jeu")));
-    EXPECT_EQ(bytesOf(path), QByteArray("Jeu\x0a\x0d\x0d\x0a"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Jeu\x0a\x0d\x0d\x0a"));
     ASSERT_TRUE(AppendProgramTitle(path, QStringLiteral("Échecs")));
-    EXPECT_EQ(bytesOf(path), QByteArray("Jeu\n\r\r\n") + QStringLiteral("Échecs").toUtf8() + "\n\r\r\n");
+    EXPECT_EQ(fileBytes(path), QByteArray("Jeu\n\r\r\n") + QStringLiteral("Échecs").toUtf8() + "\n\r\r\n");
     EXPECT_EQ(ReadProgramList(path), QStringLiteral("Jeu\n\r\r\nÉchecs\n\r\r\n"));
 }
 
@@ -59,10 +54,10 @@ TEST(ProgramList, WritingAddsOneLineEndEachTime)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("programme.don"));
     ASSERT_TRUE(WriteProgramList(path, QStringLiteral("Solitaire")));
-    EXPECT_EQ(bytesOf(path), QByteArray("Solitaire\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Solitaire\r\n"));
     // Opening the editor and saving without a change lengthens the file by one line end.
     ASSERT_TRUE(WriteProgramList(path, ReadProgramList(path)));
-    EXPECT_EQ(bytesOf(path), QByteArray("Solitaire\r\n\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Solitaire\r\n\r\n"));
     // Nothing of the temporary file is left beside the list.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("programme.don")});
