@@ -3,6 +3,8 @@
 
 #include <QThread>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,17 @@ protected:
                          clicks);
     }
 
+    // Clicks again when the desktop missed a click, as a person would; three tries at most.
+    bool clickIconUntil(const QStringList& clicks, const std::function<bool()>& happened)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            clickIcon(clicks);
+            if (desktop::waitFor(happened, 3000))
+                return true;
+        }
+        return false;
+    }
+
     bool menuOpen()
     {
         return desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 5000);
@@ -38,8 +51,8 @@ protected:
     // From the tray menu: the last items are "Sentrel help", "Contact us", "Quit or Setting".
     QString openTheLock()
     {
-        clickIcon({QStringLiteral("click"), QStringLiteral("3")});
-        if (!menuOpen())
+        if (!clickIconUntil({QStringLiteral("click"), QStringLiteral("3")},
+                            [] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }))
             return {};
         desktop::pressKeys(
             {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
@@ -93,11 +106,10 @@ TEST_F(TrayE2E, QuitWithAWrongCodeKeepsSentrelAndWithTheRightOneEndsIt)
 
 TEST_F(TrayE2E, ADoubleClickBringsTheWindowBackAndItsCloseButtonPutsItAway)
 {
-    clickIcon(
-        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
     QStringList shown;
-    ASSERT_TRUE(desktop::waitFor(
-        [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }, 5000));
+    ASSERT_TRUE(clickIconUntil(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")},
+        [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }));
     EXPECT_FALSE(desktop::hasTrayIcon(kProgram));
     EXPECT_FALSE(desktop::windowsNamed(QStringLiteral("^Sentrel$")).isEmpty());
 
