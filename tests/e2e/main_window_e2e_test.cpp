@@ -11,7 +11,6 @@
 #include "titled_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -20,52 +19,62 @@
 
 namespace {
 
-// The main window, drawn nowhere, watching the test desktop's real Chromium and windows.
-TEST(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
+unsigned short devtoolsPort()
 {
-    const auto port = static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
-    const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/clean.html");
-    BrowserDriver driver(port);
-    ASSERT_TRUE(driver.connected());
-    driver.closeAllTabs();
-
-    TempDataFolder data;
-    ASSERT_TRUE(
-        writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
-    BrowserSettings settings;
-    settings.devtoolsPort = port;
-    ChromiumWindows browser(settings);
-    ScriptedDialogs dialogs;
-    SystemClock clock;
-    SystemBeeper beeper;
-    X11DesktopWindows desktop;
-    Form1 form(data.openSites(), {data.folder(), dialogs, clock, browser, desktop, beeper, [](int) {}});
-    ASSERT_TRUE(form.Form_Load());
-
-    driver.openTab(address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.visitHistory.contains(address); }, 10000));
-    EXPECT_TRUE(form.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+    return static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
 }
 
-TEST(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
-{
+// The main window, drawn nowhere, watching the test desktop's real Chromium and windows.
+class MainWindowE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(
+            writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
+    }
+
+    // Loads the window once the test has put its files in the data folder.
+    Form1& load()
+    {
+        form =
+            std::make_unique<Form1>(data.openSites(), SystemServices{data.folder(), dialogs, clock, browser,
+                                                                     desktop, beeper, [](int) {}});
+        EXPECT_TRUE(form->Form_Load());
+        return *form;
+    }
+
     TempDataFolder data;
-    ASSERT_TRUE(
-        writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
-    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
-    ChromiumWindows browser(BrowserSettings{});
+    ChromiumWindows browser{BrowserSettings{devtoolsPort(), QString(), QStringLiteral("chromium")}};
     X11DesktopWindows desktop;
     ScriptedDialogs dialogs;
     SystemClock clock;
     SystemBeeper beeper;
-    Form1 form(data.openSites(), {data.folder(), dialogs, clock, browser, desktop, beeper, [](int) {}});
-    ASSERT_TRUE(form.Form_Load());
-    form.Timer3->stop();
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
+{
+    const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/clean.html");
+    BrowserDriver driver(devtoolsPort());
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+    Form1& window = load();
+
+    driver.openTab(address.toStdString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.visitHistory.contains(address); }, 10000));
+    EXPECT_TRUE(window.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+}
+
+TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    Form1& window = load();
+    window.Timer3->stop();
 
     TitledWindow solitaire(QStringLiteral("Solitaire"));
     QTest::qWait(1500);
     EXPECT_TRUE(solitaire.open()) << "closed while the filter was off";
-    form.Timer3->start();
+    window.Timer3->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !solitaire.open(); }, 5000))
         << "not closed once the filter was on";
 }
