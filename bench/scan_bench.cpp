@@ -33,10 +33,10 @@ void BM_ScanPassOverTenOpenPages(benchmark::State& state)
         history.RecordVisit(*page.address);
     }
     ScanState scanState;
-    scanState.gLevel = 3;
-    QString Text3;
+    scanState.level = 3;
+    QString pageMarkup;
     for (auto _ : state)
-        benchmark::DoNotOptimize(scan.Timer3_Timer(scanState, nullptr, Text3, history));
+        benchmark::DoNotOptimize(scan.scanOnce(scanState, nullptr, pageMarkup, history));
 }
 BENCHMARK(BM_ScanPassOverTenOpenPages)->Arg(2 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,10 @@
 #include "core/clock.h"
+#include "gui/dialogs.h"
+#include "gui/startup_window.h"
+#include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
-#include "shell/dialogs.h"
-#include "shell/system_beeper.h"
 #include "store/data_folder.h"
-#include "store/startup_window.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,8 +30,9 @@ int main(int argc, char* argv[])
 
     ChromiumWindows browser(readBrowserSettings(folder));
     X11DesktopWindows desktop;
-    Form8 form8(
-        {folder, dialogs, clock, browser, desktop, beeper, [](int status) { QCoreApplication::exit(status); }});
+    Form8 form8({{folder, browser, desktop, beeper}, dialogs, clock, [](int status) {
+                     QCoreApplication::exit(status);
+                 }});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

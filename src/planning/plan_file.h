@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The weekly plan as the main window holds it: the file's text cut at every ";", keeping every
+// The weekly plan as the running system holds it: the file's text cut at every ";", keeping every
 // piece, the empty ones and the one after the last ";" (normally the closing CR LF) included.
 // A missing, unreadable or empty file gives no pieces at all.
 QStringList loadPlan(const QString& path);

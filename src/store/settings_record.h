@@ -6,7 +6,7 @@
 
 class SiteDatabase;
 
-// The three stored filter settings as the main window takes them at start. A level that cannot
+// The three stored filter settings as Sentrel takes them at start. A level that cannot
 // be read stays unset; a switch that cannot be read counts as on, so an unreadable record errs
 // on the side of more protection.
 struct SettingsRecord {

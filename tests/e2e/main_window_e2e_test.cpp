@@ -1,12 +1,13 @@
 #include "browser_driver.h"
 #include "core/clock.h"
 #include "filter/secret_code.h"
+#include "gui/main_window.h"
+#include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
 #include "scripted_dialogs.h"
-#include "shell/main_window.h"
-#include "shell/system_beeper.h"
+#include "session/filter_session.h"
 #include "temp_data_folder.h"
 #include "titled_window.h"
 
@@ -36,9 +37,9 @@ protected:
     // Loads the window once the test has put its files in the data folder.
     Form1& load()
     {
-        form =
-            std::make_unique<Form1>(data.openSites(), SystemServices{data.folder(), dialogs, clock, browser,
-                                                                     desktop, beeper, [](int) {}});
+        const SessionGround ground{data.folder(), browser, desktop, beeper};
+        session = std::make_unique<FilterSession>(data.openSites(), ground);
+        form = std::make_unique<Form1>(*session, SystemServices{ground, dialogs, clock, [](int) {}});
         EXPECT_TRUE(form->Form_Load());
         return *form;
     }
@@ -49,6 +50,7 @@ protected:
     ScriptedDialogs dialogs;
     SystemClock clock;
     SystemBeeper beeper;
+    std::unique_ptr<FilterSession> session;
     std::unique_ptr<Form1> form;
 };
 
@@ -61,7 +63,7 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     Form1& window = load();
 
     driver.openTab(address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.visitHistory.contains(address); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
     EXPECT_TRUE(window.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
 }
 
@@ -69,12 +71,12 @@ TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
 {
     data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
     Form1& window = load();
-    window.Timer3->stop();
+    window.session().setFilterOn(false);
 
     TitledWindow solitaire(QStringLiteral("Solitaire"));
     QTest::qWait(1500);
     EXPECT_TRUE(solitaire.open()) << "closed while the filter was off";
-    window.Timer3->start();
+    window.session().setFilterOn(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !solitaire.open(); }, 5000))
         << "not closed once the filter was on";
 }

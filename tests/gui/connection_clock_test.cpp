@@ -2,6 +2,7 @@
 #include "qt_printers.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -49,7 +50,8 @@ TEST_F(ConnectionClockTest, ThePlanTickShowsTheMomentAndFollowsThePlanToTheSecon
     };
     for (const Case& c : {Case{monday(8, 0, 0), 1}, Case{monday(8, 0, 1), 0}, Case{monday(12, 0, 0), 1}}) {
         tickAt(*window, c.now, window->Timer2);
-        EXPECT_EQ(window->gOutOfPlan, std::optional<int>(c.outOfPlan)) << c.now.toString().toStdString();
+        EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(c.outOfPlan))
+            << c.now.toString().toStdString();
     }
     EXPECT_EQ(window->Label2->text(), QStringLiteral("14/12/26 12:00:00"));
     EXPECT_EQ(window->jour->text(), QLocale::system().dayName(1));
@@ -59,14 +61,14 @@ TEST_F(ConnectionClockTest, ASavedPlanAppliesOnlyOnceItIsLoaded)
 {
     const auto window = form();
     tickAt(*window, monday(10, 0, 0), window->Timer2);
-    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(0)); // the delivered plan allows every day
+    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(0)); // the delivered plan allows every day
     data.writeFile(QStringLiteral("plan.don"), "3-01:00:00 - 00:00:00;\r\n");
     tickAt(*window, monday(10, 0, 1), window->Timer2);
-    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(0));
+    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(0));
     window->m_charger_plan->trigger();
-    EXPECT_EQ(window->Text4, QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
+    EXPECT_EQ(window->session().planText(), QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
     tickAt(*window, monday(10, 0, 2), window->Timer2);
-    EXPECT_EQ(window->gOutOfPlan, std::optional<int>(1));
+    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(1));
 }
 
 TEST_F(ConnectionClockTest, TheBarCountsMinutesFromTheConnectionStartAndRefusesOddValues)
@@ -86,38 +88,50 @@ TEST_F(ConnectionClockTest, TheBarCountsMinutesFromTheConnectionStartAndRefusesO
     EXPECT_EQ(window->ProgressBar1->value(), 1441); // past the bar's end
 }
 
-TEST_F(ConnectionClockTest, TheProgramCloserRunsWithThePlanTickOnlyWhileTheFilterRuns)
+// Whatever opens a box while the plan tick lets events run, the later ticks go on doing their
+// work while it stays open: a child could otherwise stop the plan, the limit and the program
+// closer by leaving it open.
+TEST_F(ConnectionClockTest, ABoxOpenedWhileThePlanTickLetsEventsRunDoesNotStallTheLaterTicks)
 {
     data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
-    const auto window = form();
+    const auto window = loadedMainWindow();
     desktop.title = QStringLiteral("Solitaire");
-    tickAt(*window, monday(10, 0, 0), window->Timer2);
-    tickAt(*window, monday(10, 0, 1), window->Timer2);
-    EXPECT_EQ(desktop.keystrokes, 2); // again on every tick while it stays in front
-    window->Timer3->stop();
-    tickAt(*window, monday(10, 0, 2), window->Timer2);
-    EXPECT_EQ(desktop.keystrokes, 2);
+    int closedWhileOpen = -1;
+    QMetaObject::invokeMethod(
+        window.get(),
+        [&] {
+            // Stands for a modal box: an event loop of its own, left open for a while.
+            QEventLoop box;
+            QTimer::singleShot(1000, &box, &QEventLoop::quit);
+            box.exec();
+            closedWhileOpen = desktop.keystrokes;
+        },
+        Qt::QueuedConnection);
+    window->Timer2_Timer();
+    EXPECT_GT(closedWhileOpen, 0);
 }
 
 TEST_F(ConnectionClockTest, TheLimitSliderFollowsTheReglageItem)
 {
     const auto window = form();
+    window->session().stopConnectionClock(); // the first page fixed the start
     window->m_reglage->setEnabled(true);
     window->m_reglage->trigger();
     EXPECT_TRUE(window->Slider2->isEnabled());
     EXPECT_TRUE(window->Timer1->isActive());
     window->Slider2->setValue(90);
-    EXPECT_EQ(window->gTimeLimit, 90);
+    EXPECT_EQ(window->session().timeLimit(), 90);
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(window->Slider2, &move);
     EXPECT_EQ(window->Slider2->toolTip(), QStringLiteral(" 90 min"));
 
-    window->Timer1->stop();
+    window->session().stopConnectionClock();
+    EXPECT_FALSE(window->Timer1->isActive());
     window->m_reglage->trigger();
     EXPECT_FALSE(window->Slider2->isEnabled());
     EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_EQ(window->gTimeLimit, 90);
+    EXPECT_EQ(window->session().timeLimit(), 90);
 }
 
 TEST_F(ConnectionClockTest, ARightPressOnTheStartLabelFixesTheStart)
@@ -128,6 +142,7 @@ TEST_F(ConnectionClockTest, ARightPressOnTheStartLabelFixesTheStart)
     EXPECT_TRUE(window->Timer1->isActive());
     QTest::mousePress(window->Label1, Qt::RightButton);
     EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->session().connectionClockRunning());
 }
 
 TEST_F(ConnectionClockTest, TheDurationIsShownOnARightPressOfLabel2OrAClickOfLabel3)

@@ -1,8 +1,8 @@
-#include "filter/secret_code_dialog.h"
+#include "gui/settings_lock_window.h"
+#include "gui/sys_tray.h"
 #include "gui_fixture.h"
 #include "modal.h"
 #include "qt_printers.h"
-#include "shell/sys_tray.h"
 #include "store/settings_record.h"
 
 #include <QAction>
@@ -96,12 +96,12 @@ TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
     press(dialog().Command1, QStringLiteral("wrong"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(endedWith.empty());
-    EXPECT_NE(window->gSites, nullptr);
+    EXPECT_NE(window->session().sites(), nullptr);
     EXPECT_TRUE(dialog().Text1->text().isEmpty());
 
     press(dialog().Command1, QStringLiteral("maison42"));
     EXPECT_EQ(endedWith, std::vector<int>{0});
-    EXPECT_EQ(window->gSites, nullptr);
+    EXPECT_EQ(window->session().sites(), nullptr);
 }
 
 TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
@@ -113,7 +113,7 @@ TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
     for (const Case& c : {Case{window->m_niv_elv, 2}, Case{window->m_niv_elv, 2}, Case{window->m_niv_svr, 1},
                           Case{window->m_niv_moy, 3}}) {
         c.item->trigger();
-        EXPECT_EQ(window->gLevel, c.level);
+        EXPECT_EQ(window->session().level(), c.level);
         EXPECT_EQ(stored().level, std::optional<qint16>(c.level));
         EXPECT_EQ(window->m_niv_svr->isChecked(), c.level == 1);
         EXPECT_EQ(window->m_niv_elv->isChecked(), c.level == 2);
@@ -123,7 +123,7 @@ TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
 
 TEST_F(ControlPanelTest, TheWhiteListAndPopupSwitchesAreStoredAndReadBackAtTheNextStart)
 {
-    dialog().setting();
+    press(dialog().Command4, QStringLiteral("maison42"));
     window->m_liste_blanche->trigger();
     EXPECT_TRUE(window->m_liste_blanche->isChecked());
     EXPECT_TRUE(stored().whiteList);
@@ -147,7 +147,7 @@ TEST_F(ControlPanelTest, TheWhiteListAndPopupSwitchesAreStoredAndReadBackAtTheNe
     window->form2()->close();
     window.reset();
     window = loadedMainWindow();
-    EXPECT_EQ(window->gLevel, 1);
+    EXPECT_EQ(window->session().level(), 1);
     EXPECT_TRUE(window->m_niv_svr->isChecked());
     EXPECT_TRUE(window->m_liste_blanche->isChecked());
     EXPECT_TRUE(window->pop->isChecked());
@@ -157,7 +157,7 @@ TEST_F(ControlPanelTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
 {
     data.executeSql(QStringLiteral("DROP TABLE parametre"));
     window->m_niv_elv->trigger();
-    EXPECT_EQ(window->gLevel, 2);
+    EXPECT_EQ(window->session().level(), 2);
     EXPECT_TRUE(window->m_niv_elv->isChecked());
     window->m_eliminer->trigger();
     EXPECT_FALSE(window->pop->isChecked());
@@ -165,7 +165,7 @@ TEST_F(ControlPanelTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
 
 TEST_F(ControlPanelTest, SwitchingTheFilterOffAndOnKeepsTheScanInterval)
 {
-    dialog().setting();
+    press(dialog().Command4, QStringLiteral("maison42"));
     window->Slider1->setValue(600);
     window->m_desactiver->trigger();
     EXPECT_FALSE(window->Timer3->isActive());
@@ -230,12 +230,12 @@ TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInFor
     onNextModal(answer("guess", "Chat"));
     dialog().changeCodeButton->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The code in force is not right."));
-    EXPECT_TRUE(window->gSecretCode.accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(window->session().secretCode().accepts(QStringLiteral("maison42")));
 
     onNextModal(answer("MAISON42", "Chat"));
     dialog().changeCodeButton->click();
-    EXPECT_TRUE(window->gSecretCode.accepts(QStringLiteral("chat")));
-    EXPECT_FALSE(window->gSecretCode.accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(window->session().secretCode().accepts(QStringLiteral("chat")));
+    EXPECT_FALSE(window->session().secretCode().accepts(QStringLiteral("maison42")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 }
 

@@ -4,9 +4,12 @@
 #include "fake_desktop.h"
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
+#include "gui/main_window.h"
 #include "scripted_dialogs.h"
-#include "shell/main_window.h"
+#include "session/filter_session.h"
 #include "temp_data_folder.h"
+
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ protected:
     SystemServices services()
     {
         const auto recordEnd = [this](int status) { endedWith.push_back(status); };
-        return {data.folder(), dialogs, clock, browser, desktop, beeper, recordEnd};
+        return {{data.folder(), browser, desktop, beeper}, dialogs, clock, recordEnd};
     }
 
     // The code the parent chose at an earlier start; hashing is slow, so it is done once.
@@ -29,10 +32,18 @@ protected:
         ASSERT_TRUE(writeSecretCode(data.folder().secretCodeFile(), code).ok());
     }
 
+    // A session on the test's data folder, as the start-up window makes one; it lives as long as
+    // the fixture, so a window loaded on it may outlive the test's own handle.
+    FilterSession& newSession()
+    {
+        sessions.push_back(std::make_unique<FilterSession>(data.openSites(), services().ground));
+        return *sessions.back();
+    }
+
     std::unique_ptr<Form1> loadedMainWindow()
     {
         storeSecretCode();
-        auto form = std::make_unique<Form1>(data.openSites(), services());
+        auto form = std::make_unique<Form1>(newSession(), services());
         EXPECT_TRUE(form->Form_Load());
         return form;
     }
@@ -45,4 +56,5 @@ protected:
     FakeBeeper beeper{desktopLog};
     FakeDesktop desktop;
     std::vector<int> endedWith;
+    std::deque<std::unique_ptr<FilterSession>> sessions;
 };

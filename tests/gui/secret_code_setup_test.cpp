@@ -1,10 +1,13 @@
-#include "filter/secret_code_setup.h"
+#include "gui/secret_code_setup.h"
 #include "gui_fixture.h"
 #include "modal.h"
 #include "qt_printers.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -84,9 +87,40 @@ TEST_F(SecretCodeSetupTest, AnUnusableStoredCodeIsReportedLeftAloneAndUnlocksNot
 TEST_F(SecretCodeSetupTest, RefusingTheCodeEndsTheProcessBeforeTheMainWindowShows)
 {
     answerCodeDialog({});
-    Form1 form(data.openSites(), services());
+    Form1 form(newSession(), services());
     EXPECT_FALSE(form.Form_Load());
     EXPECT_EQ(endedWith, std::vector<int>{1});
+    for (QTimer* timer : {form.Timer1, form.Timer2, form.Timer3})
+        EXPECT_FALSE(timer->isActive());
+}
+
+// A box left open must neither leave the child unwatched nor run the filter on settings that are
+// not the parent's: a page that passes at the stored level passes while the code is being chosen.
+TEST_F(SecretCodeSetupTest, WhileAFirstStartAsksForTheCodeTheFilterRunsOnTheStoredSettings)
+{
+    FakePage clean;
+    clean.address = QStringLiteral("http://ok.com/");
+    clean.markup = QStringLiteral("<p>homework</p>");
+    browser.open(QStringLiteral("w"), clean);
+    FakePage listed;
+    listed.address = QStringLiteral("http://listed.com/");
+    browser.open(QStringLiteral("v"), listed);
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://listed.com/')"));
+
+    QStringList seenWhileAsking;
+    onNextModal([this, &seenWhileAsking](QWidget* modal) {
+        QTest::qWait(600);
+        seenWhileAsking = desktopLog;
+        type(modal, QStringLiteral("Chat"), QStringLiteral("Chat"));
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    Form1 form(newSession(), services());
+    ASSERT_TRUE(form.Form_Load());
+
+    EXPECT_FALSE(seenWhileAsking.contains(QStringLiteral("navigate w ") +
+                                          QUrl::fromLocalFile(data.folder().warningPage()).toString()))
+        << seenWhileAsking.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seenWhileAsking.contains(QStringLiteral("hide v"))) << "the black list was not in force";
 }
 
 } // namespace

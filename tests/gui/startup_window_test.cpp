@@ -1,7 +1,7 @@
+#include "gui/startup_window.h"
+#include "gui/sys_tray.h"
 #include "gui_fixture.h"
 #include "qt_printers.h"
-#include "shell/sys_tray.h"
-#include "store/startup_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +18,7 @@ TEST_F(StartupWindowTest, OpensTheDatabaseAndBringsUpTheMainWindowInTheTray)
     Form8 form8(services());
     form8.Form_Load();
     ASSERT_NE(form8.mainWindow(), nullptr);
-    EXPECT_NE(form8.mainWindow()->gSites, nullptr);
+    EXPECT_NE(form8.mainWindow()->session().sites(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form8.mainWindow()->gSysTray->isInSysTray(); }, 5000));
     EXPECT_TRUE(form8.isVisible());
     EXPECT_EQ(form8.Timer1->interval(), 5000);

@@ -1,5 +1,5 @@
+#include "gui/sys_tray.h"
 #include "qt_printers.h"
-#include "shell/sys_tray.h"
 
 #include <QEventLoop>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/dialogs.h"
+#include "gui/dialogs.h"
 
 #include <QList>
 

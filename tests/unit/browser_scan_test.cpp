@@ -36,7 +36,7 @@ protected:
                                 .arg(QString::fromLatin1(table), QString::fromUtf8(url)));
     }
 
-    bool tick() { return scan.Timer3_Timer(state, sites.get(), Text3, history); }
+    bool tick() { return scan.scanOnce(state, sites.get(), pageMarkup, history); }
 
     TempDataFolder data;
     std::unique_ptr<SiteDatabase> sites = data.openSites();
@@ -46,11 +46,11 @@ protected:
     BrowserScan scan{browser, beeper, kWarningPage};
     ScanState state = [] {
         ScanState s;
-        s.gLevel = 3;
+        s.level = 3;
         s.connectionClockRunning = true;
         return s;
     }();
-    QString Text3 = QStringLiteral("Text3");
+    QString pageMarkup = QStringLiteral("Text3");
     VisitHistory history;
 };
 
@@ -73,7 +73,7 @@ TEST_P(VerdictTest, JudgesANewPage)
     const VerdictCase& c = GetParam();
     list("liste", {"http://bad.com/page", "bad.example.com", "http://caps.com/forbidden", "site.com"});
     list("blanche", {"www.good.org"});
-    state.gLevel = c.level;
+    state.level = c.level;
     state.whiteListMode = c.whiteListMode;
     history.RecordVisit(QString::fromUtf8(c.history));
     if (*c.history == '\0')
@@ -124,7 +124,7 @@ TEST_F(BrowserScanTest, AWhiteListedPageIsCountedFromItsSecondInspection)
 {
     list("blanche", {"www.good.org"});
     state.whiteListMode = true;
-    state.gLevel = 1;
+    state.level = 1;
     browser.open(QStringLiteral("w"), pageAt("http://good.org/x", "sex"));
     EXPECT_FALSE(tick());
     EXPECT_TRUE(tick());
@@ -137,12 +137,12 @@ TEST_F(BrowserScanTest, AfterABlockTheTickEndsAndTheNextWindowWaits)
     browser.open(QStringLiteral("second"), pageAt("http://ok.com/", "second page"));
     EXPECT_TRUE(tick());
     EXPECT_EQ(log, blocked(QStringLiteral("first")));
-    EXPECT_EQ(Text3, QString());
+    EXPECT_EQ(pageMarkup, QString());
     EXPECT_FALSE(history.contains(QStringLiteral("http://ok.com/")));
 
     // The first window now shows the warning page and is skipped; the second gets its turn.
     EXPECT_FALSE(tick());
-    EXPECT_EQ(Text3, QStringLiteral("second page"));
+    EXPECT_EQ(pageMarkup, QStringLiteral("second page"));
     EXPECT_TRUE(history.contains(QStringLiteral("http://ok.com/")));
     EXPECT_FALSE(history.contains(QStringLiteral("sexy")));
 }
@@ -176,9 +176,9 @@ TEST_F(BrowserScanTest, ConnectionRuleClosesEveryPageOutsideTheAllowedTime)
     };
     for (const Case& c : cases) {
         log.clear();
-        state.gOutOfPlan = c.outOfPlan;
+        state.outOfPlan = c.outOfPlan;
         state.elapsedMinutes = c.elapsed;
-        state.gTimeLimit = c.limit;
+        state.timeLimit = c.limit;
         browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
         tick();
         EXPECT_EQ(log.mid(0, 2) == (QStringList{QStringLiteral("beep"), QStringLiteral("quit w")}), c.closed)
@@ -247,12 +247,12 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
     log.clear();
 
     // Markup unreadable: the text of the page read before is counted again.
-    Text3 = QStringLiteral("sex  sex  sex");
+    pageMarkup = QStringLiteral("sex  sex  sex");
     FakePage page = pageAt("http://ok.com/");
     page.markup.reset();
     auto window = browser.open(QStringLiteral("w"), page);
     EXPECT_TRUE(tick());
-    EXPECT_EQ(Text3, QStringLiteral("sex  sex  sex"));
+    EXPECT_EQ(pageMarkup, QStringLiteral("sex  sex  sex"));
     window->Quit();
     log.clear();
 
@@ -261,7 +261,7 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
     list("liste", {"anything.com"});
     page = pageAt("");
     page.address.reset();
-    Text3.clear();
+    pageMarkup.clear();
     browser.open(QStringLiteral("x"), page);
     EXPECT_TRUE(tick());
 }
@@ -287,7 +287,7 @@ TEST_F(BrowserScanTest, ClearingTheHistoryMakesARecordedPageGoThroughTheListsAga
 TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHeld)
 {
     auto first = browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
-    EXPECT_TRUE(scan.Timer3_Timer(state, nullptr, Text3, history));
+    EXPECT_TRUE(scan.scanOnce(state, nullptr, pageMarkup, history));
     EXPECT_EQ(log, blocked(QStringLiteral("w")));
     first->Quit();
 
@@ -297,10 +297,10 @@ TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHe
     state.whiteListMode = true;
     EXPECT_FALSE(tick());
     history.clear();
-    EXPECT_FALSE(scan.Timer3_Timer(state, nullptr, Text3, history));
+    EXPECT_FALSE(scan.scanOnce(state, nullptr, pageMarkup, history));
     state.whiteListMode = false;
     history.clear();
-    EXPECT_TRUE(scan.Timer3_Timer(state, nullptr, Text3, history));
+    EXPECT_TRUE(scan.scanOnce(state, nullptr, pageMarkup, history));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "store/centering.h"
+#include "core/centering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "qt_printers.h"
-#include "shell/startup_script.h"
+#include "session/startup_script.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "qt_printers.h"
-#include "shell/tray_messages.h"
+#include "session/tray_messages.h"
 
 #include <cfenv>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "store/center_form.h"
+#include "gui/center_form.h"
 
-#include "store/centering.h"
+#include "core/centering.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/tray_messages.h"
+#include "session/tray_messages.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/dialogs.h"
+#include "gui/dialogs.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "shell/system_services.h"
+#include "gui/system_services.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class FilterSession;
 class Form1;
 class QTimer;
 
-// The start-up picture. Its load is where the process begins: it opens the site database and
-// brings up the main window, then closes itself after five seconds.
+// The start-up picture. Its load is where the process begins: it opens the site database, starts
+// the running system on it and brings up the main window, then closes itself after five seconds.
 class Form8 : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     ~Form8() override;
 
     void Form_Load();
+    FilterSession* session() const { return m_session.get(); }
     Form1* mainWindow() const { return m_form1.get(); }
 
     QTimer* Timer1;
@@ -28,5 +30,6 @@ protected:
 
 private:
     SystemServices m_services;
+    std::unique_ptr<FilterSession> m_session;
     std::unique_ptr<Form1> m_form1;
 };

@@ -1,7 +1,7 @@
-#include "filter/secret_code_setup.h"
+#include "gui/secret_code_setup.h"
 
-#include "filter/choose_code_dialog.h"
-#include "shell/dialogs.h"
+#include "gui/choose_code_dialog.h"
+#include "gui/dialogs.h"
 
 namespace {
 

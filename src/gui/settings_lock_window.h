@@ -1,8 +1,10 @@
 #pragma once
 
+#include "gui/system_services.h"
+
 #include <QWidget>
 
-class Form1;
+class FilterSession;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,10 +14,7 @@ class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(Form1& main, QWidget* parent = nullptr);
-
-    // Reverses the enabled state of every protected control, one by one.
-    void setting();
+    Form2(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* Text1;
@@ -32,8 +31,8 @@ private:
     void Command4_Click();
     void openListEditor();
     void changeSecretCode();
-    bool unlocked() const;
     void showLockState();
 
-    Form1& m_main;
+    FilterSession& m_session;
+    SystemServices m_services;
 };

@@ -1,9 +1,10 @@
-#include "store/startup_window.h"
+#include "gui/startup_window.h"
 
-#include "shell/dialogs.h"
-#include "shell/main_window.h"
-#include "shell/pictures.h"
-#include "store/center_form.h"
+#include "gui/center_form.h"
+#include "gui/dialogs.h"
+#include "gui/main_window.h"
+#include "gui/pictures.h"
+#include "session/filter_session.h"
 #include "store/site_database.h"
 
 #include <QCloseEvent>
@@ -43,13 +44,14 @@ void Form8::Form_Load()
     CenterForm(*this);
     show();
 
-    Result<std::unique_ptr<SiteDatabase>> gSites = SiteDatabase::open(m_services.folder.sitesDatabase());
-    if (!gSites.ok()) {
-        m_services.dialogs.show(
-            {QStringLiteral("%1\n\n%2").arg(gSites.error(), m_services.folder.sitesDatabase()), QString()});
+    const QString databasePath = m_services.ground.folder.sitesDatabase();
+    Result<std::unique_ptr<SiteDatabase>> sites = SiteDatabase::open(databasePath);
+    if (!sites.ok()) {
+        m_services.dialogs.show({QStringLiteral("%1\n\n%2").arg(sites.error(), databasePath), QString()});
         return;
     }
-    m_form1 = std::make_unique<Form1>(std::move(gSites.value()), m_services);
+    m_session = std::make_unique<FilterSession>(std::move(sites.value()), m_services.ground);
+    m_form1 = std::make_unique<Form1>(*m_session, m_services);
     if (m_form1->Form_Load())
         m_form1->show();
 }

@@ -1,6 +1,6 @@
-#include "shell/sys_tray.h"
+#include "gui/sys_tray.h"
 
-#include "store/centering.h"
+#include "core/centering.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
-#include "filter/choose_code_dialog.h"
+#include "gui/choose_code_dialog.h"
 
 #include "filter/secret_code.h"
-#include "shell/dialogs.h"
+#include "gui/dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

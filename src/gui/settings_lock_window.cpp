@@ -1,0 +1,119 @@
+#include "gui/settings_lock_window.h"
+
+#include "gui/center_form.h"
+#include "gui/choose_code_dialog.h"
+#include "gui/dialogs.h"
+#include "session/filter_session.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kEnableSetting = QStringLiteral("Enable setting");
+const QString kDisableSetting = QStringLiteral("Disable setting");
+
+} // namespace
+
+Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , Label1(new QLabel(QStringLiteral("Enter your secret Code"), this))
+    , Text1(new QLineEdit(this))
+    , Command1(new QPushButton(QStringLiteral("Quit Sentrel"), this))
+    , Command2(new QPushButton(QStringLiteral("Black List"), this))
+    , Command3(new QPushButton(QStringLiteral("Prohibited Programs"), this))
+    , Command4(new QPushButton(kEnableSetting, this))
+    , Command5(new QPushButton(QStringLiteral("White List"), this))
+    , changeCodeButton(new QPushButton(QStringLiteral("Change the secret code..."), this))
+    , m_session(session)
+    , m_services(std::move(services))
+{
+    setWindowTitle(QStringLiteral("Quit - Setting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1->setEchoMode(QLineEdit::Password);
+    Text1->setAccessibleName(Label1->text());
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 2);
+    layout->addWidget(Text1, 1, 0, 1, 2);
+    layout->addWidget(Command4, 2, 0);
+    layout->addWidget(Command1, 2, 1);
+    layout->addWidget(Command2, 3, 0);
+    layout->addWidget(Command5, 3, 1);
+    layout->addWidget(Command3, 4, 0);
+    layout->addWidget(changeCodeButton, 4, 1);
+    // The code first, then unlocking: what a parent does most.
+    setTabOrder(Text1, Command4);
+    setTabOrder(Command4, Command1);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    for (QPushButton* listButton : {Command2, Command3, Command5})
+        connect(listButton, &QPushButton::clicked, this, &Form2::openListEditor);
+    connect(changeCodeButton, &QPushButton::clicked, this, &Form2::changeSecretCode);
+    connect(&m_session, &FilterSession::lockChanged, this, &Form2::showLockState);
+
+    adjustSize();
+    Form_Load();
+}
+
+void Form2::Form_Load()
+{
+    CenterForm(*this);
+    showLockState();
+}
+
+// The list buttons and the code change follow the lock; the caption says what a press does.
+void Form2::showLockState()
+{
+    const bool unlocked = m_session.unlocked();
+    Command4->setText(unlocked ? kDisableSetting : kEnableSetting);
+    for (QPushButton* button : {Command2, Command3, Command5, changeCodeButton})
+        button->setEnabled(unlocked);
+}
+
+void Form2::Command4_Click()
+{
+    // The second test reads the caption as it was before this click: an unlock is not undone.
+    const QString caption = Command4->text();
+    if (caption == kEnableSetting && m_session.unlock(Text1->text()))
+        Text1->clear();
+    if (caption == kDisableSetting) {
+        m_session.lock();
+        Text1->clear();
+    }
+    showLockState();
+}
+
+void Form2::Command1_Click()
+{
+    if (!m_session.quit(Text1->text()))
+        close();
+}
+
+void Form2::openListEditor()
+{
+    Text1->clear();
+}
+
+void Form2::changeSecretCode()
+{
+    ChooseCodeDialog dialog(m_services.dialogs, this, &m_session.secretCode());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const SecretCode code = SecretCode::fromCode(dialog.chosenCode());
+    const Status written = m_session.changeSecretCode(code);
+    if (!written.ok()) {
+        m_services.dialogs.show({QStringLiteral("The new secret code could not be saved: %1.\n\nThe code "
+                                                "stays as it was.")
+                                     .arg(written.error()),
+                                 QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
+                                this);
+        return;
+    }
+    m_services.dialogs.show({QStringLiteral("The secret code is changed."), QStringLiteral("Sentrel"),
+                             Dialogs::Icon::Information, Dialogs::Buttons::Ok},
+                            this);
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks that every include of src/ runs along a floor or down, never up: the running system
+# (core/ to session/) knows no window, no widget and no platform call; the windows (gui/) reach
+# the real ground only through the interfaces the core declares. Usage: floors_test.sh [SRC] [QTCORE]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+src=${1:-$root/src}
+qtcore=${2:-$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -quit)")}
+
+# What each folder may include from src/.
+declare -A may=(
+  [core]="core"
+  [store]="core store"
+  [filter]="core store filter blocker planning"
+  [blocker]="core store filter blocker planning"
+  [planning]="core store filter blocker planning"
+  [session]="core store filter blocker planning session"
+  [gui]="core store filter blocker planning session gui"
+  [platform]="core store filter blocker planning platform"
+)
+core_floors="core store filter blocker planning session"
+
+passed=0 failed=0
+fail() { echo "FAIL $*"; failed=$((failed + 1)); }
+
+for folder in "${!may[@]}"; do
+  [[ -d $src/$folder ]] || continue
+  while IFS=: read -r file line target; do
+    room=${target%%/*}
+    if [[ " ${may[$folder]} " == *" $room "* ]]; then
+      passed=$((passed + 1))
+    else
+      fail "${file#"$src"/}:$line includes $target: $folder/ may include only from ${may[$folder]}"
+    fi
+  done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$src/$folder" | sed -E 's/#include "([^"]+)"/\1/')
+done
+
+# QtCore at most below the windows: a header that is not QtCore's is a widget, a picture or the
+# platform.
+for folder in $core_floors; do
+  [[ -d $src/$folder ]] || continue
+  while IFS=: read -r file line header; do
+    name=${header#QtCore/}
+    if [[ -e $qtcore/$name ]]; then
+      passed=$((passed + 1))
+    else
+      fail "${file#"$src"/}:$line includes <$header>, which is not a QtCore header"
+    fi
+  done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/$folder" | sed -E 's/#include <([^>]+)>/\1/')
+done
+
+echo "$passed passed, $failed failed"
+((failed == 0))

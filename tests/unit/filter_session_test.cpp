@@ -1,0 +1,331 @@
+#include "fake_browser.h"
+#include "fake_desktop.h"
+#include "qt_printers.h"
+#include "session/filter_session.h"
+#include "store/settings_record.h"
+#include "temp_data_folder.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Monday 14 December 2026.
+QDateTime monday(int hour, int minute, int second)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(hour, minute, second));
+}
+
+FakePage pageAt(const QString& address)
+{
+    FakePage page;
+    page.address = address;
+    return page;
+}
+
+class FilterSessionTest : public testing::Test {
+protected:
+    // A session on the test's data folder, loaded as at a start.
+    FilterSession& loaded()
+    {
+        session = std::make_unique<FilterSession>(data.openSites(),
+                                                  SessionGround{data.folder(), browser, desktop, beeper});
+        session->load();
+        return *session;
+    }
+
+    // The parent's code; hashing is slow, so it is made once.
+    static const SecretCode& parentsCode()
+    {
+        static const SecretCode code = SecretCode::fromCode(QStringLiteral("Maison42"));
+        return code;
+    }
+
+    SettingsRecord stored() { return readSettingsRecord(*data.openSites()); }
+
+    TempDataFolder data;
+    QStringList log;
+    FakeBrowser browser{log};
+    FakeBeeper beeper{log};
+    FakeDesktop desktop;
+    std::unique_ptr<FilterSession> session;
+};
+
+TEST_F(FilterSessionTest, StartsAsTheFilterExpects)
+{
+    FilterSession& s = loaded();
+    EXPECT_EQ(s.timeLimit(), 1440);
+    EXPECT_EQ(s.level(), 3);
+    EXPECT_TRUE(s.popupKilling());
+    EXPECT_FALSE(s.whiteListMode());
+    EXPECT_FALSE(s.outOfPlan().has_value());
+    EXPECT_EQ(s.pageMarkup(), QStringLiteral("Text3"));
+    EXPECT_TRUE(s.history().text().isEmpty());
+    EXPECT_FALSE(s.unlocked());
+    EXPECT_TRUE(s.filterOn());
+    EXPECT_TRUE(s.connectionClockRunning());
+    EXPECT_EQ(s.elapsedMinutes(), 0);
+    EXPECT_NE(s.sites(), nullptr);
+}
+
+TEST_F(FilterSessionTest, ThePlanAndTheProgramsTextAreTakenWhole)
+{
+    data.writeFile(QStringLiteral("plan.don"), "2-08:00:00 - 12:00:00;3-09:00:00 - 10:00:00;");
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    FilterSession& s = loaded();
+    EXPECT_EQ(s.plan(), (QStringList{QStringLiteral("2-08:00:00 - 12:00:00"),
+                                     QStringLiteral("3-09:00:00 - 10:00:00"), QString()}));
+    EXPECT_EQ(s.planText(), QStringLiteral("2-08:00:00 - 12:00:00\r\n3-09:00:00 - 10:00:00\r\n\r\n"));
+    EXPECT_EQ(s.programsText(), QStringLiteral("Solitaire\n\r\r\n"));
+}
+
+TEST_F(FilterSessionTest, MissingOrUnreadablePlanAndProgramsFilesLeaveThemEmpty)
+{
+    QFile::remove(data.folder().planFile());
+    QFile::remove(data.folder().programFile());
+    // A folder in place of the file opens but cannot be read, whoever runs the test.
+    ASSERT_TRUE(QDir().mkdir(data.folder().programFile()));
+    FilterSession& s = loaded();
+    EXPECT_TRUE(s.plan().isEmpty());
+    EXPECT_TRUE(s.planText().isEmpty());
+    EXPECT_TRUE(s.programsText().isEmpty());
+}
+
+struct StoredSettingsCase {
+    const char* label;
+    const char* values; // empty: the settings record is missing
+    qint16 level;
+    bool popups, whiteList;
+    friend void PrintTo(const StoredSettingsCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class StoredSettingsTest : public FilterSessionTest,
+                           public testing::WithParamInterface<StoredSettingsCase> {};
+
+TEST_P(StoredSettingsTest, AreTakenAtTheStart)
+{
+    const StoredSettingsCase& c = GetParam();
+    data.executeSql(QStringLiteral("DELETE FROM parametre"));
+    if (*c.values != '\0')
+        data.executeSql(
+            QStringLiteral("INSERT INTO parametre VALUES (%1)").arg(QString::fromLatin1(c.values)));
+    FilterSession& s = loaded();
+    EXPECT_EQ(s.level(), c.level);
+    EXPECT_EQ(s.popupKilling(), c.popups);
+    EXPECT_EQ(s.whiteListMode(), c.whiteList);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSettingsTest,
+    testing::Values(StoredSettingsCase{"above_high", "1, 0, 1", 1, false, true},
+                    StoredSettingsCase{"high", "2, 1, 0", 2, true, false},
+                    StoredSettingsCase{"seven", "7, 1, 0", 7, true, false},
+                    StoredSettingsCase{"unreadable_fields", "NULL, NULL, NULL", 0, true, true},
+                    StoredSettingsCase{"no_record", "", 0, true, true}),
+    [](const testing::TestParamInfo<StoredSettingsCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FilterSessionTest, SettingsAreStoredAtOnceAndTakenAgainAtTheNextStart)
+{
+    FilterSession& s = loaded();
+    QSignalSpy levels(&s, &FilterSession::levelChanged);
+    for (qint16 level : {2, 2, 1}) {
+        s.setLevel(level);
+        EXPECT_EQ(s.level(), level);
+        EXPECT_EQ(stored().level, std::optional<qint16>(level));
+    }
+    EXPECT_EQ(levels.count(), 2); // the second 2 changed nothing
+
+    s.setWhiteListMode(true);
+    EXPECT_TRUE(stored().whiteList);
+    s.choosePopupKilling(false);
+    EXPECT_FALSE(s.popupKilling());
+    EXPECT_FALSE(stored().popup);
+    // The check box alone changes the running filter only.
+    s.setPopupKilling(true);
+    EXPECT_TRUE(s.popupKilling());
+    EXPECT_FALSE(stored().popup);
+
+    FilterSession& next = loaded();
+    EXPECT_EQ(next.level(), 1);
+    EXPECT_TRUE(next.whiteListMode());
+    EXPECT_FALSE(next.popupKilling());
+}
+
+TEST_F(FilterSessionTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
+{
+    FilterSession& s = loaded();
+    data.executeSql(QStringLiteral("DROP TABLE parametre"));
+    s.setLevel(2);
+    s.choosePopupKilling(false);
+    s.setWhiteListMode(true);
+    EXPECT_EQ(s.level(), 2);
+    EXPECT_FALSE(s.popupKilling());
+    EXPECT_TRUE(s.whiteListMode());
+}
+
+TEST_F(FilterSessionTest, ThePlanTickFollowsThePlanToTheSecond)
+{
+    data.writeFile(QStringLiteral("plan.don"), "2-08:00:00 - 12:00:00;\r\n");
+    FilterSession& s = loaded();
+    QSignalSpy moments(&s, &FilterSession::momentChanged);
+    struct Case {
+        QDateTime now;
+        int outOfPlan;
+    };
+    for (const Case& c : {Case{monday(8, 0, 0), 1}, Case{monday(8, 0, 1), 0}, Case{monday(12, 0, 0), 1}}) {
+        s.planTick(c.now.addMSecs(400));
+        EXPECT_EQ(s.outOfPlan(), std::optional<int>(c.outOfPlan)) << c.now.toString().toStdString();
+        EXPECT_EQ(s.currentMoment(), std::optional<QDateTime>(c.now)); // to the second
+    }
+    EXPECT_EQ(moments.count(), 3);
+}
+
+TEST_F(FilterSessionTest, ASavedPlanAppliesOnlyOnceItIsLoaded)
+{
+    FilterSession& s = loaded();
+    s.planTick(monday(10, 0, 0));
+    EXPECT_EQ(s.outOfPlan(), std::optional<int>(0)); // the delivered plan allows every day
+    data.writeFile(QStringLiteral("plan.don"), "3-01:00:00 - 00:00:00;\r\n");
+    s.planTick(monday(10, 0, 1));
+    EXPECT_EQ(s.outOfPlan(), std::optional<int>(0));
+    s.reloadPlan();
+    EXPECT_EQ(s.planText(), QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
+    s.planTick(monday(10, 0, 2));
+    EXPECT_EQ(s.outOfPlan(), std::optional<int>(1));
+}
+
+TEST_F(FilterSessionTest, MinutesAreCountedFromTheConnectionStartAndOddValuesRefused)
+{
+    FilterSession& s = loaded();
+    QSignalSpy minutes(&s, &FilterSession::elapsedMinutesChanged);
+    s.planTick(monday(10, 0, 59));
+    EXPECT_EQ(s.elapsedMinutes(), 0); // no start yet
+    s.markConnectionStart(monday(10, 0, 59).addMSecs(700));
+    EXPECT_EQ(s.connectionStart(), std::optional<QDateTime>(monday(10, 0, 59)));
+    struct Case {
+        QDateTime now;
+        int elapsed;
+    };
+    for (const Case& c : {Case{monday(10, 1, 0), 1}, Case{monday(9, 0, 0), 1}, // the clock was set back
+                          Case{monday(10, 0, 59).addDays(1).addSecs(1), 1441},
+                          Case{monday(10, 0, 59).addDays(2), 1441}}) { // past the longest counted
+        s.planTick(c.now);
+        EXPECT_EQ(s.elapsedMinutes(), c.elapsed) << c.now.toString().toStdString();
+    }
+    EXPECT_EQ(minutes.count(), 2);
+}
+
+TEST_F(FilterSessionTest, TheProgramCloserRunsWithThePlanTickOnlyWhileTheFilterRuns)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    FilterSession& s = loaded();
+    desktop.title = QStringLiteral("Solitaire");
+    s.planTick(monday(10, 0, 0));
+    s.planTick(monday(10, 0, 1));
+    EXPECT_EQ(desktop.keystrokes, 2); // again on every tick while it stays in front
+    s.setFilterOn(false);
+    s.planTick(monday(10, 0, 2));
+    EXPECT_EQ(desktop.keystrokes, 2);
+    s.setFilterOn(true);
+    s.planTick(monday(10, 0, 3));
+    EXPECT_EQ(desktop.keystrokes, 3);
+}
+
+TEST_F(FilterSessionTest, TheScanRecordsPassedPagesAndFixesTheConnectionStart)
+{
+    FilterSession& s = loaded();
+    QSignalSpy history(&s, &FilterSession::historyChanged);
+    QSignalSpy clock(&s, &FilterSession::connectionClockRunningChanged);
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("http://ok.com/")));
+    s.scanOnce();
+    EXPECT_EQ(s.history().text(), QStringLiteral("http://ok.com/\r\n"));
+    EXPECT_FALSE(s.connectionClockRunning());
+    EXPECT_EQ(clock.count(), 1);
+    s.scanOnce(); // nothing new
+    EXPECT_EQ(history.count(), 1);
+
+    s.clearHistory();
+    EXPECT_TRUE(s.history().text().isEmpty());
+    EXPECT_EQ(history.count(), 2);
+}
+
+TEST_F(FilterSessionTest, TheScanFollowsTheSettingsAndTheLimit)
+{
+    FilterSession& s = loaded();
+    s.setWhiteListMode(true);
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("http://unlisted.org/")));
+    s.scanOnce();
+    const QString warningPage = QUrl::fromLocalFile(data.folder().warningPage()).toString();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("hide w"), QStringLiteral("navigate w ") + warningPage,
+                                QStringLiteral("show w")}));
+
+    s.setWhiteListMode(false);
+    s.setTimeLimit(1);
+    s.markConnectionStart(monday(10, 0, 0));
+    s.planTick(monday(10, 2, 0));
+    browser.open(QStringLiteral("v"), pageAt(QStringLiteral("http://ok.com/")));
+    log.clear();
+    s.scanOnce();
+    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("beep"), QStringLiteral("quit v")}));
+}
+
+TEST_F(FilterSessionTest, TheRightCodeInAnyCaseUnlocksAndLockingNeedsNone)
+{
+    FilterSession& s = loaded();
+    s.setSecretCode(parentsCode());
+    QSignalSpy lock(&s, &FilterSession::lockChanged);
+    EXPECT_FALSE(s.unlock(QStringLiteral("wrong")));
+    EXPECT_FALSE(s.unlocked());
+    EXPECT_TRUE(s.unlock(QStringLiteral("maison42")));
+    EXPECT_TRUE(s.unlocked());
+    s.lock();
+    EXPECT_FALSE(s.unlocked());
+    EXPECT_EQ(lock.count(), 2);
+    EXPECT_EQ(lock.at(0).at(0).toBool(), true);
+    EXPECT_EQ(lock.at(1).at(0).toBool(), false);
+}
+
+TEST_F(FilterSessionTest, AnUnusableCodeUnlocksNothing)
+{
+    FilterSession& s = loaded();
+    s.setSecretCode(SecretCode());
+    for (const QString& entry : {QString(), QStringLiteral("MAISON42")}) {
+        EXPECT_FALSE(s.unlock(entry));
+        EXPECT_FALSE(s.quit(entry));
+    }
+    EXPECT_NE(s.sites(), nullptr);
+}
+
+TEST_F(FilterSessionTest, QuitNeedsTheCodeAndThenClosesTheDatabase)
+{
+    FilterSession& s = loaded();
+    s.setSecretCode(parentsCode());
+    QSignalSpy ended(&s, &FilterSession::ended);
+    EXPECT_FALSE(s.quit(QStringLiteral("wrong")));
+    EXPECT_NE(s.sites(), nullptr);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(s.quit(QStringLiteral("MAISON42")));
+    EXPECT_EQ(s.sites(), nullptr);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(FilterSessionTest, AChangedCodeIsStoredBeforeItIsHeld)
+{
+    FilterSession& s = loaded();
+    s.setSecretCode(parentsCode());
+    const SecretCode chat = SecretCode::fromCode(QStringLiteral("Chat"));
+    ASSERT_TRUE(s.changeSecretCode(chat).ok());
+    EXPECT_TRUE(s.secretCode().accepts(QStringLiteral("chat")));
+    EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
+
+    // A folder in the file's place cannot be replaced: the code in force stays.
+    QFile::remove(data.folder().secretCodeFile());
+    ASSERT_TRUE(QDir().mkdir(data.folder().secretCodeFile()));
+    EXPECT_FALSE(s.changeSecretCode(parentsCode()).ok());
+    EXPECT_TRUE(s.secretCode().accepts(QStringLiteral("chat")));
+}
+
+} // namespace
