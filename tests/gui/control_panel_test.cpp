@@ -1,3 +1,4 @@
+#include "gui/priority_messages.h"
 #include "gui/settings_lock_window.h"
 #include "gui/sys_tray.h"
 #include "gui_fixture.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -190,16 +192,62 @@ TEST_F(ControlPanelTest, PriorityCommandsRewriteTheStartupScriptWhole)
     EXPECT_EQ(data.readFile(QStringLiteral("lancer.sh")),
               (QStringLiteral("#!/bin/sh\nexec ") + program + QLatin1Char('\n')).toUtf8());
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(
-        dialogs.shown()[0].text,
-        QStringLiteral(
-            "Passage à la priorité élevée effectué.\rIl prendera effet au prochain démarrage de votre PC"));
+    // Whether this account may have the raised priority decides the first answer.
+    if (accountMayRaisePriority())
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  QStringLiteral("Passage à la priorité élevée effectué.\rIl prendera "
+                                 "effet au prochain démarrage de votre PC"));
+    else
+        EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
     EXPECT_EQ(
         dialogs.shown()[1].text,
         QStringLiteral(
             "Passage à la priorité normale effectué.\rIl prendera effet au prochain démarrage de votre PC"));
     EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Priorité..."));
     EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Information);
+}
+
+TEST_F(ControlPanelTest, AStartupScriptThatCannotBeWrittenIsReportedNotConfirmed)
+{
+    ASSERT_TRUE(QDir().mkdir(data.folder().startupScript()));
+    window->m_moyenne->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Critical);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Priorité..."));
+    EXPECT_TRUE(dialogs.lastText().contains(data.folder().startupScript()));
+    EXPECT_FALSE(dialogs.lastText().contains(QStringLiteral("effectué")));
+}
+
+TEST(PriorityMessage, PromisesOnlyWhatTheScriptWillDo)
+{
+    const Status written = Status::success();
+    const Status refused = Status::failure(QStringLiteral("Permission denied"));
+    struct Case {
+        StartPriority priority;
+        const Status& written;
+        bool mayRaise;
+        const char* begins;
+        Dialogs::Icon icon;
+    };
+    const Case cases[] = {
+        {StartPriority::High, written, true, "Passage à la priorité élevée effectué.",
+         Dialogs::Icon::Information},
+        {StartPriority::High, written, false,
+         "La priorité élevée est enregistrée, mais ce compte ne peut pas", Dialogs::Icon::Warning},
+        {StartPriority::Normal, written, false, "Passage à la priorité normale effectué.",
+         Dialogs::Icon::Information},
+        {StartPriority::High, refused, true,
+         "Le fichier de démarrage /d/lancer.sh n'a pas pu être écrit : "
+         "Permission denied.",
+         Dialogs::Icon::Critical},
+    };
+    for (const Case& c : cases) {
+        const Dialogs::Message message =
+            priorityMessage(c.priority, c.written, QStringLiteral("/d/lancer.sh"), c.mayRaise);
+        EXPECT_TRUE(message.text.startsWith(QString::fromUtf8(c.begins))) << message.text.toStdString();
+        EXPECT_EQ(message.icon, c.icon) << c.begins;
+        EXPECT_EQ(message.title, QStringLiteral("Priorité..."));
+    }
 }
 
 TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
