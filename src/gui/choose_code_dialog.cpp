@@ -1,6 +1,7 @@
 #include "gui/choose_code_dialog.h"
 
 #include "filter/secret_code.h"
+#include "gui/code_entry.h"
 #include "gui/dialogs.h"
 
 #include <QDialogButtonBox>
@@ -24,7 +25,7 @@ ChooseCodeDialog::ChooseCodeDialog(Dialogs& dialogs, QWidget* parent, const Secr
         this);
     explanation->setWordWrap(true);
     for (QLineEdit* entry : {m_currentCode, m_code, m_confirmation})
-        entry->setEchoMode(QLineEdit::Password);
+        hideCodeAsStars(*entry);
     m_currentCode->setObjectName(QStringLiteral("currentCodeEntry"));
     m_code->setObjectName(QStringLiteral("codeEntry"));
     m_confirmation->setObjectName(QStringLiteral("confirmationEntry"));

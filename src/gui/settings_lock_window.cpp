@@ -2,6 +2,7 @@
 
 #include "gui/center_form.h"
 #include "gui/choose_code_dialog.h"
+#include "gui/code_entry.h"
 #include "gui/dialogs.h"
 #include "session/filter_session.h"
 
@@ -32,7 +33,7 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Quit - Setting"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1->setEchoMode(QLineEdit::Password);
+    hideCodeAsStars(*Text1);
     Text1->setAccessibleName(Label1->text());
 
     auto* layout = new QGridLayout(this);

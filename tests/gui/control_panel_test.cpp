@@ -1,3 +1,4 @@
+#include "gui/choose_code_dialog.h"
 #include "gui/priority_messages.h"
 #include "gui/settings_lock_window.h"
 #include "gui/sys_tray.h"
@@ -255,6 +256,18 @@ TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
     window->Label5_Click();
     ASSERT_EQ(desktopLog.size(), 1);
     EXPECT_TRUE(desktopLog.first().startsWith(QStringLiteral("open https://")));
+}
+
+TEST_F(ControlPanelTest, EveryCodeEntryShowsAStarForEachCharacter)
+{
+    ChooseCodeDialog chooser(dialogs, nullptr, &window->session().secretCode());
+    QList<QLineEdit*> entries = chooser.findChildren<QLineEdit*>();
+    entries << dialog().Text1;
+    ASSERT_EQ(entries.size(), 4);
+    for (QLineEdit* entry : entries) {
+        entry->setText(QStringLiteral("Maison"));
+        EXPECT_EQ(entry->displayText(), QStringLiteral("******")) << entry->objectName().toStdString();
+    }
 }
 
 TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInForce)
