@@ -2,6 +2,9 @@
 
 #include "core/centering.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -69,6 +72,11 @@ void clsSysTray::activate(QSystemTrayIcon::ActivationReason reason)
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         messages = {TrayMessage::LButtonDown, TrayMessage::LButtonUp};
+        // Where the host never reports a double click, its activation is the only way a person has
+        // to open the program: it counts as the whole double click an XEmbed tray reports (down,
+        // up, then the double click), so the window comes back the same on either desktop.
+        if (onStatusNotifierHost())
+            messages << TrayMessage::LButtonDblClk;
         break;
     case QSystemTrayIcon::DoubleClick:
         messages = {TrayMessage::LButtonDblClk};
@@ -98,6 +106,25 @@ double clsSysTray::screenTwipsPerPixel()
 bool clsSysTray::notificationAreaAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// Qt puts its icons on D-Bus when, at the first icon it makes, a StatusNotifierWatcher on the session
+// bus says a host is registered, and keeps that choice for the life of the process: so do we.
+bool clsSysTray::statusNotifierHostRegistered()
+{
+    static const bool registered = [] {
+        // A session with a panel announces its bus. Without one, libdbus would try to start a bus for
+        // the X display, which no panel is on, and leaks memory when it cannot.
+        const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
+            (runtimeDir.isEmpty() || !QFileInfo::exists(runtimeDir + QStringLiteral("/bus"))))
+            return false;
+        const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+        const QDBusInterface watcher(watcherName, QStringLiteral("/StatusNotifierWatcher"), watcherName,
+                                     QDBusConnection::sessionBus());
+        return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+    }();
+    return registered;
 }
 
 void clsSysTray::act(TrayAction action)

@@ -31,6 +31,10 @@ public:
 
     // Without a notification area a hidden window could not be reached again.
     virtual bool notificationAreaAvailable() const;
+    // Whether the icon went to a StatusNotifierItem host (the KDE, Xfce and LXQt panels, GNOME with
+    // its AppIndicator extension) rather than to an XEmbed tray. Such a host reports a click as one
+    // activation and never a double click.
+    virtual bool onStatusNotifierHost() const { return m_statusNotifierHost; }
 
     void RemoveFromSysTray();
     void IconInSysTray();
@@ -57,8 +61,11 @@ signals:
 private:
     void act(TrayAction action);
     void giveWindowBack();
+    static bool statusNotifierHostRegistered();
 
     QSystemTrayIcon m_icon;
+    // Asked right after the icon is made, as Qt does when it makes it.
+    bool m_statusNotifierHost = statusNotifierHostRegistered();
     QPointer<QWidget> m_sourceWindow;
     QString m_toolTip;
     bool m_defaultDblClk = true;

@@ -121,4 +121,13 @@ TEST_F(TrayE2E, ADoubleClickBringsTheWindowBackAndItsCloseButtonPutsItAway)
     EXPECT_TRUE(sentrel.running());
 }
 
+// Only a panel that never reports a double click lets one click give the window back.
+TEST_F(TrayE2E, ASingleClickLeavesTheWindowInTheTray)
+{
+    clickIcon({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_FALSE(
+        desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 2000));
+    EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
+}
+
 } // namespace

@@ -14,13 +14,15 @@
 
 namespace {
 
-// Decides whether the desktop has a notification area, which offscreen it never has.
+// Decides whether the desktop has a notification area, which offscreen it never has, and which kind.
 class TestTray : public clsSysTray {
 public:
     bool available = true;
+    bool statusNotifierHost = false;
 
 protected:
     bool notificationAreaAvailable() const override { return available; }
+    bool onStatusNotifierHost() const override { return statusNotifierHost; }
 };
 
 QIcon plainIcon(Qt::GlobalColor color)
@@ -184,6 +186,50 @@ TEST_F(SysTrayTest, ClicksArrivingWhileTheOwnerIsBusySetNothingOff)
     events.clear();
     emit icon->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(events, (QStringList{QStringLiteral("LButtonDown"), QStringLiteral("LButtonUp")}));
+}
+
+TEST_F(SysTrayTest, ASingleClickGivesTheWindowBackOnlyWhereTheHostNeverReportsADoubleClick)
+{
+    const QStringList click{QStringLiteral("LButtonDown"), QStringLiteral("LButtonUp")};
+    const QStringList clickAsDoubleClick = click + QStringList{QStringLiteral("LButtonDblClk")};
+    const struct {
+        const char* label;
+        bool statusNotifierHost;
+        bool defaultDblClk;
+        QStringList events;
+        bool givenBack;
+    } cases[] = {
+        {"XEmbed tray", false, true, click, false},
+        {"StatusNotifierItem host", true, true, clickAsDoubleClick, true},
+        {"StatusNotifierItem host, no default", true, false, clickAsDoubleClick, false},
+    };
+    QSystemTrayIcon* icon = realIcon(tray);
+    ASSERT_NE(icon, nullptr);
+    for (const auto& c : cases) {
+        tray.statusNotifierHost = c.statusNotifierHost;
+        tray.setDefaultDblClk(c.defaultDblClk);
+        putAway();
+        events.clear();
+        emit icon->activated(QSystemTrayIcon::Trigger);
+        EXPECT_EQ(events, c.events) << c.label;
+        EXPECT_EQ(window.isVisible(), c.givenBack) << c.label;
+        EXPECT_EQ(tray.isInSysTray(), !c.givenBack) << c.label;
+    }
+}
+
+TEST_F(SysTrayTest, OnAStatusNotifierHostAClickWhileTheOwnerIsBusyGivesNothingBack)
+{
+    tray.statusNotifierHost = true;
+    putAway();
+    QSystemTrayIcon* icon = realIcon(tray);
+    ASSERT_NE(icon, nullptr);
+    // As from inside the owner's menu, still open.
+    QObject::connect(&tray, &clsSysTray::RButtonUp, &tray,
+                     [icon] { emit icon->activated(QSystemTrayIcon::Trigger); });
+    emit icon->activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("RButtonDown"), QStringLiteral("RButtonUp")}));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.isInSysTray());
 }
 
 TEST(SysTray, AnOwnerMayDeleteItFromAHandler)

@@ -1,0 +1,176 @@
+#include "desktop.h"
+#include "sentrel_process.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral("tolvane");
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kBusName = QStringLiteral("status-notifier-e2e");
+
+// A session bus of the test's own: the panel of the desktop the tests run from must not see the
+// icon, nor answer in place of the test's watcher.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus()
+    {
+        // The daemon goes down with this program, even when a crash skips the destructor.
+        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!m_daemon.waitForStarted())
+            return;
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
+        }
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+
+    ~PrivateSessionBus()
+    {
+        QDBusConnection::disconnectFromBus(kBusName);
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000)) {
+            m_daemon.kill();
+            m_daemon.waitForFinished();
+        }
+    }
+
+    const QString& address() const { return m_address; }
+    QDBusConnection connection() const { return QDBusConnection::connectToBus(m_address, kBusName); }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+// The panel's side of the protocol, as much of it as an item needs to show itself: a host is there,
+// and the items that register are remembered, newest last.
+class StatusNotifierWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ RegisteredStatusNotifierItems)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ IsStatusNotifierHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ ProtocolVersion)
+
+public:
+    QStringList RegisteredStatusNotifierItems() const { return m_items; }
+    bool IsStatusNotifierHostRegistered() const { return true; }
+    int ProtocolVersion() const { return 0; }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString& service)
+    {
+        m_items << service;
+        emit StatusNotifierItemRegistered(service);
+    }
+    void RegisterStatusNotifierHost(const QString&) { emit StatusNotifierHostRegistered(); }
+
+signals:
+    void StatusNotifierItemRegistered(const QString& service);
+    void StatusNotifierItemUnregistered(const QString& service);
+    void StatusNotifierHostRegistered();
+
+private:
+    QStringList m_items;
+};
+
+// Sentrel on a desktop whose panel speaks StatusNotifierItem over D-Bus. The X notification area
+// of the test desktop is still there: Qt is to leave it for the watcher.
+class StatusNotifierE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start (apt-get install dbus-daemon)";
+        QDBusConnection connection = bus.connection();
+        ASSERT_TRUE(connection.isConnected());
+        ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                              QDBusConnection::ExportAllSlots |
+                                                  QDBusConnection::ExportAllSignals |
+                                                  QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(connection.registerService(kWatcherService));
+
+        // Sentrel inherits the bus from here, as it would from a desktop session.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+        sentrel.prepareDataFolder();
+        sentrel.start();
+        // The waits below run this thread's event loop, where the watcher answers.
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !watcher.RegisteredStatusNotifierItems().isEmpty(); }, 20000))
+            << "Sentrel's icon did not register with the watcher";
+        EXPECT_FALSE(desktop::hasTrayIcon(kProgram)) << "the icon went to the X notification area as well";
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+            << "a window of Sentrel is on the screen at start";
+    }
+
+    void TearDown() override { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+
+    // What the panel does on a click on the icon.
+    bool activateNewestItem()
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            watcher.RegisteredStatusNotifierItems().constLast(), QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        call << 0 << 0;
+        const QDBusMessage reply = bus.connection().call(call, QDBus::BlockWithGui, 10000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    static bool windowShown(QStringList& shown)
+    {
+        return QTest::qWaitFor(
+            [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }, 5000);
+    }
+
+    PrivateSessionBus bus;
+    StatusNotifierWatcher watcher;
+    SentrelProcess sentrel;
+};
+
+TEST_F(StatusNotifierE2E, AClickOnTheItemGivesTheWindowBackEachTime)
+{
+    ASSERT_TRUE(activateNewestItem());
+    QStringList shown;
+    ASSERT_TRUE(windowShown(shown)) << "the window did not come back from the notification area";
+    EXPECT_FALSE(desktop::windowsNamed(QStringLiteral("^Sentrel$")).isEmpty());
+
+    // Minimised, the window goes back into the notification area and is reached again through the
+    // icon shown anew. The window manager minimises it whatever window has the keyboard.
+    const qsizetype registrations = watcher.RegisteredStatusNotifierItems().size();
+    desktop::run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), shown.first()});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return watcher.RegisteredStatusNotifierItems().size() > registrations &&
+                   desktop::visibleWindowsOfProgram(kProgram).isEmpty();
+        },
+        10000))
+        << "the window did not go back into the notification area; items registered: "
+        << watcher.RegisteredStatusNotifierItems().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(activateNewestItem());
+    EXPECT_TRUE(windowShown(shown)) << "the window did not come back a second time";
+    EXPECT_TRUE(sentrel.running());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The watcher is called on this thread: it needs an application to deliver the calls.
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "status_notifier_e2e_test.moc"
