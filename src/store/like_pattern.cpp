@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 char32_t folded(char32_t c)
@@ -10,7 +12,9 @@ char32_t folded(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
-std::u32string foldedUtf32(const QString& text)
+} // namespace
+
+std::u32string LikePattern::foldedText(const QString& text)
 {
     std::u32string out;
     out.reserve(static_cast<std::size_t>(text.size()));
@@ -19,11 +23,9 @@ std::u32string foldedUtf32(const QString& text)
     return out;
 }
 
-} // namespace
-
 LikePattern::LikePattern(const QString& pattern)
 {
-    const std::u32string chars = foldedUtf32(pattern);
+    const std::u32string chars = foldedText(pattern);
     const auto size = static_cast<qsizetype>(chars.size());
     for (qsizetype i = 0; i < size; ++i) {
         switch (chars[static_cast<std::size_t>(i)]) {
@@ -105,7 +107,11 @@ bool LikePattern::tokenMatches(const Token& token, char32_t c)
 
 bool LikePattern::matches(const QString& text) const
 {
-    const std::u32string chars = foldedUtf32(text);
+    return matchesFolded(foldedText(text));
+}
+
+bool LikePattern::matchesFolded(std::u32string_view chars) const
+{
     // Classic wildcard walk: every token but `*` and `[]` takes exactly one character, so on a
     // mismatch it is enough to let the most recent `*` swallow one more character.
     std::size_t t = 0;
@@ -131,4 +137,40 @@ bool LikePattern::matches(const QString& text) const
     while (t < m_tokens.size() && (m_tokens[t].kind == Kind::AnyRun || m_tokens[t].kind == Kind::Empty))
         ++t;
     return t == m_tokens.size();
+}
+
+LikePattern::PlainParts LikePattern::plainParts() const
+{
+    PlainParts parts;
+    std::u32string run;
+    const auto endRun = [&] {
+        if (run.size() > parts.longestRun.size())
+            parts.longestRun = run;
+        run.clear();
+    };
+    bool atStart = true;
+    for (const Token& token : m_tokens) {
+        if (token.kind == Kind::Literal) {
+            run.push_back(token.literal);
+            if (atStart)
+                parts.prefix.push_back(token.literal);
+            continue;
+        }
+        // `[]` takes no character, yet the plain characters on its two sides are counted apart:
+        // fewer sure characters, never a wrong one.
+        atStart = false;
+        endRun();
+    }
+    endRun();
+
+    const auto isRun = [&](std::size_t from, std::size_t to) {
+        return std::all_of(m_tokens.begin() + static_cast<std::ptrdiff_t>(from),
+                           m_tokens.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](const Token& token) { return token.kind == Kind::Literal; });
+    };
+    const std::size_t count = m_tokens.size();
+    parts.onlyPrefixThenAnyRun = count >= 1 && m_tokens.back().kind == Kind::AnyRun && isRun(0, count - 1);
+    parts.onlyRunBetweenAnyRuns = count >= 3 && m_tokens.front().kind == Kind::AnyRun &&
+                                  m_tokens.back().kind == Kind::AnyRun && isRun(1, count - 1);
+    return parts;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // An address pattern in the list syntax: `*` any run, `?` any one character, `#` any one digit,
@@ -13,6 +15,22 @@ public:
     explicit LikePattern(const QString& pattern);
 
     bool matches(const QString& text) const;
+    // The same on a text already case-folded, one code point a character, as foldedText gives it.
+    bool matchesFolded(std::u32string_view text) const;
+    static std::u32string foldedText(const QString& text);
+
+    // What an index needs to know to find the texts a pattern may select without trying it on
+    // every one: the plain characters every match begins with, the longest run of plain
+    // characters every match holds somewhere, and whether they are all the pattern asks for.
+    struct PlainParts {
+        std::u32string prefix;
+        std::u32string longestRun;
+        // The pattern is `prefix*`: every text that begins with the prefix matches.
+        bool onlyPrefixThenAnyRun = false;
+        // The pattern is `*run*`: every text that holds the run matches.
+        bool onlyRunBetweenAnyRuns = false;
+    };
+    PlainParts plainParts() const;
 
 private:
     struct CharRange {

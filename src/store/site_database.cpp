@@ -16,6 +16,18 @@ const char* const kSchema[] = {
     "PRAGMA user_version = 1",
 };
 
+QString tableName(SiteDatabase::UrlTable table)
+{
+    return table == SiteDatabase::UrlTable::Liste ? QStringLiteral("liste") : QStringLiteral("blanche");
+}
+
+// The value at the start of a stored address, or anywhere in it, with whatever follows.
+QString urlPattern(SiteDatabase::UrlMatch match, const QString& value)
+{
+    return (match == SiteDatabase::UrlMatch::Contains ? QStringLiteral("*") : QString()) + value +
+           QLatin1Char('*');
+}
+
 } // namespace
 
 Result<std::unique_ptr<SiteDatabase>> SiteDatabase::open(const QString& path)
@@ -23,7 +35,24 @@ Result<std::unique_ptr<SiteDatabase>> SiteDatabase::open(const QString& path)
     auto connection = SqliteConnection::open(path, SqliteConnection::Mode::OpenExisting);
     if (!connection.ok())
         return Result<std::unique_ptr<SiteDatabase>>::failure(connection.error());
-    return std::unique_ptr<SiteDatabase>(new SiteDatabase(std::move(connection.value())));
+    return std::unique_ptr<SiteDatabase>(new SiteDatabase(path, std::move(connection.value())));
+}
+
+SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection)
+    : m_connection(std::move(connection))
+    , m_dataVersion(m_connection->dataVersion())
+    , m_listeIndex(path, tableName(UrlTable::Liste))
+    , m_blancheIndex(path, tableName(UrlTable::Blanche))
+{
+    const Status watched = m_connection->watchWrites(
+        {tableName(UrlTable::Liste), tableName(UrlTable::Blanche)}, [this](const QString& table) {
+            index(table == tableName(UrlTable::Liste) ? UrlTable::Liste : UrlTable::Blanche).changed();
+        });
+    // Without word of our own writes an index could go out of step unseen: the tables answer.
+    if (!watched.ok()) {
+        m_listeIndex.changed();
+        m_blancheIndex.changed();
+    }
 }
 
 Status SiteDatabase::create(const QString& path)
@@ -51,11 +80,43 @@ Result<std::unique_ptr<TableCursor>> SiteDatabase::OpenRecordset(const QString& 
 Result<std::unique_ptr<QueryCursor>> SiteDatabase::selectUrls(UrlTable table, UrlMatch match,
                                                               const QString& value)
 {
-    const QString tableName = table == UrlTable::Liste ? QStringLiteral("liste") : QStringLiteral("blanche");
-    const QString pattern =
-        (match == UrlMatch::Contains ? QStringLiteral("*") : QString()) + value + QLatin1Char('*');
-    return QueryCursor::open(
-        m_connection, QStringLiteral("SELECT * FROM %1 WHERE url_like(?1, URL)").arg(tableName), {pattern});
+    return QueryCursor::open(m_connection,
+                             QStringLiteral("SELECT * FROM %1 WHERE url_like(?1, URL)").arg(tableName(table)),
+                             {urlPattern(match, value)});
+}
+
+Result<bool> SiteDatabase::anyUrl(UrlTable table, UrlMatch match, const QString& value)
+{
+    if (!m_connection->isOpen())
+        return Result<bool>::failure(kClosedDatabaseError);
+    if (const UrlIndex* inStep = index(table).inStep())
+        return inStep->anyMatching(LikePattern(urlPattern(match, value)));
+    Statement any(
+        *m_connection,
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE url_like(?1, URL))").arg(tableName(table)));
+    any.bind(1, urlPattern(match, value));
+    if (!any.step())
+        return Result<bool>::failure(any.error());
+    return any.column(0).toBool();
+}
+
+void SiteDatabase::keepUrlIndexesInStep()
+{
+    const std::optional<qint64> version = m_connection->dataVersion();
+    if (!version)
+        return;
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
+        m_listeIndex.changed();
+        m_blancheIndex.changed();
+    }
+    m_listeIndex.keepUp();
+    m_blancheIndex.keepUp();
+}
+
+bool SiteDatabase::urlIndexInStep(UrlTable table) const
+{
+    return (table == UrlTable::Liste ? m_listeIndex : m_blancheIndex).inStep() != nullptr;
 }
 
 void SiteDatabase::Close()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/kept_url_index.h"
 #include "store/query_cursor.h"
 #include "store/table_cursor.h"
 
 #include <memory>
+#include <optional>
 
 // The site database: the black list `liste`, the white list `blanche`, the favourite sites
 // `Favoris` and the one settings record `parametre`, in one SQLite file.
@@ -22,13 +24,23 @@ public:
     // The stored addresses that `value` begins or is contained in, with the list pattern
     // characters of `value` keeping their meaning and nothing of it ever reaching the SQL text.
     Result<std::unique_ptr<QueryCursor>> selectUrls(UrlTable table, UrlMatch match, const QString& value);
+    // Whether selectUrls would select any address: from the table's index in memory while it is
+    // in step with the file, from the table itself while it is being built.
+    Result<bool> anyUrl(UrlTable table, UrlMatch match, const QString& value);
+    // Notices what other programs wrote to the file since the last call, and takes the indexes
+    // built meanwhile. This program's own writes are noticed as they happen.
+    void keepUrlIndexesInStep();
+    // Whether the table's answers come from its index, for the tests and the benchmarks.
+    bool urlIndexInStep(UrlTable table) const;
     void Close();
 
 private:
-    explicit SiteDatabase(std::shared_ptr<SqliteConnection> connection)
-        : m_connection(std::move(connection))
-    {
-    }
+    SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection);
+
+    KeptUrlIndex& index(UrlTable table) { return table == UrlTable::Liste ? m_listeIndex : m_blancheIndex; }
 
     std::shared_ptr<SqliteConnection> m_connection;
+    std::optional<qint64> m_dataVersion;
+    KeptUrlIndex m_listeIndex;
+    KeptUrlIndex m_blancheIndex;
 };

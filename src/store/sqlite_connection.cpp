@@ -176,6 +176,45 @@ QString Statement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+std::optional<qint64> SqliteConnection::dataVersion() const
+{
+    if (m_db == nullptr)
+        return std::nullopt;
+    Statement version(*this, QStringLiteral("PRAGMA data_version"));
+    if (!version.step())
+        return std::nullopt;
+    return version.column(0).toLongLong();
+}
+
+Status SqliteConnection::watchWrites(const QStringList& tables,
+                                     std::function<void(const QString& table)> written)
+{
+    if (m_db == nullptr)
+        return Status::failure(kClosedDatabaseError);
+    m_written = std::move(written);
+    const auto tell = [](sqlite3_context* context, int, sqlite3_value** args) {
+        const auto* self = static_cast<const SqliteConnection*>(sqlite3_user_data(context));
+        self->m_written(textOf(args[0]));
+    };
+    sqlite3_create_function_v2(m_db, "tolvane_table_written", 1, SQLITE_UTF16, this, tell, nullptr, nullptr,
+                               nullptr);
+    // Temporary triggers live in this connection alone and leave the file as it is. A trigger on
+    // deletions also keeps SQLite from emptying a table wholesale without looking at its rows.
+    for (const QString& table : tables) {
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            const QString trigger =
+                QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN SELECT "
+                               "tolvane_table_written('%4'); END")
+                    .arg(quotedIdentifier(table + QLatin1Char('_') + QString::fromLatin1(event).toLower()),
+                         QString::fromLatin1(event), quotedIdentifier(table),
+                         QString(table).replace(QLatin1Char('\''), QLatin1String("''")));
+            if (Status created = execute(trigger); !created.ok())
+                return created;
+        }
+    }
+    return Status::success();
+}
+
 QVariant Statement::column(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

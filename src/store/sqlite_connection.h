@@ -4,7 +4,9 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +29,12 @@ public:
     sqlite3* handle() const { return m_db; }
     // Rows changed by the latest statement.
     int changes() const;
+    // A number that changes whenever another connection, of this program or another one, has
+    // committed a change to the file since the last call; this connection's own do not count.
+    std::optional<qint64> dataVersion() const;
+    // Calls `written` with the table's name after each row this connection adds, changes or
+    // removes in one of `tables`, whatever statement does it.
+    Status watchWrites(const QStringList& tables, std::function<void(const QString& table)> written);
 
 private:
     explicit SqliteConnection(sqlite3* db)
@@ -35,6 +43,7 @@ private:
     }
 
     sqlite3* m_db;
+    std::function<void(const QString& table)> m_written;
 };
 
 // A prepared statement with its values bound by position, never spliced into the text.

@@ -2,6 +2,7 @@
 #include "temp_data_folder.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ void add(TableCursor& cursor, const QString& url)
     ASSERT_TRUE(cursor.setField(QStringLiteral("URL"), url).ok());
     const Status stored = cursor.Update();
     ASSERT_TRUE(stored.ok()) << stored.error().toStdString();
+}
+
+// Lets the background builds run until the table answers from its index.
+bool indexInStep(SiteDatabase& sites, SiteDatabase::UrlTable table)
+{
+    for (int waited = 0; waited < 30000; waited += 10) {
+        sites.keepUrlIndexesInStep();
+        if (sites.urlIndexInStep(table))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 class SiteDatabaseTest : public testing::Test {
@@ -81,6 +94,12 @@ TEST_P(LookupTest, SelectsWhatThePatternSelects)
     ASSERT_TRUE(found.ok()) << found.error().toStdString();
     EXPECT_EQ(found.value()->RecordCount() != 0, !c.expected.isEmpty());
     EXPECT_EQ(urlsOf(*found.value()), c.expected);
+
+    // The same answer from the table while its index is being built, and from the index.
+    ASSERT_FALSE(sites->urlIndexInStep(c.table));
+    EXPECT_EQ(sites->anyUrl(c.table, c.match, QString::fromUtf8(c.value)).value(), !c.expected.isEmpty());
+    ASSERT_TRUE(indexInStep(*sites, c.table));
+    EXPECT_EQ(sites->anyUrl(c.table, c.match, QString::fromUtf8(c.value)).value(), !c.expected.isEmpty());
 }
 
 using Table = SiteDatabase::UrlTable;
@@ -266,6 +285,83 @@ TEST(SiteDatabaseOpen, AMissingFileIsReportedAndNotCreated)
     EXPECT_FALSE(opened.ok());
     EXPECT_EQ(opened.error(), QStringLiteral("unable to open database file"));
     EXPECT_FALSE(QFile::exists(data.folder().sitesDatabase()));
+}
+
+} // namespace
+
+namespace {
+
+class UrlIndexInStepTest : public SiteDatabaseTest {
+protected:
+    bool listed(const char* address)
+    {
+        const Result<bool> found = sites->anyUrl(Table::Liste, Match::StartsWith, QString::fromUtf8(address));
+        EXPECT_TRUE(found.ok()) << found.error().toStdString();
+        return found.ok() && found.value();
+    }
+};
+
+TEST_F(UrlIndexInStepTest, OurOwnWritesAreAnsweredAtOnceAndTheIndexFollows)
+{
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    add(*table(QStringLiteral("liste")), QStringLiteral("http://new.example/"));
+    EXPECT_FALSE(sites->urlIndexInStep(Table::Liste));
+    EXPECT_TRUE(sites->urlIndexInStep(Table::Blanche)); // the other table was not written
+    EXPECT_TRUE(listed("http://new.example/"));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_TRUE(listed("http://new.example/"));
+
+    auto liste = table(QStringLiteral("liste"));
+    ASSERT_TRUE(liste->MoveFirst().ok());
+    ASSERT_TRUE(liste->Delete().ok());
+    EXPECT_FALSE(listed("http://new.example/"));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_FALSE(listed("http://new.example/"));
+}
+
+TEST_F(UrlIndexInStepTest, AnotherProgramsWritesAreAnsweredFromTheNextTickOn)
+{
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://theirs.example/')"));
+    sites->keepUrlIndexesInStep();
+    EXPECT_TRUE(listed("http://theirs.example/"));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_TRUE(listed("http://theirs.example/"));
+
+    // Emptied whole by another program, which SQLite does without looking at each row.
+    data.executeSql(QStringLiteral("DELETE FROM liste"));
+    sites->keepUrlIndexesInStep();
+    EXPECT_FALSE(listed("http://theirs.example/"));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_FALSE(listed("http://theirs.example/"));
+}
+
+TEST_F(UrlIndexInStepTest, AnIndexThatCannotBeBuiltLeavesTheTableAnsweringUntilOneCan)
+{
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    add(*table(QStringLiteral("liste")), QStringLiteral("http://after.example/"));
+    // The file moves away: this connection still reads it, a new one cannot open it.
+    const QString path = data.folder().sitesDatabase();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".moved")));
+    for (int tick = 0; tick < 20; ++tick) {
+        sites->keepUrlIndexesInStep();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(sites->urlIndexInStep(Table::Liste));
+    EXPECT_TRUE(listed("http://after.example/"));
+    EXPECT_FALSE(listed("http://other.example/"));
+
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".moved"), path));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_TRUE(listed("http://after.example/"));
+}
+
+TEST_F(UrlIndexInStepTest, AClosedDatabaseAnswersNothing)
+{
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    sites->Close();
+    EXPECT_FALSE(sites->anyUrl(Table::Liste, Match::Contains, QStringLiteral("x")).ok());
+    sites->keepUrlIndexesInStep();
 }
 
 } // namespace

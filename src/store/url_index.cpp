@@ -1,0 +1,196 @@
+#include "store/url_index.h"
+
+#include <algorithm>
+#include <divsufsort.h>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// UTF-8, with a lone surrogate written like any other code point: byte order is code point
+// order, and a text begins with or holds another exactly when its bytes do.
+void appendUtf8(std::string& out, std::u32string_view text)
+{
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+std::string utf8(std::u32string_view text)
+{
+    std::string out;
+    appendUtf8(out, text);
+    return out;
+}
+
+// The inverse of appendUtf8, for the bytes it wrote.
+std::u32string fromUtf8(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? (lead & 0x1F)
+                     : length == 3 ? (lead & 0x0F)
+                                   : (lead & 0x07);
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+// A plain part an index can look for: one that a zero byte, the addresses' separator, cannot
+// be part of.
+bool searchable(const std::string& part)
+{
+    return !part.empty() && part.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+UrlIndex::UrlIndex(const QStringList& addresses)
+{
+    m_starts.reserve(static_cast<std::size_t>(addresses.size()));
+    for (const QString& address : addresses) {
+        if (m_text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            throw std::length_error("the address list is too large to index");
+        m_starts.push_back(static_cast<std::int32_t>(m_text.size()));
+        appendUtf8(m_text, LikePattern::foldedText(address));
+        m_text.push_back('\0');
+    }
+    if (m_text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("the address list is too large to index");
+
+    m_suffixes.resize(m_text.size());
+    if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
+                                      static_cast<saidx_t>(m_text.size())) != 0)
+        throw std::runtime_error("the suffix array could not be built");
+
+    m_sorted.resize(m_starts.size());
+    for (std::uint32_t i = 0; i < m_sorted.size(); ++i)
+        m_sorted[i] = i;
+    std::sort(m_sorted.begin(), m_sorted.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return folded(a) < folded(b); });
+}
+
+std::size_t UrlIndex::bytes() const
+{
+    return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) +
+           m_suffixes.capacity() * sizeof(std::int32_t) + m_sorted.capacity() * sizeof(std::uint32_t);
+}
+
+std::string_view UrlIndex::folded(std::uint32_t address) const
+{
+    const auto start = static_cast<std::size_t>(m_starts[address]);
+    const std::size_t end =
+        address + 1 < m_starts.size() ? static_cast<std::size_t>(m_starts[address + 1]) : m_text.size();
+    return std::string_view(m_text).substr(start, end - start - 1);
+}
+
+std::uint32_t UrlIndex::addressAt(std::int32_t textPosition) const
+{
+    const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), textPosition);
+    return static_cast<std::uint32_t>(next - m_starts.begin() - 1);
+}
+
+std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view prefix) const
+{
+    const auto first = std::partition_point(m_sorted.begin(), m_sorted.end(),
+                                            [&](std::uint32_t a) { return folded(a) < prefix; });
+    const auto last = std::partition_point(
+        first, m_sorted.end(), [&](std::uint32_t a) { return folded(a).substr(0, prefix.size()) == prefix; });
+    return {static_cast<std::size_t>(first - m_sorted.begin()),
+            static_cast<std::size_t>(last - m_sorted.begin())};
+}
+
+std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) const
+{
+    const std::string_view text(m_text);
+    const auto first = std::partition_point(m_suffixes.begin(), m_suffixes.end(), [&](std::int32_t at) {
+        return text.substr(static_cast<std::size_t>(at), run.size()) < run;
+    });
+    const auto last = std::partition_point(first, m_suffixes.end(), [&](std::int32_t at) {
+        return text.substr(static_cast<std::size_t>(at), run.size()) == run;
+    });
+    return {static_cast<std::size_t>(first - m_suffixes.begin()),
+            static_cast<std::size_t>(last - m_suffixes.begin())};
+}
+
+void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const
+{
+    const LikePattern::PlainParts parts = pattern.plainParts();
+    const std::string prefix = utf8(parts.prefix);
+    const std::string run = utf8(parts.longestRun);
+    const auto tried = [&](std::uint32_t address, bool sure) {
+        return (sure || pattern.matchesFolded(fromUtf8(folded(address)))) ? found(address) : true;
+    };
+
+    if (parts.onlyPrefixThenAnyRun && (prefix.empty() || searchable(prefix))) {
+        const auto [first, last] = beginningWith(prefix);
+        for (std::size_t i = first; i < last; ++i) {
+            if (!found(m_sorted[i]))
+                return;
+        }
+        return;
+    }
+
+    // Otherwise the fewer candidates of the two plain parts, each tried with the pattern.
+    std::pair<std::size_t, std::size_t> byPrefix{0, m_sorted.size()};
+    if (searchable(prefix))
+        byPrefix = beginningWith(prefix);
+    std::pair<std::size_t, std::size_t> byRun{0, m_suffixes.size()};
+    if (searchable(run))
+        byRun = holding(run);
+    const bool runIsAll = parts.onlyRunBetweenAnyRuns && searchable(run);
+    if (searchable(run) && byRun.second - byRun.first < byPrefix.second - byPrefix.first) {
+        for (std::size_t i = byRun.first; i < byRun.second; ++i) {
+            if (!tried(addressAt(m_suffixes[i]), runIsAll))
+                return;
+        }
+        return;
+    }
+    for (std::size_t i = byPrefix.first; i < byPrefix.second; ++i) {
+        if (!tried(m_sorted[i], false))
+            return;
+    }
+}
+
+std::vector<std::uint32_t> UrlIndex::matching(const LikePattern& pattern) const
+{
+    std::vector<std::uint32_t> addresses;
+    forEachMatch(pattern, [&](std::uint32_t address) {
+        addresses.push_back(address);
+        return true;
+    });
+    std::sort(addresses.begin(), addresses.end());
+    addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+    return addresses;
+}
+
+bool UrlIndex::anyMatching(const LikePattern& pattern) const
+{
+    bool any = false;
+    forEachMatch(pattern, [&](std::uint32_t) {
+        any = true;
+        return false;
+    });
+    return any;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/like_pattern.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The addresses of one table, held in memory so that a pattern finds the ones it selects without
+// trying every address: a sorted list of the case-folded addresses answers a pattern that begins
+// with plain characters by a range seek, and a suffix array of all of them answers a pattern
+// that holds a run of plain characters anywhere. Every answer is the one LikePattern gives on
+// each address; where the pattern is more than plain characters around runs, the addresses
+// found are tried with it one by one.
+class UrlIndex {
+public:
+    explicit UrlIndex(const QStringList& addresses);
+
+    std::size_t size() const { return m_starts.size(); }
+    // The positions, in the list given, of the addresses the pattern selects, in order.
+    std::vector<std::uint32_t> matching(const LikePattern& pattern) const;
+    bool anyMatching(const LikePattern& pattern) const;
+    // The memory the index holds, for the benchmarks.
+    std::size_t bytes() const;
+
+private:
+    // Calls `found` with each address the pattern selects, some more than once; stops when
+    // `found` returns false.
+    using Candidates = std::function<bool(std::uint32_t address)>;
+    void forEachMatch(const LikePattern& pattern, const Candidates& found) const;
+    // The range of the sorted addresses that begin with `prefix`.
+    std::pair<std::size_t, std::size_t> beginningWith(std::string_view prefix) const;
+    // The range of the suffix array whose suffixes begin with `run`.
+    std::pair<std::size_t, std::size_t> holding(std::string_view run) const;
+    std::uint32_t addressAt(std::int32_t textPosition) const;
+    std::string_view folded(std::uint32_t address) const;
+
+    // Every address case-folded in UTF-8, each followed by a zero byte that no run holds.
+    std::string m_text;
+    std::vector<std::int32_t> m_starts;
+    std::vector<std::int32_t> m_suffixes;
+    std::vector<std::uint32_t> m_sorted;
+};

@@ -1,0 +1,215 @@
+#include "qt_printers.h"
+#include "store/url_index.h"
+#include "ut1_list.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Match { StartsWith, Contains };
+
+// The pattern the verdict asks with, as the site database writes it.
+LikePattern patternFor(Match match, const QString& value)
+{
+    return LikePattern((match == Match::Contains ? QStringLiteral("*") : QString()) + value +
+                       QLatin1Char('*'));
+}
+
+// The reference: the pattern tried on every address, as url_like does on every row.
+class Scan {
+public:
+    explicit Scan(const QStringList& addresses)
+    {
+        for (const QString& address : addresses)
+            m_folded.push_back(LikePattern::foldedText(address));
+    }
+
+    std::vector<std::uint32_t> matching(const LikePattern& pattern) const
+    {
+        std::vector<std::uint32_t> found;
+        for (std::uint32_t i = 0; i < m_folded.size(); ++i) {
+            if (pattern.matchesFolded(m_folded[i]))
+                found.push_back(i);
+        }
+        return found;
+    }
+
+private:
+    std::vector<std::u32string> m_folded;
+};
+
+// Asks the index and the scan the two questions of the verdict about `value`.
+void expectSameAnswers(const UrlIndex& index, const Scan& scan, const QString& value)
+{
+    for (Match match : {Match::StartsWith, Match::Contains}) {
+        const LikePattern pattern = patternFor(match, value);
+        const std::vector<std::uint32_t> expected = scan.matching(pattern);
+        EXPECT_EQ(index.matching(pattern), expected)
+            << (match == Match::Contains ? "contains " : "starts with ") << value.toStdString();
+        EXPECT_EQ(index.anyMatching(pattern), !expected.empty()) << value.toStdString();
+    }
+}
+
+const QStringList kCraftedAddresses = {
+    QStringLiteral("http://site.com/page"),
+    QStringLiteral("bad.example.com"),
+    QStringLiteral("HTTP://CAPS.COM/X"),
+    QStringLiteral("http://q.com/axb"),
+    QStringLiteral("http://l'ecole.fr/"),
+    QStringLiteral("http://x.com/[a"),
+    QStringLiteral("http://d.com/v7"),
+    QString(),
+    QStringLiteral("*"),
+    QStringLiteral("?"),
+    QStringLiteral("#"),
+    QStringLiteral("["),
+    QStringLiteral("]"),
+    QStringLiteral("a*b"),
+    QStringLiteral("a?b"),
+    QStringLiteral("[abc]"),
+    QStringLiteral("école.fr"),
+    QStringLiteral("ÉCOLE.FR/Été"),
+    QStringLiteral("straße.de"),
+    QStringLiteral("STRASSE.de"),
+    QStringLiteral("ΣΊΣΥΦΟΣ.gr"),
+    QStringLiteral("σίσυφος.gr"),
+    QStringLiteral("İstanbul.tr"),
+    QStringLiteral("😀.emoji"),
+    QStringLiteral("a-z.com"),
+    QStringLiteral("sex.com"),
+    QStringLiteral("www.sex.com/x"),
+    QStringLiteral("exsex.org"),
+    QStringLiteral("ab"),
+    QStringLiteral("abab"),
+    QStringLiteral("ababab"),
+    QString::fromUtf16(u"a\u0000b", 3),
+};
+
+TEST(UrlIndex, AnswersCraftedValuesAsTheScanDoes)
+{
+    const UrlIndex index(kCraftedAddresses);
+    const Scan scan(kCraftedAddresses);
+    const QStringList values = {
+        QString(),
+        QStringLiteral("http://site.com/page"),
+        QStringLiteral("http://site.com/"),
+        QStringLiteral("site.com"),
+        QStringLiteral("http://caps.com/x"),
+        QStringLiteral("HTTP://Caps"),
+        QStringLiteral("http://q.com/a?b"),
+        QStringLiteral("http://d.com/v#"),
+        QStringLiteral("http://l'ecole.fr/"),
+        QStringLiteral("http://x.com/[a"),
+        QStringLiteral("http://x.com/["),
+        QStringLiteral("["),
+        QStringLiteral("[a-c]"),
+        QStringLiteral("[!a]"),
+        QStringLiteral("[]"),
+        QStringLiteral("a[]b"),
+        QStringLiteral("*"),
+        QStringLiteral("**"),
+        QStringLiteral("?"),
+        QStringLiteral("#"),
+        QStringLiteral("*.com"),
+        QStringLiteral("?ite.com"),
+        QStringLiteral("école"),
+        QStringLiteral("ÉCOLE"),
+        QStringLiteral("été"),
+        QStringLiteral("ss"),
+        QStringLiteral("ß"),
+        QStringLiteral("σ"),
+        QStringLiteral("Σ"),
+        QStringLiteral("ς"),
+        QStringLiteral("İ"),
+        QStringLiteral("i"),
+        QStringLiteral("😀"),
+        QString(QChar(u'\0')),
+        QString::fromUtf16(u"a\u0000b", 3),
+        QStringLiteral("x' OR '1'='1"),
+        QStringLiteral("sex"),
+        QStringLiteral("www.sex.com"),
+        QStringLiteral("ab"),
+        QStringLiteral("aba"),
+        QStringLiteral("[a-"),
+        QStringLiteral("]"),
+        QStringLiteral("a*b"),
+        QStringLiteral("a?b"),
+        QStringLiteral("[abc]"),
+        QStringLiteral("\\"),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QString(QChar(0xD800)) + QStringLiteral("x"),
+    };
+    for (const QString& value : values)
+        expectSameAnswers(index, scan, value);
+}
+
+TEST(UrlIndex, AnswersRandomValuesAsTheScanDoes)
+{
+    const std::u16string alphabet = u"ab./*?#[]!-'1ÉéΣσςß\u0000";
+    std::mt19937 random(20261213);
+    const auto text = [&](int longest) {
+        QString out;
+        const int length = std::uniform_int_distribution<int>(0, longest)(random);
+        for (int i = 0; i < length; ++i)
+            out +=
+                QChar(alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)]);
+        return out;
+    };
+    QStringList addresses;
+    for (int i = 0; i < 300; ++i)
+        addresses << text(10);
+    const UrlIndex index(addresses);
+    const Scan scan(addresses);
+    for (int i = 0; i < 1500; ++i)
+        expectSameAnswers(index, scan, text(6));
+}
+
+TEST(UrlIndex, AnEmptyListSelectsNothing)
+{
+    const UrlIndex index{QStringList()};
+    for (Match match : {Match::StartsWith, Match::Contains}) {
+        EXPECT_TRUE(index.matching(patternFor(match, QString())).empty());
+        EXPECT_FALSE(index.anyMatching(patternFor(match, QStringLiteral("a?"))));
+    }
+}
+
+// The real list a parent would load, with addresses made from its own entries, with wildcards,
+// and of hosts on no list.
+TEST(UrlIndex, AnswersOnTheUt1ListAsTheScanDoes)
+{
+    const Ut1List ut1 = readUt1List();
+    if (!ut1.problem.isEmpty())
+        GTEST_SKIP() << ut1.problem.toStdString();
+    const UrlIndex index(ut1.entries);
+    const Scan scan(ut1.entries);
+
+    QStringList values = {QString(),
+                          QStringLiteral("http://"),
+                          QStringLiteral("www."),
+                          QStringLiteral("*"),
+                          QStringLiteral("["),
+                          QStringLiteral("?"),
+                          QStringLiteral("sex"),
+                          QStringLiteral("https://unlisted-7.example.net/some/page.html"),
+                          QStringLiteral("unlisted-7.example.net")};
+    std::mt19937 random(393117);
+    const QStringList wildcards = {QStringLiteral("?"),    QStringLiteral("#"), QStringLiteral("[a-m]"),
+                                   QStringLiteral("[!x]"), QStringLiteral("*"), QStringLiteral("[")};
+    for (int i = 0; i < 12; ++i) {
+        const QString entry =
+            ut1.entries[std::uniform_int_distribution<qsizetype>(0, ut1.entries.size() - 1)(random)];
+        const QString host = entry.section(QLatin1Char('/'), 0, 0);
+        const qsizetype cut = std::uniform_int_distribution<qsizetype>(0, entry.size())(random);
+        QString withWildcard = entry;
+        withWildcard.replace(cut == entry.size() ? 0 : cut, 1, wildcards[i % wildcards.size()]);
+        values << QStringLiteral("http://") + host + QStringLiteral("/page") << host << entry
+               << entry.left(cut) << withWildcard << entry.toUpper();
+    }
+    for (const QString& value : values)
+        expectSameAnswers(index, scan, value);
+}
+
+} // namespace
