@@ -6,13 +6,11 @@
 #include "desktop.h"
 #include "sentrel_process.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -21,27 +19,15 @@ std::string page(const char* name)
     return qEnvironmentVariable("TOLVANE_E2E_PAGES_URL").toStdString() + "/" + name;
 }
 
-// Seconds of processor time the process has used so far.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
-    // After the command name: state is field 1, user time field 12, system time field 13.
-    return (fields.value(12).toDouble() + fields.value(13).toDouble()) /
-           static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 void reportCpu(BrowserDriver& driver, SentrelProcess& sentrel, const char* pageName, int seconds)
 {
     driver.closeAllTabs();
     for (int tab = 0; tab < 10; ++tab)
         driver.openTab(page(pageName));
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    const double before = cpuSeconds(sentrel.processId());
+    const double before = sentrel.cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double used = cpuSeconds(sentrel.processId()) - before;
+    const double used = sentrel.cpuSeconds() - before;
     std::printf("cpu with 10 tabs of %-12s %5.2f %% of one core over %d s\n", pageName,
                 100.0 * used / seconds, seconds);
 }

@@ -2,9 +2,11 @@
 
 #include "filter/secret_code.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <stdexcept>
+#include <unistd.h>
 
 SentrelProcess::SentrelProcess()
     : m_folder(m_home.path() + QStringLiteral("/vardel"))
@@ -48,4 +50,17 @@ void SentrelProcess::stop()
     if (!m_process.waitForFinished(5000))
         m_process.kill();
     m_process.waitForFinished();
+}
+
+double SentrelProcess::cpuSeconds() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId()));
+    if (processId() == 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The command name may hold spaces and parentheses, so the fields are counted from its last
+    // closing parenthesis: after it the state is field 1, user time field 12, system time field 13.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).split(' ');
+    return (fields.value(12).toDouble() + fields.value(13).toDouble()) /
+           static_cast<double>(sysconf(_SC_CLK_TCK));
 }

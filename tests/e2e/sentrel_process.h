@@ -21,6 +21,9 @@ public:
     // Looks at the process itself: this test program runs no event loop to hear of its end.
     bool running() { return m_process.state() == QProcess::Running && !m_process.waitForFinished(0); }
     qint64 processId() const { return m_process.processId(); }
+    // Seconds of processor time the process has used so far, in all its threads, as the kernel
+    // counts them (in ticks of 10 ms on Debian); 0 when it is not running.
+    double cpuSeconds() const;
 
 private:
     QTemporaryDir m_home;
