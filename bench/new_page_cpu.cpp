@@ -1,0 +1,243 @@
+// Measures, from outside, the processor time the real tolvane spends on each newly visited page
+// while its black list holds the UT1 lists, and sets it beside the goal of at most 5 ms a page.
+// Run it inside the test desktop, on a release build:
+//   scripts/e2e-env --chromium --pages tests/e2e/pages -- build/perf/bench/tolvane_new_page_cpu [PAGES]
+// PAGES (default 50) is the number of new addresses visited one after another in one tab.
+//
+// Only an address Sentrel has not seen yet goes through the list lookups, so each visit is
+// clean.html under a query string of its own. The idle rate measured just before is taken off
+// the time spent on the visits, which leaves what the pages themselves cost.
+
+#include "browser_driver.h"
+#include "desktop.h"
+#include "sentrel_process.h"
+#include "ut1_database.h"
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr double kGoalMs = 5;
+// The scan looks at the browser every 100 ms: a page has met several scans once tolvane has
+// been quiet this long after its load.
+constexpr auto kQuietWindow = 400ms;
+constexpr auto kPollStep = 20ms;
+
+std::string page(const QString& name)
+{
+    return (qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QLatin1Char('/') + name).toStdString();
+}
+
+// The same pages under another host name, which no other entry of the list may hit by accident.
+std::string pageOnOtherHost(const QString& name)
+{
+    QUrl url(QString::fromStdString(page(name)));
+    url.setHost(QStringLiteral("localhost"));
+    return url.toString().toStdString();
+}
+
+double seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Waits until tolvane has used at most `allowance` seconds of processor time over the last
+// `window`, and at least for `window`. False when it is still busy at the deadline.
+bool waitUntilQuiet(const SentrelProcess& sentrel, Clock::duration window, double allowance,
+                    Clock::duration timeout)
+{
+    struct Sample {
+        Clock::time_point at;
+        double cpu;
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<Sample> samples{{start, sentrel.cpuSeconds()}};
+    for (;;) {
+        std::this_thread::sleep_for(kPollStep);
+        samples.push_back({Clock::now(), sentrel.cpuSeconds()});
+        const Sample& last = samples.back();
+        // The newest sample at least `window` old.
+        const auto first = std::find_if(samples.rbegin(), samples.rend(),
+                                        [&](const Sample& sample) { return last.at - sample.at >= window; });
+        if (first != samples.rend() && last.cpu - first->cpu <= allowance)
+            return true;
+        if (last.at - start > timeout)
+            return false;
+    }
+}
+
+struct Visit {
+    bool loaded = false;
+    Clock::time_point loadedAt;
+};
+
+// Navigates the watched tab and waits for the page's load event.
+Visit visit(BrowserDriver& driver, const std::string& session, const std::string& address)
+{
+    const Clock::time_point asked = Clock::now();
+    driver.navigate(session, address);
+    const auto loaded = driver.waitForEvent(
+        [&](const BrowserDriver::Event& event) {
+            return event.sessionId == session && event.method == "Page.loadEventFired" &&
+                   event.received > asked;
+        },
+        10s);
+    return loaded ? Visit{true, loaded->received} : Visit{};
+}
+
+int fail(const char* why)
+{
+    std::printf("%s\nRESULT: no measurement\n", why);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int pages = std::clamp(argc > 1 ? std::atoi(argv[1]) : 50, 1, 9999);
+    const auto devtoolsPort =
+        static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
+    BrowserDriver driver(devtoolsPort);
+    if (!driver.connected() || qEnvironmentVariableIsEmpty("TOLVANE_E2E_PAGES_URL")) {
+        std::fprintf(
+            stderr,
+            "no Chromium or no pages: run this inside scripts/e2e-env --chromium --pages tests/e2e/pages\n");
+        return 2;
+    }
+
+    // The data folder of a first start, with the UT1 lists and one entry of our own on the
+    // black list: the entry makes a page of the second host name a listed page.
+    SentrelProcess sentrel;
+    sentrel.prepareDataFolder();
+    sentrel.setBrowserPort(devtoolsPort);
+    QElapsedTimer filling;
+    filling.start();
+    auto ut1 = readUt1Entries(ut1Archive());
+    if (!ut1.ok())
+        return fail(qPrintable(ut1.error()));
+    QStringList blackList = std::move(ut1.value());
+    const qsizetype ut1Entries = blackList.size();
+    const std::string listedPage = pageOnOtherHost(QStringLiteral("listed.html"));
+    const QString listedEntry =
+        QUrl(QString::fromStdString(listedPage)).authority() + QStringLiteral("/games");
+    blackList << listedEntry;
+    if (const Status added = addToBlackList(sentrel.folder().sitesDatabase(), blackList); !added.ok())
+        return fail(qPrintable(added.error()));
+    std::printf("black list: %lld UT1 entries and %s, put in sites.db in %.1f s\n",
+                static_cast<long long>(ut1Entries), qPrintable(listedEntry),
+                static_cast<double>(filling.elapsed()) / 1000);
+    std::fflush(stdout);
+
+    // Tolvane starts before any page is open, as it does when the child logs in.
+    driver.closeAllTabs();
+    const Clock::time_point launched = Clock::now();
+    sentrel.start();
+    if (!desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000))
+        return fail("tolvane shows no tray icon after 20 s");
+    // Idle is under 5 % of one core for two seconds in a row; whatever the start does in the
+    // background (reading the list, building what the lookups need) is over by then.
+    const bool settled = waitUntilQuiet(sentrel, 2s, 0.1, 180s);
+    const double startCpu = sentrel.cpuSeconds();
+    // It went idle when the quiet two seconds began.
+    const double startSeconds = seconds(Clock::now() - launched - 2s);
+    if (!sentrel.running())
+        return fail("tolvane ended during its start");
+    std::printf("start: tray icon up and tolvane idle %.1f s after its launch, %.2f s of CPU%s\n",
+                startSeconds, startCpu,
+                settled ? "" : " (it was still busy after 180 s: measuring all the same)");
+    std::fflush(stdout);
+
+    const std::string tab = driver.openTab("about:blank");
+    const std::string session = driver.watch(tab);
+    const std::string warningPage =
+        QUrl::fromLocalFile(sentrel.folder().warningPage()).toString().toStdString();
+
+    // A first page, so that the tab is known to tolvane and the idle state is the state between
+    // two visits: one tab on a page already judged.
+    const std::string firstPage = page(QStringLiteral("clean.html?first"));
+    if (!visit(driver, session, firstPage).loaded)
+        return fail("clean.html does not load");
+    waitUntilQuiet(sentrel, 2s, 0.1, 60s);
+    if (driver.addressOf(tab) != firstPage)
+        return fail("clean.html, which is on no list, did not stay in its tab: nothing to measure");
+
+    const auto idleLength = 10s;
+    const double idleBefore = sentrel.cpuSeconds();
+    std::this_thread::sleep_for(idleLength);
+    const double idleRate = (sentrel.cpuSeconds() - idleBefore) / seconds(idleLength);
+    std::printf("idle: %.2f %% of one core over %.0f s\n", 100 * idleRate, seconds(idleLength));
+    std::fflush(stdout);
+
+    // One address after another in the same tab, each left alone until tolvane has been quiet
+    // long enough after its load to have judged it.
+    int passed = 0;
+    int replaced = 0;
+    int notLoaded = 0;
+    int busy = 0;
+    const double visitsBefore = sentrel.cpuSeconds();
+    const Clock::time_point visitsStart = Clock::now();
+    for (int n = 1; n <= pages; ++n) {
+        // Four digits: no address is the start of another, as the history matches by containment.
+        const std::string address = page(QStringLiteral("clean.html?n=%1").arg(n, 4, 10, QLatin1Char('0')));
+        if (!visit(driver, session, address).loaded) {
+            ++notLoaded;
+            continue;
+        }
+        // One tick of the kernel's count more than the idle rate: a lone tick may fall either way.
+        if (!waitUntilQuiet(sentrel, kQuietWindow, idleRate * seconds(kQuietWindow) + 0.015, 10s))
+            ++busy;
+        const std::string shown = driver.addressOf(tab);
+        if (shown == address)
+            ++passed;
+        else if (shown == warningPage)
+            ++replaced;
+    }
+    const double visitsSeconds = seconds(Clock::now() - visitsStart);
+    const double visitsCpu = sentrel.cpuSeconds() - visitsBefore;
+    const double idleShare = idleRate * visitsSeconds;
+    const double perPageMs = 1000 * (visitsCpu - idleShare) / pages;
+    std::printf("new pages: %d visited in %.1f s; tolvane CPU %.2f s, of which %.2f s at the idle rate\n",
+                pages, visitsSeconds, visitsCpu, idleShare);
+    std::printf("  passed (still shown after tolvane went quiet): %d; replaced by the warning page: %d; "
+                "not loaded: %d; tolvane still busy after 10 s: %d\n",
+                passed, replaced, notLoaded, busy);
+    std::fflush(stdout);
+
+    // A listed page must still be sent to the warning page, or the figure above says nothing.
+    const Visit listed = visit(driver, session, listedPage);
+    const auto warned =
+        listed.loaded ? driver.waitForEvent(
+                            [&](const BrowserDriver::Event& event) {
+                                return event.sessionId == session && event.method == "Page.frameNavigated" &&
+                                       event.received > listed.loadedAt &&
+                                       event.params["frame"].value("url", std::string()) == warningPage;
+                            },
+                            10s)
+                      : std::nullopt;
+    if (warned)
+        std::printf("listed page %s: replaced by the warning page %lld ms after its load\n",
+                    listedPage.c_str(),
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               warned->received - listed.loadedAt)
+                                               .count()));
+    else
+        std::printf("listed page %s: NOT replaced by the warning page within 10 s\n", listedPage.c_str());
+
+    const bool sound = passed == pages && warned.has_value() && sentrel.running();
+    std::printf("RESULT: %.1f ms of tolvane CPU per newly visited page (goal: at most %.0f ms): %s; "
+                "%d of %d pages judged and passed%s\n",
+                perPageMs, kGoalMs, perPageMs <= kGoalMs ? "goal met" : "ABOVE the goal", passed, pages,
+                sound ? "" : "; the run is NOT sound, see above");
+    return sound ? 0 : 1;
+}
