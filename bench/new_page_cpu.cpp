@@ -12,6 +12,7 @@
 #include "desktop.h"
 #include "sentrel_process.h"
 #include "ut1_database.h"
+#include "ut1_list.h"
 
 #include <QElapsedTimer>
 #include <QUrl>
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
     sentrel.setBrowserPort(devtoolsPort);
     QElapsedTimer filling;
     filling.start();
-    auto ut1 = readUt1Entries(ut1Archive());
+    auto ut1 = readUt1Entries();
     if (!ut1.ok())
         return fail(qPrintable(ut1.error()));
     QStringList blackList = std::move(ut1.value());

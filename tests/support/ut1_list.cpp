@@ -5,19 +5,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-Ut1List readUt1List(const QString& archive)
+QString ut1Archive()
 {
-    Ut1List list;
-    QTemporaryDir unpacked;
-    if (!QFile::exists(archive)) {
-        list.problem = QStringLiteral("the UT1 archive is not at ") + archive;
-        return list;
-    }
-    if (QProcess::execute(QStringLiteral("tar"),
-                          {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked.path()}) != 0) {
-        list.problem = QStringLiteral("cannot unpack ") + archive;
-        return list;
-    }
+    return QStringLiteral(TOLVANE_UT1_ARCHIVE);
+}
+
+Result<QStringList> readUt1Entries(const QString& archive)
+{
+    if (!QFile::exists(archive))
+        return Result<QStringList>::failure(QStringLiteral("the UT1 archive is not at ") + archive);
+    // Unpacked only for the time of the reading: the lists take some 13 MB.
+    const QTemporaryDir unpacked;
+    if (!unpacked.isValid() ||
+        QProcess::execute(QStringLiteral("tar"),
+                          {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked.path()}) != 0)
+        return Result<QStringList>::failure(QStringLiteral("cannot unpack ") + archive);
+
+    QStringList entries;
     QDirIterator files(unpacked.path() + QStringLiteral("/blacklists"),
                        {QStringLiteral("domains"), QStringLiteral("urls")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -31,8 +35,8 @@ Ut1List readUt1List(const QString& archive)
         while (!file.atEnd()) {
             const QString entry = QString::fromUtf8(file.readLine()).trimmed().toLower();
             if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')))
-                list.entries << entry;
+                entries << entry;
         }
     }
-    return list;
+    return entries;
 }

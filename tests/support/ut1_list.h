@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QStringList>
 
-// The addresses of the UT1 black lists (every category but the white list), each as a parent
-// would enter it: trimmed and in lower case, comments and empty lines left out.
-struct Ut1List {
-    QStringList entries;
-    // Why there are none: the archive is missing or cannot be unpacked.
-    QString problem;
-};
-
-Ut1List readUt1List(const QString& archive = QStringLiteral(TOLVANE_UT1_ARCHIVE));
+// Where the public UT1 lists are kept, as distributed (a .tar.gz of blacklists/<category>/...).
+QString ut1Archive();
+// The entries of every UT1 category but the white one, each as a parent would enter it: trimmed
+// and in lower case, without comments or empty lines, in list order.
+Result<QStringList> readUt1Entries(const QString& archive = ut1Archive());

@@ -180,11 +180,12 @@ TEST(UrlIndex, AnEmptyListSelectsNothing)
 // and of hosts on no list.
 TEST(UrlIndex, AnswersOnTheUt1ListAsTheScanDoes)
 {
-    const Ut1List ut1 = readUt1List();
-    if (!ut1.problem.isEmpty())
-        GTEST_SKIP() << ut1.problem.toStdString();
-    const UrlIndex index(ut1.entries);
-    const Scan scan(ut1.entries);
+    const Result<QStringList> ut1 = readUt1Entries();
+    if (!ut1.ok())
+        GTEST_SKIP() << ut1.error().toStdString();
+    const QStringList& entries = ut1.value();
+    const UrlIndex index(entries);
+    const Scan scan(entries);
 
     QStringList values = {QString(),
                           QStringLiteral("http://"),
@@ -200,7 +201,7 @@ TEST(UrlIndex, AnswersOnTheUt1ListAsTheScanDoes)
                                    QStringLiteral("[!x]"), QStringLiteral("*"), QStringLiteral("[")};
     for (int i = 0; i < 12; ++i) {
         const QString entry =
-            ut1.entries[std::uniform_int_distribution<qsizetype>(0, ut1.entries.size() - 1)(random)];
+            entries[std::uniform_int_distribution<qsizetype>(0, entries.size() - 1)(random)];
         const QString host = entry.section(QLatin1Char('/'), 0, 0);
         const qsizetype cut = std::uniform_int_distribution<qsizetype>(0, entry.size())(random);
         QString withWildcard = entry;
