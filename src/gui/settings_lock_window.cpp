@@ -1,5 +1,6 @@
 #include "gui/settings_lock_window.h"
 
+#include "core/clock.h"
 #include "gui/center_form.h"
 #include "gui/choose_code_dialog.h"
 #include "gui/code_entry.h"
@@ -10,17 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 const QString kEnableSetting = QStringLiteral("Enable setting");
 const QString kDisableSetting = QStringLiteral("Disable setting");
+const QString kCodePrompt = QStringLiteral("Enter your secret Code");
 
 } // namespace
 
 Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , Label1(new QLabel(QStringLiteral("Enter your secret Code"), this))
+    , Label1(new QLabel(kCodePrompt, this))
     , Text1(new QLineEdit(this))
     , Command1(new QPushButton(QStringLiteral("Quit Sentrel"), this))
     , Command2(new QPushButton(QStringLiteral("Black List"), this))
@@ -28,13 +31,16 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
     , Command4(new QPushButton(kEnableSetting, this))
     , Command5(new QPushButton(QStringLiteral("White List"), this))
     , changeCodeButton(new QPushButton(QStringLiteral("Change the secret code..."), this))
+    , codeWaitTimer(new QTimer(this))
     , m_session(session)
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Quit - Setting"));
     setAttribute(Qt::WA_DeleteOnClose);
     hideCodeAsStars(*Text1);
-    Text1->setAccessibleName(Label1->text());
+    Text1->setAccessibleName(kCodePrompt);
+    codeWaitTimer->setSingleShot(true);
+    codeWaitTimer->setTimerType(Qt::PreciseTimer);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 2);
@@ -54,6 +60,7 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
     for (QPushButton* listButton : {Command2, Command3, Command5})
         connect(listButton, &QPushButton::clicked, this, &Form2::openListEditor);
     connect(changeCodeButton, &QPushButton::clicked, this, &Form2::changeSecretCode);
+    connect(codeWaitTimer, &QTimer::timeout, this, &Form2::showCodeWait);
     connect(&m_session, &FilterSession::lockChanged, this, &Form2::showLockState);
 
     adjustSize();
@@ -64,6 +71,7 @@ void Form2::Form_Load()
 {
     CenterForm(*this);
     showLockState();
+    showCodeWait();
 }
 
 // The list buttons and the code change follow the lock; the caption says what a press does.
@@ -75,12 +83,34 @@ void Form2::showLockState()
         button->setEnabled(unlocked);
 }
 
+bool Form2::showCodeWait()
+{
+    const qint64 waitMs = m_session.codeWait(m_services.clock.now()).count();
+    if (waitMs <= 0) {
+        codeWaitTimer->stop();
+        Label1->setText(kCodePrompt);
+        return false;
+    }
+    const qint64 seconds = (waitMs + 999) / 1000;
+    Label1->setText(QStringLiteral("Too many wrong codes: wait %1 s").arg(seconds));
+    // Wakes when the number shown goes down by one.
+    const qint64 untilNextSecond = waitMs % 1000 == 0 ? 1000 : waitMs % 1000;
+    codeWaitTimer->start(static_cast<int>(untilNextSecond));
+    return true;
+}
+
 void Form2::Command4_Click()
 {
     // The second test reads the caption as it was before this click: an unlock is not undone.
     const QString caption = Command4->text();
-    if (caption == kEnableSetting && m_session.unlock(Text1->text()))
-        Text1->clear();
+    if (caption == kEnableSetting) {
+        // A refused entry is kept as typed, ready for when the wait is over.
+        if (showCodeWait())
+            return;
+        if (m_session.unlock(Text1->text(), m_services.clock.now()))
+            Text1->clear();
+        showCodeWait();
+    }
     if (caption == kDisableSetting) {
         m_session.lock();
         Text1->clear();
@@ -90,7 +120,10 @@ void Form2::Command4_Click()
 
 void Form2::Command1_Click()
 {
-    if (!m_session.quit(Text1->text()))
+    // While entries wait, the dialog stays open so that the parent sees why nothing happens.
+    if (showCodeWait())
+        return;
+    if (!m_session.quit(Text1->text(), m_services.clock.now()))
         close();
 }
 

@@ -8,6 +8,7 @@ class FilterSession;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The parent's lock: quitting and unlocking the settings both need the secret code.
 class Form2 : public QWidget {
@@ -24,6 +25,8 @@ public:
     QPushButton* Command4;
     QPushButton* Command5;
     QPushButton* changeCodeButton;
+    // Counts down in Label1 while wrong codes make the entries wait.
+    QTimer* codeWaitTimer;
 
 private:
     void Form_Load();
@@ -32,6 +35,8 @@ private:
     void openListEditor();
     void changeSecretCode();
     void showLockState();
+    // Shows how long entries of the code are refused, or the prompt; true while they are.
+    bool showCodeWait();
 
     FilterSession& m_session;
     SystemServices m_services;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -105,6 +106,45 @@ TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
     press(dialog().Command1, QStringLiteral("maison42"));
     EXPECT_EQ(endedWith, std::vector<int>{0});
     EXPECT_EQ(window->session().sites(), nullptr);
+}
+
+TEST_F(ControlPanelTest, AfterThreeWrongCodesTheDialogSaysToWaitAndTakesNoCodeUntilThen)
+{
+    const QString prompt = QStringLiteral("Enter your secret Code");
+    EXPECT_EQ(dialog().Label1->text(), prompt);
+    press(dialog().Command4, QStringLiteral("wrong"));
+    press(dialog().Command4, QStringLiteral("wrong"));
+    EXPECT_EQ(dialog().Label1->text(), prompt);
+    press(dialog().Command4, QStringLiteral("wrong"));
+    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 1 s"));
+    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("wrong"));
+
+    // The right code does nothing during the wait, through either button, and the dialog stays.
+    press(dialog().Command4, QStringLiteral("maison42"));
+    EXPECT_TRUE(allEnabled(false));
+    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("maison42"));
+    Form2* shown = window->form2();
+    press(dialog().Command1, QStringLiteral("maison42"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->form2(), shown);
+    EXPECT_TRUE(endedWith.empty());
+    EXPECT_NE(window->session().sites(), nullptr);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    clock.set(clock.now().addSecs(1));
+    press(dialog().Command4, QStringLiteral("wrong"));
+    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 2 s"));
+    clock.set(clock.now().addMSecs(1500));
+    // Opened again, the dialog shows the wait still running.
+    dialog().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 1 s"));
+
+    clock.set(clock.now().addMSecs(500));
+    press(dialog().Command4, QStringLiteral("maison42"));
+    EXPECT_TRUE(allEnabled(true));
+    EXPECT_EQ(dialog().Label1->text(), prompt);
+    EXPECT_TRUE(dialog().Text1->text().isEmpty());
 }
 
 TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)

@@ -277,9 +277,9 @@ TEST_F(FilterSessionTest, TheRightCodeInAnyCaseUnlocksAndLockingNeedsNone)
     FilterSession& s = loaded();
     s.setSecretCode(parentsCode());
     QSignalSpy lock(&s, &FilterSession::lockChanged);
-    EXPECT_FALSE(s.unlock(QStringLiteral("wrong")));
+    EXPECT_FALSE(s.unlock(QStringLiteral("wrong"), monday(10, 0, 0)));
     EXPECT_FALSE(s.unlocked());
-    EXPECT_TRUE(s.unlock(QStringLiteral("maison42")));
+    EXPECT_TRUE(s.unlock(QStringLiteral("maison42"), monday(10, 0, 0)));
     EXPECT_TRUE(s.unlocked());
     s.lock();
     EXPECT_FALSE(s.unlocked());
@@ -293,8 +293,8 @@ TEST_F(FilterSessionTest, AnUnusableCodeUnlocksNothing)
     FilterSession& s = loaded();
     s.setSecretCode(SecretCode());
     for (const QString& entry : {QString(), QStringLiteral("MAISON42")}) {
-        EXPECT_FALSE(s.unlock(entry));
-        EXPECT_FALSE(s.quit(entry));
+        EXPECT_FALSE(s.unlock(entry, monday(10, 0, 0)));
+        EXPECT_FALSE(s.quit(entry, monday(10, 0, 0)));
     }
     EXPECT_NE(s.sites(), nullptr);
 }
@@ -304,11 +304,50 @@ TEST_F(FilterSessionTest, QuitNeedsTheCodeAndThenClosesTheDatabase)
     FilterSession& s = loaded();
     s.setSecretCode(parentsCode());
     QSignalSpy ended(&s, &FilterSession::ended);
-    EXPECT_FALSE(s.quit(QStringLiteral("wrong")));
+    EXPECT_FALSE(s.quit(QStringLiteral("wrong"), monday(10, 0, 0)));
     EXPECT_NE(s.sites(), nullptr);
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_TRUE(s.quit(QStringLiteral("MAISON42")));
+    EXPECT_TRUE(s.quit(QStringLiteral("MAISON42"), monday(10, 0, 0)));
     EXPECT_EQ(s.sites(), nullptr);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(FilterSessionTest, WrongCodesInARowMakeTheNextEntriesWaitUncheckedUntilARightOne)
+{
+    FilterSession& s = loaded();
+    s.setSecretCode(parentsCode());
+    QSignalSpy ended(&s, &FilterSession::ended);
+    enum class Door { Unlock, Quit };
+    struct Attempt {
+        qint64 atMs;
+        Door door;
+        const char* entry;
+        bool accepted;
+        qint64 waitAfterMs;
+    };
+    const Attempt attempts[] = {
+        {0, Door::Unlock, "guess1", false, 0},
+        {100, Door::Quit, "guess2", false, 0}, // both doors count in one row
+        {200, Door::Unlock, "guess3", false, 1000},
+        {700, Door::Unlock, "maison42", false, 500}, // the right code, refused unchecked
+        {1199, Door::Quit, "guess", false, 1},       // refused, and no further failure
+        {1200, Door::Quit, "guess4", false, 2000},
+        {3200, Door::Unlock, "guess5", false, 4000},
+        {7200, Door::Unlock, "MAISON42", true, 0},
+        {7300, Door::Unlock, "guess", false, 0}, // the right code began a new row
+        {7400, Door::Quit, "guess", false, 0},
+        {7500, Door::Quit, "guess", false, 1000},
+        {8500, Door::Quit, "Maison42", true, 0},
+    };
+    const QDateTime start = monday(10, 0, 0);
+    for (const Attempt& a : attempts) {
+        const QDateTime now = start.addMSecs(a.atMs);
+        const QString entry = QString::fromLatin1(a.entry);
+        const bool accepted = a.door == Door::Unlock ? s.unlock(entry, now) : s.quit(entry, now);
+        EXPECT_EQ(accepted, a.accepted) << "at " << a.atMs << " ms";
+        EXPECT_EQ(s.codeWait(now).count(), a.waitAfterMs) << "at " << a.atMs << " ms";
+    }
+    EXPECT_TRUE(s.unlocked());
     EXPECT_EQ(ended.count(), 1);
 }
 
