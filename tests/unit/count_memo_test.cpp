@@ -39,4 +39,29 @@ TEST(CountMemo, ForgetsTheOldestTextsButNeverAnswersWrong)
     }
 }
 
+TEST(CountMemo, HoldsNoMoreMarkupThanItsBudgetAndCountsWhatItCannotKeep)
+{
+    const qsizetype pageBytes = pageWith(" nothing ").size() * qsizetype(sizeof(QChar));
+    const qsizetype budget = 3 * pageBytes; // room for three pages
+    CountMemo memo(budget);
+    std::vector<QString> pages;
+    for (int i = 0; i < 10; ++i)
+        pages.push_back(pageWith(i % 2 == 0 ? " sex " : " nothing "));
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(memo.count(pages[i], 3), i % 2 == 0 ? 1 : 0);
+            EXPECT_LE(memo.heldBytes(), budget);
+        }
+    }
+    EXPECT_GE(memo.heldBytes(), 2 * pageBytes);
+
+    // Larger than the whole budget: counted each time, never kept, and nothing else is dropped.
+    const qsizetype held = memo.heldBytes();
+    const QString huge = QString(budget, QLatin1Char('x')) + QStringLiteral(" sex porno ");
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(memo.count(huge, 3), 2);
+        EXPECT_EQ(memo.heldBytes(), held);
+    }
+}
+
 } // namespace
