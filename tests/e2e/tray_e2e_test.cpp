@@ -43,11 +43,6 @@ protected:
         return false;
     }
 
-    bool menuOpen()
-    {
-        return desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 5000);
-    }
-
     // From the tray menu: the last items are "Sentrel help", "Contact us", "Quit or Setting".
     QString openTheLock()
     {
@@ -81,8 +76,8 @@ protected:
 
 TEST_F(TrayE2E, ARightClickOnTheIconOpensTheMenu)
 {
-    clickIcon({QStringLiteral("click"), QStringLiteral("3")});
-    EXPECT_TRUE(menuOpen());
+    EXPECT_TRUE(clickIconUntil({QStringLiteral("click"), QStringLiteral("3")},
+                               [] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }));
     desktop::pressKeys({QStringLiteral("Escape")});
     EXPECT_TRUE(desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 5000));
 }
