@@ -26,9 +26,14 @@ std::u32string LikePattern::foldedText(const QString& text)
 LikePattern::LikePattern(const QString& pattern)
 {
     const std::u32string chars = foldedText(pattern);
-    const auto size = static_cast<qsizetype>(chars.size());
-    for (qsizetype i = 0; i < size; ++i) {
-        switch (chars[static_cast<std::size_t>(i)]) {
+    // The first `]` at or after each position, found in one pass from the end: an address full of
+    // unclosed `[` would otherwise have each of them search the rest of it.
+    std::vector<std::size_t> nextClose(chars.size() + 1, std::u32string::npos);
+    for (std::size_t i = chars.size(); i-- > 0;)
+        nextClose[i] = chars[i] == U']' ? i : nextClose[i + 1];
+
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        switch (chars[i]) {
         case U'*':
             // Consecutive runs mean the same as one; keeping one keeps the matcher linear in them.
             if (m_tokens.empty() || m_tokens.back().kind != Kind::AnyRun)
@@ -41,27 +46,26 @@ LikePattern::LikePattern(const QString& pattern)
             m_tokens.emplace_back(Kind::Digit);
             break;
         case U'[':
-            i = parseSet(chars, i);
+            i = parseSet(std::u32string_view(chars).substr(i + 1), nextClose[i + 1], i);
             break;
         default:
-            m_tokens.emplace_back(Kind::Literal, chars[static_cast<std::size_t>(i)]);
+            m_tokens.emplace_back(Kind::Literal, chars[i]);
         }
     }
 }
 
-// Returns the index of the last character consumed. An unclosed `[` becomes a literal.
-qsizetype LikePattern::parseSet(const std::u32string& pattern, qsizetype open)
+// `rest` follows the `[` at `open`; `close` is the first `]` after it, if any. Returns the index of
+// the last character consumed. An unclosed `[` becomes a literal.
+std::size_t LikePattern::parseSet(std::u32string_view rest, std::size_t close, std::size_t open)
 {
-    const auto close = pattern.find(U']', static_cast<std::size_t>(open) + 1);
     if (close == std::u32string::npos) {
         m_tokens.emplace_back(Kind::Literal, U'[');
         return open;
     }
-    std::u32string body =
-        pattern.substr(static_cast<std::size_t>(open) + 1, close - static_cast<std::size_t>(open) - 1);
+    const std::u32string_view body = rest.substr(0, close - open - 1);
     if (body.empty()) {
         m_tokens.emplace_back(Kind::Empty);
-        return static_cast<qsizetype>(close);
+        return close;
     }
     Token set(Kind::Set);
     std::size_t i = 0;
@@ -79,8 +83,21 @@ qsizetype LikePattern::parseSet(const std::u32string& pattern, qsizetype open)
             ++i;
         }
     }
+    // Sorted and merged, the ranges are tried by binary search: a set as long as the address costs
+    // a logarithm at each character, not its length. A reversed range holds nothing and goes.
+    std::erase_if(set.ranges, [](const CharRange& range) { return range.low > range.high; });
+    std::sort(set.ranges.begin(), set.ranges.end(),
+              [](const CharRange& a, const CharRange& b) { return a.low < b.low; });
+    std::vector<CharRange> merged;
+    for (const CharRange& range : set.ranges) {
+        if (!merged.empty() && range.low <= merged.back().high + 1)
+            merged.back().high = std::max(merged.back().high, range.high);
+        else
+            merged.push_back(range);
+    }
+    set.ranges = std::move(merged);
     m_tokens.push_back(std::move(set));
-    return static_cast<qsizetype>(close);
+    return close;
 }
 
 bool LikePattern::tokenMatches(const Token& token, char32_t c)
@@ -93,9 +110,11 @@ bool LikePattern::tokenMatches(const Token& token, char32_t c)
     case Kind::Literal:
         return token.literal == c;
     case Kind::Set: {
-        bool inSet = false;
-        for (const CharRange& range : token.ranges)
-            inSet = inSet || (c >= range.low && c <= range.high);
+        // The last range starting at or before c is the only one that can hold it.
+        const auto after =
+            std::upper_bound(token.ranges.begin(), token.ranges.end(), c,
+                             [](char32_t value, const CharRange& range) { return value < range.low; });
+        const bool inSet = after != token.ranges.begin() && c <= std::prev(after)->high;
         return inSet != token.negated;
     }
     case Kind::AnyRun:
@@ -113,7 +132,10 @@ bool LikePattern::matches(const QString& text) const
 bool LikePattern::matchesFolded(std::u32string_view chars) const
 {
     // Classic wildcard walk: every token but `*` and `[]` takes exactly one character, so on a
-    // mismatch it is enough to let the most recent `*` swallow one more character.
+    // mismatch it is enough to let the most recent `*` swallow one more character. The walk never
+    // goes back before that `*`, whose start only moves forward: at most one pass over the tokens
+    // for each character of the text, O(text * tokens) at worst, and only for patterns holding
+    // several `*` with a near match after each.
     std::size_t t = 0;
     std::size_t c = 0;
     std::size_t starToken = std::u32string::npos;

@@ -33,6 +33,7 @@ public:
     PlainParts plainParts() const;
 
 private:
+    // Inclusive; a set's ranges are kept sorted, merged and apart.
     struct CharRange {
         char32_t low;
         char32_t high;
@@ -51,7 +52,7 @@ private:
     };
 
     static bool tokenMatches(const Token& token, char32_t c);
-    qsizetype parseSet(const std::u32string& pattern, qsizetype open);
+    std::size_t parseSet(std::u32string_view rest, std::size_t close, std::size_t open);
 
     std::vector<Token> m_tokens;
 };

@@ -1,5 +1,12 @@
 #include "store/like_pattern.h"
 
+#include <QChar>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +56,179 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"a]b", "a]b", true},
         // An apostrophe is an ordinary character.
         PatternCase{"http://l'ecole.fr/*", "http://l'ecole.fr/x", true},
-        PatternCase{"*l'ecole*", "http://www.l'ecole.fr/", true}));
+        PatternCase{"*l'ecole*", "http://www.l'ecole.fr/", true},
+        // The first `]` closes a set; a reversed range holds nothing; `[!]` is any one character.
+        PatternCase{"[[]", "[", true}, PatternCase{"[]]", "]", true}, PatternCase{"[]]", "", false},
+        PatternCase{"[z-a]", "m", false}, PatternCase{"[z-ab]", "b", true}, PatternCase{"[!]", "q", true},
+        PatternCase{"[!]", "", false}, PatternCase{"[a-c-e]", "-", true}, PatternCase{"[a-c-e]", "d", false},
+        PatternCase{"[c-ab-d]", "c", true}, PatternCase{"[Z-a]", "m", false}));
+
+// The pattern read plainly at every step, the way the syntax is told: the slow but obvious
+// answer the parsed pattern must agree with.
+class ReferenceMatcher {
+public:
+    ReferenceMatcher(const std::u32string& pattern, const std::u32string& text)
+        : m_pattern(folded(pattern))
+        , m_text(folded(text))
+        , m_memo((m_pattern.size() + 1) * (m_text.size() + 1))
+    {
+    }
+
+    bool matches() { return matchFrom(0, 0); }
+
+private:
+    static std::u32string folded(const std::u32string& s)
+    {
+        std::u32string out;
+        for (char32_t c : s)
+            out.push_back(QChar::toCaseFolded(c));
+        return out;
+    }
+
+    // Whether the set written between `open` and `close` holds c.
+    bool setHolds(std::size_t open, std::size_t close, char32_t c) const
+    {
+        std::size_t i = open + 1;
+        bool negated = false;
+        if (m_pattern[i] == U'!') {
+            negated = true;
+            ++i;
+        }
+        bool held = false;
+        while (i < close) {
+            if (i + 2 < close && m_pattern[i + 1] == U'-') {
+                held = held || (m_pattern[i] <= c && c <= m_pattern[i + 2]);
+                i += 3;
+            } else {
+                held = held || m_pattern[i] == c;
+                ++i;
+            }
+        }
+        return held != negated;
+    }
+
+    bool matchFrom(std::size_t p, std::size_t t)
+    {
+        std::optional<bool>& memo = m_memo[p * (m_text.size() + 1) + t];
+        if (!memo)
+            memo = step(p, t);
+        return *memo;
+    }
+
+    bool step(std::size_t p, std::size_t t)
+    {
+        if (p == m_pattern.size())
+            return t == m_text.size();
+        const char32_t pc = m_pattern[p];
+        if (pc == U'*')
+            return matchFrom(p + 1, t) || (t < m_text.size() && matchFrom(p, t + 1));
+        if (pc == U'[') {
+            const std::size_t close = m_pattern.find(U']', p + 1);
+            if (close == std::u32string::npos)
+                return t < m_text.size() && m_text[t] == U'[' && matchFrom(p + 1, t + 1);
+            if (close == p + 1)
+                return matchFrom(close + 1, t);
+            return t < m_text.size() && setHolds(p, close, m_text[t]) && matchFrom(close + 1, t + 1);
+        }
+        if (t == m_text.size())
+            return false;
+        const char32_t tc = m_text[t];
+        const bool one = pc == U'?' || (pc == U'#' ? (tc >= U'0' && tc <= U'9') : pc == tc);
+        return one && matchFrom(p + 1, t + 1);
+    }
+
+    std::u32string m_pattern;
+    std::u32string m_text;
+    std::vector<std::optional<bool>> m_memo;
+};
+
+TEST(LikePatternDifferentialTest, AgreesWithThePlainReadingOnRandomShortPatterns)
+{
+    const std::u32string patternAlphabet = U"*?#[]!-abAB 1éÉ";
+    const std::u32string textAlphabet = U"[]!-*?#abAB 1éÉz";
+    std::mt19937 random(20240611);
+    const auto draw = [&](const std::u32string& alphabet, std::size_t maxLength) {
+        std::u32string out(std::uniform_int_distribution<std::size_t>(0, maxLength)(random), U' ');
+        for (char32_t& c : out)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::u32string pattern = draw(patternAlphabet, 9);
+        const LikePattern parsed(QString::fromUcs4(pattern.data(), static_cast<qsizetype>(pattern.size())));
+        for (int i = 0; i < 8; ++i) {
+            const std::u32string text = draw(textAlphabet, 7);
+            const QString qtext = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+            ASSERT_EQ(parsed.matches(qtext), ReferenceMatcher(pattern, text).matches())
+                << QString::fromUcs4(pattern.data(), static_cast<qsizetype>(pattern.size())).toStdString()
+                << " against " << qtext.toStdString();
+        }
+    }
+}
+
+// Addresses are patterns, so a page address made of brackets must cost no more to read and try
+// than its length. Each of these took hours before the set parser and the set test were made
+// linear; now each takes a fraction of a second.
+struct StormCase {
+    const char* name;
+    QString pattern;
+    QString matchingText;
+    QString otherText;
+    friend void PrintTo(const StormCase& c, std::ostream* out) { *out << c.name; }
+};
+
+QString repeated(const QString& piece, qsizetype times)
+{
+    return piece.repeated(times);
+}
+
+// Every code point from U+4E00 on, so the set is long and its one wanted member comes last.
+QString longSetBody(qsizetype members, QChar last)
+{
+    QString body;
+    for (qsizetype i = 0; i < members; ++i)
+        body += QChar(static_cast<char16_t>(0x4E00 + i % 0x5000));
+    return body + last;
+}
+
+class LikePatternStormTest : public testing::TestWithParam<StormCase> {};
+
+TEST_P(LikePatternStormTest, CostsNoMoreThanItsLength)
+{
+    const StormCase& c = GetParam();
+    const LikePattern pattern(c.pattern + QLatin1Char('*'));
+    EXPECT_TRUE(pattern.matches(c.matchingText));
+    EXPECT_FALSE(pattern.matches(c.otherText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Storms, LikePatternStormTest,
+    testing::Values(
+        StormCase{"OpenBrackets", repeated(QStringLiteral("["), 200000),
+                  repeated(QStringLiteral("["), 200001), repeated(QStringLiteral("["), 199999)},
+        StormCase{"OpenBracketsBetweenLetters",
+                  QStringLiteral("http://a.com/") + repeated(QStringLiteral("[a"), 100000),
+                  QStringLiteral("http://a.com/") + repeated(QStringLiteral("[A"), 100000),
+                  QStringLiteral("http://a.com/") + repeated(QStringLiteral("[a"), 99999) +
+                      QStringLiteral("[")},
+        StormCase{"OpenNegations", repeated(QStringLiteral("[!"), 100000),
+                  repeated(QStringLiteral("[!"), 100000),
+                  repeated(QStringLiteral("[!"), 99999) + QStringLiteral("[")},
+        // `][][`...: a `]` alone, then empty sets, then one last unclosed `[`.
+        StormCase{"ClosedThenOpen", repeated(QStringLiteral("]["), 100000), QStringLiteral("][tail"),
+                  QStringLiteral("]]")},
+        StormCase{"EmptySets", repeated(QStringLiteral("[]"), 100000) + QStringLiteral("x"),
+                  QStringLiteral("x"), QStringLiteral("y")},
+        StormCase{"OneSetOfOpenBrackets", repeated(QStringLiteral("["), 200000) + QStringLiteral("]"),
+                  QStringLiteral("["), QStringLiteral("]")},
+        // A star before a long set makes the walk try the set once at every character of the text.
+        StormCase{"LongSetAfterStar",
+                  QStringLiteral("*[") + longSetBody(100000, QLatin1Char('a')) + QStringLiteral("]z"),
+                  repeated(QStringLiteral("a"), 100000) + QStringLiteral("z"),
+                  repeated(QStringLiteral("a"), 100000)},
+        StormCase{"LongNegatedSetAfterStar",
+                  QStringLiteral("*[!") + longSetBody(100000, QLatin1Char('b')) + QStringLiteral("]z"),
+                  repeated(QStringLiteral("a"), 100000) + QStringLiteral("z"),
+                  repeated(QStringLiteral("b"), 100000) + QStringLiteral("z")}));
 
 } // namespace
