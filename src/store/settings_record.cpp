@@ -2,6 +2,7 @@
 
 #include "store/site_database.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -12,7 +13,9 @@ std::optional<qint64> wholeNumber(const Result<QVariant>& field)
         return std::nullopt;
     bool converted = false;
     const double number = field.value().toDouble(&converted);
-    if (!converted || number != static_cast<double>(static_cast<qint64>(number)))
+    // Casting a number no qint64 holds is undefined, so the range comes first; NaN fails it too.
+    constexpr double kBound = 9223372036854775808.0; // 2^63
+    if (!converted || !(number >= -kBound && number < kBound) || number != std::trunc(number))
         return std::nullopt;
     return static_cast<qint64>(number);
 }

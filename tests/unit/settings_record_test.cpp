@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"nulls", "NULL, NULL, NULL", std::nullopt, true, true},
                     SettingsCase{"text_in_numbers", "'high', 'yes', 0", std::nullopt, true, false},
                     SettingsCase{"level_too_large_for_16_bits", "70000, 0, 0", std::nullopt, false, false},
-                    SettingsCase{"no_record", "", std::nullopt, true, true}),
+                    SettingsCase{"no_record", "", std::nullopt, true, true},
+                    // Numbers no integer holds are unreadable, not cast.
+                    SettingsCase{"beyond_every_integer", "1e300, -1e300, 1e300", std::nullopt, true, true},
+                    SettingsCase{"infinities", "9e999, -9e999, 9e999", std::nullopt, true, true},
+                    SettingsCase{"just_past_64_bits", "9223372036854775808.0, 0, -9223372036854775808.0",
+                                 std::nullopt, false, true},
+                    SettingsCase{"fraction", "2.5, 0.5, 0", std::nullopt, true, false}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.label); });
 
 } // namespace
