@@ -63,4 +63,13 @@ TEST(ProgramList, WritingAddsOneLineEndEachTime)
               QStringList{QStringLiteral("programme.don")});
 }
 
+TEST(ProgramList, AppendingATitleFailsWhenItDoesNotReachTheFile)
+{
+    // /dev/full takes the open and the buffered write, then refuses the bytes when they are flushed.
+    EXPECT_FALSE(AppendProgramTitle(QStringLiteral("/dev/full"), QStringLiteral("Jeu")));
+    QTemporaryDir dir;
+    EXPECT_FALSE(
+        AppendProgramTitle(dir.filePath(QStringLiteral("missing/programme.don")), QStringLiteral("Jeu")));
+}
+
 } // namespace
