@@ -4,7 +4,8 @@
 
 QStringList loadPlan(const QString& path)
 {
-    return splitPlan(readWholeTextFile(path).value_or(QString()));
+    const Result<QString> text = readSmallTextFile(path);
+    return splitPlan(text.ok() ? text.value() : QString());
 }
 
 QStringList splitPlan(const QString& text)

@@ -1,3 +1,4 @@
+#include "bad_files.h"
 #include "planning/plan_file.h"
 #include "qt_printers.h"
 
@@ -51,6 +52,45 @@ TEST(PlanFile, AMissingFileIsAnEmptyPlan)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(loadPlan(dir.filePath(QStringLiteral("plan.don"))).isEmpty());
+}
+
+TEST(PlanFile, AnythingButARegularFileOfAtMost1MBIsAnEmptyPlan)
+{
+    const BadFiles bad;
+    for (const BadFile& file : bad.files())
+        EXPECT_TRUE(readWithoutWaiting(file, [&] { return loadPlan(file.path); }).isEmpty()) << file.label;
+}
+
+TEST(PlanFile, A1MBFileIsReadWholeAndSoIsALinkToAPlan)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.don"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1024 * 1024, ';'));
+    file.close();
+    EXPECT_EQ(loadPlan(path).size(), 1024 * 1024 + 1);
+
+    const QString link = dir.filePath(QStringLiteral("link.don"));
+    const QString small = dir.filePath(QStringLiteral("small.don"));
+    QFile smallFile(small);
+    ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
+    smallFile.write("2-08:00:00 - 12:00:00;\r\n");
+    smallFile.close();
+    ASSERT_TRUE(QFile::link(small, link));
+    EXPECT_EQ(loadPlan(link), (QStringList{QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("\r\n")}));
+}
+
+TEST(PlanFile, BytesThatAreNotUtf8AreReplacedNotRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.don"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2-08:00:00 - 12:00:00;\xe9t\xe9;");
+    file.close();
+    EXPECT_EQ(loadPlan(path), (QStringList{QStringLiteral("2-08:00:00 - 12:00:00"),
+                                           QStringLiteral("\uFFFDt\uFFFD"), QString()}));
 }
 
 } // namespace

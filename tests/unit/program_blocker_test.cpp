@@ -1,3 +1,4 @@
+#include "bad_files.h"
 #include "blocker/program_list.h"
 #include "blocker/prohibited_window_closer.h"
 #include "fake_desktop.h"
@@ -61,6 +62,14 @@ TEST(ProgramList, WritingAddsOneLineEndEachTime)
     // Nothing of the temporary file is left beside the list.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("programme.don")});
+}
+
+TEST(ProgramList, AnythingButARegularFileOfAtMost1MBIsAnEmptyList)
+{
+    const BadFiles bad;
+    for (const BadFile& file : bad.files())
+        EXPECT_EQ(readWithoutWaiting(file, [&] { return ReadProgramList(file.path); }), QString())
+            << file.label;
 }
 
 TEST(ProgramList, AppendingATitleFailsWhenItDoesNotReachTheFile)

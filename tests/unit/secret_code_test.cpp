@@ -1,3 +1,4 @@
+#include "bad_files.h"
 #include "filter/secret_code.h"
 #include "qt_printers.h"
 
@@ -61,6 +62,16 @@ TEST(SecretCode, TellsAMissingFileFromAnUnusableOne)
     EXPECT_EQ(read.state, StoredSecretCode::State::Unusable);
     EXPECT_FALSE(read.problem.isEmpty());
     EXPECT_FALSE(read.code.accepts(QStringLiteral("not a hash")));
+}
+
+TEST(SecretCode, AFileThatIsNotARegularOneOfAtMost1MBIsUnusableAndSaysWhy)
+{
+    const BadFiles bad;
+    for (const BadFile& file : bad.files()) {
+        const StoredSecretCode read = readWithoutWaiting(file, [&] { return readSecretCode(file.path); });
+        EXPECT_EQ(read.state, StoredSecretCode::State::Unusable) << file.label;
+        EXPECT_TRUE(read.problem.contains(file.reason)) << file.label << ": " << read.problem.toStdString();
+    }
 }
 
 } // namespace
