@@ -64,6 +64,41 @@ TEST(SecretCode, TellsAMissingFileFromAnUnusableOne)
     EXPECT_FALSE(read.code.accepts(QStringLiteral("not a hash")));
 }
 
+TEST(SecretCode, AHashIsUsableOnlyWithCostsACodeCheckCanAfford)
+{
+    const QByteArray written = SecretCode::fromCode(QStringLiteral("Chat")).hash();
+    const QByteArray costs = "$m=65536,t=2,p=1$";
+    ASSERT_TRUE(written.contains(costs)) << written.constData();
+    struct Case {
+        const char* costs;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"$m=65536,t=2,p=1$", true},
+        {"$m=1048576,t=10,p=1$", true},
+        {"$m=262144,t=1,p=1$", true},
+        {"$m=4194304,t=2,p=1$", false},
+        {"$m=1048577,t=2,p=1$", false},
+        {"$m=65535,t=2,p=1$", false},
+        {"$m=8,t=2,p=1$", false},
+        {"$m=65536,t=0,p=1$", false},
+        {"$m=65536,t=11,p=1$", false},
+        {"$m=65536,t=4000000000,p=1$", false},
+        {"$m=65536,t=2,p=2$", false},
+        {"$m=65536,t=2,p=0$", false},
+        {"$m=99999999999999999999,t=2,p=1$", false},
+    };
+    for (const Case& c : cases) {
+        QByteArray edited = written;
+        edited.replace(costs, c.costs);
+        const Result<SecretCode> code = SecretCode::fromHash(edited);
+        EXPECT_EQ(code.ok(), c.usable) << c.costs;
+        if (!code.ok()) {
+            EXPECT_FALSE(code.error().isEmpty()) << c.costs;
+        }
+    }
+}
+
 TEST(SecretCode, AFileThatIsNotARegularOneOfAtMost1MBIsUnusableAndSaysWhy)
 {
     const BadFiles bad;
