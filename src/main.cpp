@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -28,7 +30,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    ChromiumWindows browser(readBrowserSettings(folder));
+    const BrowserSettings browserSettings = readBrowserSettings(folder);
+    // The filter must start whatever the file holds, so no box waits for an answer here.
+    if (!browserSettings.problem.isEmpty())
+        std::fprintf(stderr, "tolvane: %s; the browser settings are the defaults.\n",
+                     qPrintable(browserSettings.problem));
+    ChromiumWindows browser(browserSettings);
     X11DesktopWindows desktop;
     Form8 form8({{folder, browser, desktop, beeper}, dialogs, clock, [](int status) {
                      QCoreApplication::exit(status);

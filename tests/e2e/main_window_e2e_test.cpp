@@ -45,7 +45,8 @@ protected:
     }
 
     TempDataFolder data;
-    ChromiumWindows browser{BrowserSettings{devtoolsPort(), QString(), QStringLiteral("chromium")}};
+    ChromiumWindows browser{
+        BrowserSettings{devtoolsPort(), QString(), QStringLiteral("chromium"), QString()}};
     X11DesktopWindows desktop;
     ScriptedDialogs dialogs;
     SystemClock clock;
