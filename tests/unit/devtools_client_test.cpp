@@ -1,77 +1,14 @@
 #include "platform/chromium/devtools_client.h"
-
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-#include <thread>
+#include "scripted_browser.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using Json = DevToolsClient::Json;
 using namespace std::chrono_literals;
-
-// A browser that answers its version page, then speaks DevTools on a websocket as the test tells
-// it: for each call it receives, it sends the given messages, in order.
-class ScriptedBrowser {
-public:
-    explicit ScriptedBrowser(std::vector<std::vector<std::string>> repliesPerCall)
-        : m_acceptor(m_io, {asio::ip::make_address_v4("127.0.0.1"), 0})
-        , m_replies(std::move(repliesPerCall))
-    {
-        port = m_acceptor.local_endpoint().port();
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~ScriptedBrowser() { m_thread.join(); }
-
-    unsigned short port = 0;
-
-private:
-    void serve()
-    {
-        try {
-            tcp::socket page = m_acceptor.accept();
-            beast::flat_buffer buffer;
-            http::request<http::string_body> request;
-            http::read(page, buffer, request);
-            http::response<http::string_body> response{http::status::ok, 11};
-            response.body() = R"({"webSocketDebuggerUrl": "ws://127.0.0.1:)" + std::to_string(port) +
-                              R"(/devtools/browser/test"})";
-            response.prepare_payload();
-            http::write(page, response);
-            page.close();
-
-            websocket::stream<tcp::socket> socket(m_acceptor.accept());
-            socket.accept();
-            for (const auto& replies : m_replies) {
-                beast::flat_buffer received;
-                socket.read(received);
-                const Json call = Json::parse(beast::buffers_to_string(received.data()));
-                for (std::string reply : replies) {
-                    const auto slot = reply.find("$ID");
-                    if (slot != std::string::npos)
-                        reply.replace(slot, 3, std::to_string(call["id"].get<std::uint64_t>()));
-                    socket.write(asio::buffer(reply));
-                }
-            }
-            // Gone, as a browser that is killed.
-            socket.next_layer().close();
-        } catch (const std::exception&) {
-        }
-    }
-
-    asio::io_context m_io;
-    tcp::acceptor m_acceptor;
-    std::vector<std::vector<std::string>> m_replies;
-    std::thread m_thread;
-};
 
 class DevToolsClientTest : public testing::Test {
 protected:
@@ -79,7 +16,11 @@ protected:
     {
         client = DevToolsClient::create(
             io,
-            [this](const std::string& method, const Json&, const std::string&) { events.push_back(method); },
+            [this](const std::string& method, const Json&, const std::string&) {
+                events.push_back(method);
+                if (method == "Test.throw")
+                    throw std::runtime_error("a handler that fails");
+            },
             [this] { closed = true; });
         bool done = false;
         client->connect(browser.port, [&](bool ok) {
@@ -97,13 +38,13 @@ protected:
             reply = std::move(result);
             done = true;
         });
-        runUntil([&] { return done; });
+        runUntil([&] { return done; }, deadline + 10s);
         return reply;
     }
 
-    void runUntil(const std::function<bool()>& condition)
+    void runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition() && std::chrono::steady_clock::now() < deadline)
             io.run_for(10ms);
     }
@@ -152,6 +93,63 @@ TEST_F(DevToolsClientTest, ACallThatMissesItsDeadlineGetsAnEmptyReplyInTime)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     // Hanging up lets the browser, still waiting for a second call, finish.
     client->close();
+}
+
+TEST_F(DevToolsClientTest, AMessageTooLargeToHoldCostsItselfOnlyNotTheConnection)
+{
+    const std::string huge(65 * 1024 * 1024, 'a');
+    ScriptedBrowser browser({{R"({"id":$ID,"result":{"markup":")" + huge + R"("}})"},
+                             {R"({"method":"Target.targetCrashed","params":{"log":")" + huge + R"("}})",
+                              R"({"id": $ID, "result": {"answer": 42}})"},
+                             {}});
+    connectTo(browser);
+    ASSERT_TRUE(connected);
+    // The oversized reply ends its call at once, without waiting for the deadline.
+    EXPECT_FALSE(call(60s).has_value());
+    const auto reply = call(60s);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ((*reply)["answer"], 42);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(closed);
+    client->close();
+}
+
+TEST_F(DevToolsClientTest, HalfASurrogatePairCostsThatCharacterOnly)
+{
+    ScriptedBrowser browser({{R"({"id": $ID, "result": {"title": "charme \ud800", "end": "\udc00"}})"}});
+    connectTo(browser);
+    ASSERT_TRUE(connected);
+    const auto reply = call();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ((*reply)["title"], "charme \xEF\xBF\xBD");
+    EXPECT_EQ((*reply)["end"], "\xEF\xBF\xBD");
+}
+
+TEST_F(DevToolsClientTest, ANestingDeeperThanTheProtocolsIsDroppedAndTheConnectionGoesOn)
+{
+    const std::size_t depth = 100000;
+    ScriptedBrowser browser({{R"({"id":$ID,"result":{"deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}}"},
+                             {R"({"id": $ID, "result": {"answer": 42}})"},
+                             {}});
+    connectTo(browser);
+    ASSERT_TRUE(connected);
+    EXPECT_FALSE(call(500ms).has_value());
+    const auto reply = call();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ((*reply)["answer"], 42);
+    client->close();
+}
+
+TEST_F(DevToolsClientTest, AHandlerThatFailsOnOneMessageLeavesTheOthersHandled)
+{
+    ScriptedBrowser browser({{R"({"method": "Test.throw"})", R"({"method": "Target.targetCreated"})",
+                              R"({"id": $ID, "result": {"answer": 42}})"}});
+    connectTo(browser);
+    ASSERT_TRUE(connected);
+    const auto reply = call();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ((*reply)["answer"], 42);
+    EXPECT_EQ(events, (std::vector<std::string>{"Test.throw", "Target.targetCreated"}));
 }
 
 TEST(DevToolsClientConnect, NoBrowserOnThePortMeansNotConnected)
