@@ -39,6 +39,17 @@ std::string BrowserDriver::openTab(const std::string& address)
     return created ? created->value("targetId", std::string()) : std::string();
 }
 
+std::string BrowserDriver::openWindow(const std::string& address, int width, int height)
+{
+    const auto created = call("Target.createTarget", {{"url", address}, {"newWindow", true}});
+    const std::string id = created ? created->value("targetId", std::string()) : std::string();
+    const auto window = call("Browser.getWindowForTarget", {{"targetId", id}});
+    if (window && window->contains("windowId"))
+        call("Browser.setWindowBounds",
+             {{"windowId", (*window)["windowId"]}, {"bounds", {{"width", width}, {"height", height}}}});
+    return id;
+}
+
 std::vector<BrowserDriver::Tab> BrowserDriver::tabs()
 {
     std::vector<Tab> tabs;

@@ -28,6 +28,8 @@ public:
     bool connected() const { return m_connected; }
 
     std::string openTab(const std::string& address);
+    // A new normal window, with its bars, of the given outer size.
+    std::string openWindow(const std::string& address, int width, int height);
     std::vector<Tab> tabs();
     // The address a tab shows, or an empty text once it is closed.
     std::string addressOf(const std::string& tabId);

@@ -167,6 +167,50 @@ TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
     EXPECT_TRUE(replaced(counted));
 }
 
+TEST_F(BrowserE2E, APageThatRedefinesWhatAFilterReadsIsJudgedOnWhatItReallyShows)
+{
+    startSentrel();
+    const std::string disguised = driver.openTab(page("disguised.html"));
+    EXPECT_TRUE(replaced(disguised));
+}
+
+TEST_F(BrowserE2E, AForbiddenTitleWordBeforeHalfASurrogatePairIsSeen)
+{
+    startSentrel();
+    const std::string odd = driver.openTab(page("odd-title.html"));
+    EXPECT_TRUE(replaced(odd));
+}
+
+TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKillingOff)
+{
+    runSql(QStringLiteral("UPDATE parametre SET popup = 0"));
+    startSentrel();
+    // Low enough to be measured as a pop-up, were its bars forgotten.
+    const std::string window = driver.openWindow(page("hangs.html"), 1024, 480);
+    const std::string busy = page("hangs.html") + "#busy";
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(window) == busy; }, 10000));
+    EXPECT_TRUE(stays(window, busy, 4000)) << "the window was closed as a pop-up";
+}
+
+TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
+{
+    startSentrel();
+    const std::string opener = driver.openTab(page("clean.html"));
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
+    const auto opened = driver.runAsUser(
+        opener, "window.open('" + page("shrinks.html") + "', '', 'width=800,height=600') !== null");
+    ASSERT_TRUE(opened && (*opened)["result"].value("value", false));
+    const auto isOpen = [&] {
+        for (const auto& tab : driver.tabs()) {
+            if (tab.address == page("shrinks.html"))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(desktop::waitFor(isOpen, 5000));
+    EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(); }, 10000)) << "the shrunk pop-up stayed";
+}
+
 // A Chromium of the test's own on a port of its own, that can be killed and started again.
 class SecondChromium {
 public:
