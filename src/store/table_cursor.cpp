@@ -99,6 +99,38 @@ Result<QVariant> TableCursor::field(const QString& name) const
     return Result<QVariant>::failure(statement.failed() ? statement.error() : kDeletedError);
 }
 
+Result<QVariantList> TableCursor::readOn(const QString& name, int count)
+{
+    if (!usable())
+        return Result<QVariantList>::failure(kClosedDatabaseError);
+    if (!m_current)
+        return Result<QVariantList>::failure(kNoCurrentRecordError);
+    m_editMode = EditMode::None;
+    // From the current row on: a current row deleted meanwhile is simply not read.
+    Statement statement(*m_connection,
+                        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %1 >= ?1 ORDER BY %1 LIMIT ?2")
+                            .arg(orderColumns(), quotedIdentifier(name), quotedIdentifier(m_table)));
+    if (!statement.prepared())
+        return Result<QVariantList>::failure(statement.error());
+    statement.bind(1, m_keyOrder ? m_current->key : QVariant(m_current->rowid));
+    statement.bind(2, static_cast<qint64>(count) + 1);
+    QVariantList values;
+    values.reserve(count);
+    std::optional<Position> next;
+    while (statement.step()) {
+        if (values.size() == count) {
+            next = Position{statement.column(0).toLongLong(), statement.column(1)};
+            break;
+        }
+        values.append(statement.column(2));
+    }
+    if (statement.failed())
+        return Result<QVariantList>::failure(statement.error());
+    m_current = next;
+    m_eof = !next.has_value();
+    return values;
+}
+
 Status TableCursor::AddNew()
 {
     if (!usable())

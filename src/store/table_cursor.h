@@ -21,6 +21,10 @@ public:
     Status MoveFirst();
     Status MoveNext();
     Result<QVariant> field(const QString& name) const;
+    // The field of the current row and of the rows after it, `count` at most, in the cursor's
+    // order; the cursor then stands on the next row, or at its end. One statement reads them
+    // all, where MoveNext and field take two a row: a list of many thousand rows reads in slices.
+    Result<QVariantList> readOn(const QString& name, int count);
 
     Status AddNew();
     Status Edit();

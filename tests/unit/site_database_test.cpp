@@ -194,6 +194,48 @@ TEST_F(SiteDatabaseTest, TheCursorWalksStoredOrderThenKeyOrderAndSeesChangesMade
     EXPECT_EQ(liste->field(QStringLiteral("URL")).value().toString(), QStringLiteral("b0.com"));
 }
 
+// Reading a slice must leave the cursor where MoveNext would have: the rows of a listing come
+// in slices, and Save or Delete may run between two of them.
+TEST_F(SiteDatabaseTest, ASliceReadsOnFromTheCurrentRowAsMoveNextWould)
+{
+    auto liste = table(QStringLiteral("liste"));
+    for (const char* url : {"e.com", "c.com", "a.com", "d.com", "B.com"})
+        add(*liste, QString::fromLatin1(url));
+    const auto slice = [&](int count) {
+        QStringList urls;
+        const Result<QVariantList> read = liste->readOn(QStringLiteral("URL"), count);
+        EXPECT_TRUE(read.ok()) << read.error().toStdString();
+        for (const QVariant& url : read.value())
+            urls << url.toString();
+        return urls;
+    };
+
+    ASSERT_TRUE(liste->MoveFirst().ok());
+    EXPECT_EQ(slice(2), (QStringList{QStringLiteral("e.com"), QStringLiteral("c.com")}));
+    EXPECT_EQ(liste->field(QStringLiteral("URL")).value().toString(), QStringLiteral("a.com"));
+    // The row the cursor stands on, deleted meanwhile, is not read; a row added is.
+    auto other = table(QStringLiteral("liste"));
+    ASSERT_TRUE(other->setIndex(QStringLiteral("PK_url")).ok());
+    ASSERT_TRUE(other->Seek(QStringLiteral("="), QStringLiteral("a.com")).ok());
+    ASSERT_TRUE(other->Delete().ok());
+    add(*other, QStringLiteral("f.com"));
+    EXPECT_EQ(slice(10), (QStringList{QStringLiteral("d.com"), QStringLiteral("B.com"), QStringLiteral("f.com")}));
+    EXPECT_TRUE(liste->isEOF());
+    EXPECT_FALSE(liste->readOn(QStringLiteral("URL"), 10).ok());
+
+    // In key order once the index is chosen, exactly as many as asked at the end of the table.
+    ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
+    ASSERT_TRUE(liste->MoveFirst().ok());
+    EXPECT_EQ(slice(3), (QStringList{QStringLiteral("B.com"), QStringLiteral("c.com"), QStringLiteral("d.com")}));
+    EXPECT_EQ(slice(2), (QStringList{QStringLiteral("e.com"), QStringLiteral("f.com")}));
+    EXPECT_TRUE(liste->isEOF());
+
+    ASSERT_TRUE(liste->MoveFirst().ok());
+    EXPECT_FALSE(liste->readOn(QStringLiteral("nofield"), 2).ok());
+    sites->Close();
+    EXPECT_EQ(liste->readOn(QStringLiteral("URL"), 2).error(), kClosedDatabaseError);
+}
+
 TEST_F(SiteDatabaseTest, SeekFindsTheKeyIgnoringCaseAndDeleteRemovesIt)
 {
     auto liste = table(QStringLiteral("liste"));
