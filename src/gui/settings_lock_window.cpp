@@ -59,6 +59,8 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     for (QPushButton* listButton : {Command2, Command3, Command5})
         connect(listButton, &QPushButton::clicked, this, &Form2::openListEditor);
+    connect(Command2, &QPushButton::clicked, this, &Form2::blackListAsked);
+    connect(Command5, &QPushButton::clicked, this, &Form2::whiteListAsked);
     connect(changeCodeButton, &QPushButton::clicked, this, &Form2::changeSecretCode);
     connect(codeWaitTimer, &QTimer::timeout, this, &Form2::showCodeWait);
     connect(&m_session, &FilterSession::lockChanged, this, &Form2::showLockState);

@@ -28,6 +28,11 @@ public:
     // Counts down in Label1 while wrong codes make the entries wait.
     QTimer* codeWaitTimer;
 
+signals:
+    // The editors outlive this dialog, so the main window opens them.
+    void blackListAsked();
+    void whiteListAsked();
+
 private:
     void Form_Load();
     void Command1_Click();

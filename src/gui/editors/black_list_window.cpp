@@ -1,0 +1,92 @@
+#include "gui/editors/black_list_window.h"
+
+#include "session/address_list_model.h"
+#include "session/filter_session.h"
+#include "store/site_database.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kUrlField = QStringLiteral("URL");
+
+} // namespace
+
+Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
+    : ListEditorWindow({.formName = QStringLiteral("Form4"),
+                        .caption = QStringLiteral("Black List..."),
+                        .table = QStringLiteral("liste"),
+                        .header = QStringLiteral("Url of Web site "),
+                        .label1 = QStringLiteral("Number of site"),
+                        .showCaption = QStringLiteral("&View all"),
+                        .savedText = QStringLiteral("The Web site is added..."),
+                        .savedTitle = QStringLiteral("Black List"),
+                        .removeQuestion = QStringLiteral("Remove this Web Site ?"),
+                        .removeTitle = QStringLiteral("Sentrel"),
+                        .keepsListShown = false},
+                       session, std::move(services), parent)
+    , Label2(new QLabel(this))
+    , Command3(new QPushButton(QStringLiteral("&Stop"), this))
+    , Command4(new QPushButton(QStringLiteral("&Find"), this))
+{
+    addButton(Command3);
+    addButton(Command4);
+    // Here Label1 titles the counter, under the grid, not the entry.
+    m_column->removeWidget(Label1);
+    Label1->setBuddy(nullptr);
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(Label1);
+    counter->addWidget(Label2);
+    counter->addStretch();
+    m_column->addLayout(counter);
+    nameForAccess(Text2, QStringLiteral("Address"));
+    nameForAccess(Label2, Label1->text());
+
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(m_listing, &AddressListing::progressed, Label2,
+            [this](qint64 listed) { Label2->setText(QString::number(listed)); });
+    Form_Load();
+}
+
+void Form4::Command3_Click()
+{
+    m_listing->stop();
+}
+
+// The typed text is a pattern bound as a value: a quote in it is a character like any other.
+void Form4::Command4_Click()
+{
+    SiteDatabase* sites = m_session.sites();
+    if (sites == nullptr) {
+        showError(kClosedDatabaseError);
+        return;
+    }
+    auto opened = sites->selectUrls(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::StartsWith,
+                                    Text2->text().trimmed());
+    if (!opened.ok()) {
+        showError(opened.error());
+        return;
+    }
+    // The query cursor lives as long as its listing, and is closed with it.
+    std::shared_ptr<QueryCursor> query = std::move(opened.value());
+    listFrom(
+        [query](int count) -> Result<AddressListing::Slice> {
+            AddressListing::Slice slice;
+            for (int i = 0; i < count && !query->isEOF(); ++i) {
+                const Result<QVariant> value = query->field(kUrlField);
+                if (!value.ok())
+                    return Result<AddressListing::Slice>::failure(value.error());
+                slice.addresses.append(value.value().toString());
+                if (const Status next = query->MoveNext(); !next.ok())
+                    return Result<AddressListing::Slice>::failure(next.error());
+            }
+            slice.more = !query->isEOF();
+            return slice;
+        },
+        Reading::Query);
+}
+

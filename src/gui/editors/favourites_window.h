@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gui/editors/list_editor_window.h"
+
+// The favourite sites, reachable without the secret code, each opened in a new browser window
+// that the filter judges like any other.
+class Form14 final : public ListEditorWindow {
+    Q_OBJECT
+
+public:
+    Form14(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
+
+    QPushButton* Command3;
+
+private:
+    void Command3_Click();
+};

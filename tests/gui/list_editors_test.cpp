@@ -1,0 +1,541 @@
+#include "gui/editors/black_list_window.h"
+#include "gui/editors/favourites_window.h"
+#include "gui/editors/white_list_window.h"
+#include "gui/settings_lock_window.h"
+#include "gui_fixture.h"
+#include "qt_printers.h"
+#include "session/address_list_model.h"
+#include "store/site_database.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using Icon = Dialogs::Icon;
+using Buttons = Dialogs::Buttons;
+using Answer = Dialogs::Answer;
+
+FakePage pageAt(const QString& address)
+{
+    FakePage page;
+    page.address = address;
+    return page;
+}
+
+QString padded(const char* header)
+{
+    return QString::fromUtf8(header) + QString(200, QLatin1Char(' '));
+}
+
+// What one editor is, and what a parent reads in it.
+struct EditorCase {
+    const char* name;
+    const char* table;
+    std::function<ListEditorWindow*(FilterSession&, SystemServices)> make;
+    const char* header;
+    const char* savedText;
+    const char* savedTitle;
+    const char* removeQuestion;
+    const char* removeTitle;
+    // Lists as it opens and after each change; the black list lists only when asked.
+    bool keepsListShown;
+};
+
+void PrintTo(const EditorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListEditorFixture : public GuiFixture {
+protected:
+    void TearDown() override
+    {
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    FilterSession& session()
+    {
+        if (sessions.empty())
+            newSession().load();
+        return *sessions.front();
+    }
+
+    template <typename Window> Window& open()
+    {
+        auto* made = new Window(session(), services());
+        window = made;
+        made->show();
+        EXPECT_TRUE(listed());
+        return *made;
+    }
+
+    // Lets the listing under way come to its end.
+    bool listed() { return QTest::qWaitFor([this] { return window && !window->listing().running(); }, 20000); }
+
+    QStringList rows() const
+    {
+        QStringList shown;
+        for (int row = 0; row < window->model().rowCount(); ++row)
+            shown << window->model().address(row);
+        return shown;
+    }
+
+    QStringList stored(const QString& table)
+    {
+        auto cursor = session().sites()->OpenRecordset(table);
+        EXPECT_TRUE(cursor.ok());
+        QStringList urls;
+        if (!cursor.ok() || cursor.value()->isEOF())
+            return urls;
+        const Result<QVariantList> read = cursor.value()->readOn(QStringLiteral("URL"), 1 << 20);
+        EXPECT_TRUE(read.ok());
+        for (const QVariant& url : read.value())
+            urls << url.toString();
+        return urls;
+    }
+
+    void fill(const QString& table, const QStringList& urls)
+    {
+        for (const QString& url : urls)
+            data.executeSql(QStringLiteral("INSERT INTO %1 (URL) VALUES ('%2')").arg(table, url));
+    }
+
+    void type(const QString& text) { window->Text2->setText(text); }
+
+    QPointer<ListEditorWindow> window;
+};
+
+class ListEditorTest : public ListEditorFixture, public testing::WithParamInterface<EditorCase> {
+protected:
+    ListEditorWindow& openEditor()
+    {
+        window = GetParam().make(session(), services());
+        window->show();
+        EXPECT_TRUE(listed());
+        return *window;
+    }
+
+    // Lists the table the way a parent would see it after a change.
+    void listAgain()
+    {
+        if (!GetParam().keepsListShown) {
+            window->Command2->click();
+            ASSERT_TRUE(listed());
+        }
+    }
+
+    QString table() const { return QString::fromUtf8(GetParam().table); }
+};
+
+TEST_P(ListEditorTest, OpensWithTheHeaderAndListsOnlyWhereTheListIsKeptShown)
+{
+    fill(table(), {QStringLiteral("http://a.example/"), QStringLiteral("b.example"), QStringLiteral("c.example")});
+    ListEditorWindow& editor = openEditor();
+    EXPECT_EQ(editor.model().headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
+    EXPECT_EQ(editor.objectName(), QString::fromUtf8(GetParam().name));
+    EXPECT_FALSE(editor.isModal());
+    if (GetParam().keepsListShown)
+        EXPECT_EQ(rows(), (QStringList{QStringLiteral("http://a.example/"), QStringLiteral("b.example"),
+                                       QStringLiteral("c.example")}));
+    else
+        EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    editor.Command2->click();
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(editor.grille1->isVisible());
+    // Clearing the rows leaves the header as it was.
+    EXPECT_EQ(editor.model().headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
+
+    const QModelIndex second = editor.model().index(1);
+    editor.grille1->clicked(second);
+    EXPECT_EQ(editor.Text2->text(), QStringLiteral("b.example"));
+}
+
+TEST_P(ListEditorTest, AnEmptyTableListsAsAHeaderAloneWithoutAnError)
+{
+    ListEditorWindow& editor = openEditor();
+    editor.Command2->click();
+    ASSERT_TRUE(listed());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(editor.grille1->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+}
+
+TEST_P(ListEditorTest, SaveStoresTheAddressTrimmedAndInLowerCaseAndSaysSo)
+{
+    ListEditorWindow& editor = openEditor();
+    type(QStringLiteral("   "));
+    editor.Command1->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(stored(table()).isEmpty());
+
+    type(QStringLiteral("  HTTP://Www.Example.COM/Page  "));
+    editor.Command1->click();
+    const QString address = QStringLiteral("http://www.example.com/page");
+    EXPECT_EQ(stored(table()), QStringList{address});
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const Dialogs::Message& saved = dialogs.shown().front();
+    EXPECT_EQ(saved.text, QString::fromUtf8(GetParam().savedText));
+    EXPECT_EQ(saved.title, QString::fromUtf8(GetParam().savedTitle));
+    EXPECT_EQ(saved.icon, Icon::Information);
+    EXPECT_EQ(saved.buttons, Buttons::Ok);
+    EXPECT_EQ(editor.Text2->text(), QStringLiteral("  HTTP://Www.Example.COM/Page  "));
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(rows(), GetParam().keepsListShown ? QStringList{address} : QStringList{});
+
+    // The same address again: the database refuses it, and says why.
+    editor.Command1->click();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Sentrel"));
+    EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
+    EXPECT_FALSE(dialogs.lastText().isEmpty());
+    EXPECT_EQ(stored(table()), QStringList{address});
+}
+
+TEST_P(ListEditorTest, DeleteRemovesAListedAddressAfterTheQuestion)
+{
+    fill(table(), {QStringLiteral("keep.example"), QStringLiteral("gone.example")});
+    ListEditorWindow& editor = openEditor();
+    listAgain();
+
+    // Cancel changes nothing.
+    type(QStringLiteral(" GONE.example "));
+    dialogs.setNextAnswer(Answer::Cancel);
+    editor.Command5->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const Dialogs::Message& question = dialogs.shown().front();
+    EXPECT_EQ(question.text, QString::fromUtf8(GetParam().removeQuestion));
+    EXPECT_EQ(question.title, QString::fromUtf8(GetParam().removeTitle));
+    EXPECT_EQ(question.icon, Icon::Question);
+    EXPECT_EQ(question.buttons, Buttons::OkCancel);
+    EXPECT_EQ(stored(table()).size(), 2);
+
+    // OK removes it, found whatever the case of the text typed.
+    editor.Command5->click();
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(stored(table()), QStringList{QStringLiteral("keep.example")});
+    ASSERT_TRUE(listed());
+    // The black list shows the removed row until it lists again; the others list at once.
+    EXPECT_EQ(rows(), GetParam().keepsListShown
+                          ? QStringList{QStringLiteral("keep.example")}
+                          : (QStringList{QStringLiteral("keep.example"), QStringLiteral("gone.example")}));
+}
+
+TEST_P(ListEditorTest, DeleteOfAnAddressNotInTheTableSaysSoAndAsksNothing)
+{
+    fill(table(), {QStringLiteral("keep.example")});
+    ListEditorWindow& editor = openEditor();
+    type(QStringLiteral("keep.exam"));
+    editor.Command5->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const Dialogs::Message& told = dialogs.shown().front();
+    EXPECT_EQ(told.text, QStringLiteral("This address is not in the list."));
+    EXPECT_EQ(told.title, QString::fromUtf8(GetParam().removeTitle));
+    EXPECT_EQ(told.icon, Icon::Information);
+    EXPECT_EQ(told.buttons, Buttons::Ok);
+    EXPECT_EQ(stored(table()), QStringList{QStringLiteral("keep.example")});
+
+    type(QStringLiteral("  "));
+    editor.Command5->click();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_P(ListEditorTest, EveryControlHasANameForAssistiveTechnology)
+{
+    ListEditorWindow& editor = openEditor();
+    const QList<QWidget*> controls = editor.findChildren<QWidget*>();
+    int named = 0;
+    for (QWidget* control : controls) {
+        if (!qobject_cast<QPushButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
+            !qobject_cast<QTableView*>(control))
+            continue;
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        EXPECT_FALSE(control->accessibleName().contains(QLatin1Char('&')));
+        ++named;
+    }
+    EXPECT_GE(named, 5);
+}
+
+TEST_P(ListEditorTest, ClosingTheWindowClosesItsCursor)
+{
+    fill(table(), {QStringLiteral("a.example")});
+    ListEditorWindow& editor = openEditor();
+    editor.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    // The table is free for the next opening, which starts afresh.
+    ListEditorWindow& again = openEditor();
+    listAgain();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("a.example")});
+    EXPECT_TRUE(again.Text2->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ListEditorTest,
+    testing::Values(
+        EditorCase{"Form4", "liste",
+                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                       return new Form4(s, std::move(services));
+                   },
+                   "Url of Web site ", "The Web site is added...", "Black List", "Remove this Web Site ?", "Sentrel",
+                   false},
+        EditorCase{"Form13", "blanche",
+                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                       return new Form13(s, std::move(services));
+                   },
+                   "URL of White list ", "The web site is added in the white list...", "Your white list",
+                   "Remove the web site ?", "Sentrel - White list", true},
+        EditorCase{"Form14", "Favoris",
+                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                       return new Form14(s, std::move(services));
+                   },
+                   "URL of Web site ", "The web site is added", "Favourites Web site", "Remove this Web site ?",
+                   "Sentrel-Favourites", true}),
+    [](const testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
+
+class BlackListEditorTest : public ListEditorFixture {
+protected:
+    Form4& editor() { return static_cast<Form4&>(*window); }
+
+    // A black list long enough to be caught in the middle of its listing.
+    void fillMany(int count)
+    {
+        QStringList values;
+        for (int i = 0; i < count; ++i)
+            values << QStringLiteral("('site%1.example')").arg(i, 5, 10, QLatin1Char('0'));
+        data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ") + values.join(QLatin1Char(',')));
+    }
+};
+
+TEST_F(BlackListEditorTest, ViewAllListsTheWholeTableAndCountsAsItGoes)
+{
+    fillMany(3000);
+    Form4& form = open<Form4>();
+    EXPECT_TRUE(form.Label2->text().isEmpty());
+    form.listing().setPace(100, std::chrono::milliseconds(0));
+
+    form.Command2->click();
+    EXPECT_FALSE(form.grille1->isVisible()); // filled out of sight
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
+    ASSERT_TRUE(form.listing().running());
+    EXPECT_EQ(form.Label2->text(), QString::number(form.model().rowCount()));
+    EXPECT_LT(form.model().rowCount(), 3000);
+
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("3000"));
+    EXPECT_EQ(rows(), stored(QStringLiteral("liste")));
+    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(BlackListEditorTest, StopEndsTheListingAtOnceAndKeepsTheRowsListed)
+{
+    fillMany(3000);
+    Form4& form = open<Form4>();
+    form.listing().setPace(100, std::chrono::milliseconds(0));
+    form.Command2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() >= 200; }, 5000));
+
+    form.Command3->click();
+    EXPECT_FALSE(form.listing().running());
+    const int shown = form.model().rowCount();
+    EXPECT_LT(shown, 3000);
+    EXPECT_EQ(form.Label2->text(), QString::number(shown));
+    EXPECT_TRUE(form.grille1->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(form.model().rowCount(), shown);
+
+    // A stop with no listing running changes nothing for the next one.
+    form.Command3->click();
+    form.Command2->click();
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("3000"));
+}
+
+TEST_F(BlackListEditorTest, ClosingTheWindowEndsTheListingBeforeItsCursorCloses)
+{
+    fillMany(3000);
+    Form4& form = open<Form4>();
+    form.listing().setPace(50, std::chrono::milliseconds(0));
+    QSignalSpy ended(&form.listing(), &AddressListing::finished);
+    form.Command2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
+
+    form.close();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(ended.front().front().toString().isEmpty()); // a stop, not a failure
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    // Turns of the loop that a listing would have had find nothing left to read.
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(BlackListEditorTest, DeleteDuringTheListingEndsItWithTheRowsListed)
+{
+    fillMany(3000);
+    Form4& form = open<Form4>();
+    form.listing().setPace(100, std::chrono::milliseconds(0));
+    form.Command2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
+
+    type(QStringLiteral("site02999.example"));
+    form.Command5->click();
+    EXPECT_FALSE(form.listing().running());
+    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_EQ(stored(QStringLiteral("liste")).size(), 2999);
+    EXPECT_EQ(dialogs.shown().size(), 1); // the question alone
+}
+
+struct FindCase {
+    const char* name;
+    const char* typed;
+    QStringList expected;
+};
+
+void PrintTo(const FindCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FindTest : public BlackListEditorTest, public testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindTest, FindListsTheAddressesThatBeginWithTheTypedTextAndCountsThem)
+{
+    for (const char* url : {"http://www.abc.com/", "http://www.abd.com/", "http://www.xyz.com/", "it's.example",
+                            "a1.example", "ab.example"})
+        data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+                            .arg(QString::fromUtf8(url).replace(QLatin1Char('\''), QLatin1String("''"))));
+    Form4& form = open<Form4>();
+    form.Text2->setText(QString::fromUtf8(GetParam().typed));
+    form.Command4->click();
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(rows(), GetParam().expected);
+    EXPECT_EQ(form.Label2->text(), QString::number(GetParam().expected.size()));
+    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(form.model().headerData(0, Qt::Horizontal).toString(), padded("Url of Web site "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindTest,
+    testing::Values(
+        FindCase{"prefix", " http://www.ab ", {QStringLiteral("http://www.abc.com/"), QStringLiteral("http://www.abd.com/")}},
+        FindCase{"capitals", "HTTP://WWW.X", {QStringLiteral("http://www.xyz.com/")}},
+        FindCase{"quote", "it's", {QStringLiteral("it's.example")}},
+        FindCase{"quote_that_would_end_the_sql_text", "x' OR '1'='1", {}},
+        FindCase{"nothing_matches", "nowhere", {}},
+        FindCase{"digit_pattern", "a#", {QStringLiteral("a1.example")}}),
+    [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+// The filter answers from an index of each list; the editors' writes must reach it at once.
+TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
+{
+    FilterSession& s = session();
+    SiteDatabase& sites = *s.sites();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sites.keepUrlIndexesInStep();
+            return sites.urlIndexInStep(SiteDatabase::UrlTable::Liste) &&
+                   sites.urlIndexInStep(SiteDatabase::UrlTable::Blanche);
+        },
+        20000));
+    const QString warning = QUrl::fromLocalFile(data.folder().warningPage()).toString();
+
+    Form4& form = open<Form4>();
+    type(QStringLiteral("http://bad.example/"));
+    form.Command1->click();
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("http://bad.example/page")));
+    s.scanOnce();
+    EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning)) << desktopLog.join(u'|').toStdString();
+
+    form.Command5->click();
+    ASSERT_TRUE(stored(QStringLiteral("liste")).isEmpty());
+    desktopLog.clear();
+    browser.open(QStringLiteral("v"), pageAt(QStringLiteral("http://bad.example/other")));
+    s.scanOnce();
+    EXPECT_FALSE(desktopLog.contains(QStringLiteral("navigate v ") + warning));
+    EXPECT_TRUE(s.history().contains(QStringLiteral("http://bad.example/other")));
+
+    // A site saved in the white list passes at once in white-list mode.
+    form.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.setWhiteListMode(true);
+    Form13& white = open<Form13>();
+    white.Text2->setText(QStringLiteral("good.example"));
+    white.Command1->click();
+    desktopLog.clear();
+    browser.open(QStringLiteral("u"), pageAt(QStringLiteral("http://good.example/")));
+    s.scanOnce();
+    EXPECT_TRUE(s.history().contains(QStringLiteral("http://good.example/"))) << desktopLog.join(u'|').toStdString();
+}
+
+class FavouritesEditorTest : public ListEditorFixture {};
+
+TEST_F(FavouritesEditorTest, OkOpensTheAddressInANewBrowserWindowAtEachClick)
+{
+    fill(QStringLiteral("Favoris"), {QStringLiteral("http://kids.example/")});
+    Form14& form = open<Form14>();
+    form.grille1->clicked(form.model().index(0));
+    form.Command3->click();
+    form.Command3->click();
+    EXPECT_EQ(desktopLog, (QStringList{QStringLiteral("open http://kids.example/"),
+                                       QStringLiteral("open http://kids.example/")}));
+
+    form.Text2->setText(QStringLiteral("  http://other.example/  "));
+    form.Command3->click();
+    EXPECT_EQ(desktopLog.last(), QStringLiteral("open http://other.example/"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+class EditorOpeningTest : public GuiFixture {};
+
+TEST_F(EditorOpeningTest, Form2AndTheMenuOpenOneEditorOfEachWithoutBlockingTheRest)
+{
+    auto main = loadedMainWindow();
+    main->m_favoris->trigger();
+    main->m_favoris->trigger();
+    ASSERT_NE(main->form14(), nullptr);
+    EXPECT_EQ(main->findChildren<Form14*>().size(), 1);
+    EXPECT_TRUE(main->form14()->isVisible());
+    EXPECT_FALSE(main->form14()->isModal());
+
+    main->showForm2();
+    Form2& lock = *main->form2();
+    lock.Text1->setText(QString::fromLatin1(kCode));
+    lock.Command4->click();
+    ASSERT_TRUE(lock.Command2->isEnabled());
+    lock.Command2->click();
+    lock.Command2->click();
+    lock.Command5->click();
+    ASSERT_NE(main->form4(), nullptr);
+    ASSERT_NE(main->form13(), nullptr);
+    EXPECT_EQ(main->findChildren<Form4*>().size(), 1);
+    EXPECT_EQ(main->findChildren<Form13*>().size(), 1);
+    EXPECT_TRUE(main->form4()->isVisible());
+    EXPECT_TRUE(main->form13()->isVisible());
+
+    // The editors outlive the dialog that opened them; a closed one opens afresh.
+    lock.close();
+    main->form4()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->form4(), nullptr);
+    EXPECT_NE(main->form13(), nullptr);
+    main->showForm4();
+    EXPECT_NE(main->form4(), nullptr);
+}
+
+} // namespace
