@@ -1,8 +1,10 @@
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"
+#include "gui/editors/import_dialog.h"
 #include "gui/editors/white_list_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui_fixture.h"
+#include "modal.h"
 #include "qt_printers.h"
 #include "session/address_list_model.h"
 #include "store/site_database.h"
@@ -11,7 +13,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -481,6 +489,81 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
     browser.open(QStringLiteral("u"), pageAt(QStringLiteral("http://good.example/")));
     s.scanOnce();
     EXPECT_TRUE(s.history().contains(QStringLiteral("http://good.example/"))) << desktopLog.join(u'|').toStdString();
+}
+
+class ImportTest : public BlackListEditorTest {
+protected:
+    // A small archive laid out as the published lists are.
+    QString smallArchive()
+    {
+        const QString root = work.filePath(QStringLiteral("blacklists"));
+        for (const auto& [name, text] : {std::pair{"adult/domains", "adult.example\ncasino.example\n"},
+                                         std::pair{"gambling/domains", "Casino.example\n poker.example \n# none\n"},
+                                         std::pair{"gambling/urls", "bets.example/today\n"}}) {
+            const QString path = root + QLatin1Char('/') + QString::fromLatin1(name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        const QString archive = work.filePath(QStringLiteral("lists.tar.gz"));
+        EXPECT_EQ(QProcess::execute(QStringLiteral("tar"), {QStringLiteral("-czf"), archive, QStringLiteral("-C"),
+                                                            work.path(), QStringLiteral("blacklists")}),
+                  0);
+        return archive;
+    }
+
+    QTemporaryDir work;
+};
+
+TEST_F(ImportTest, TheTickedCategoriesGoIntoTheBlackListAndTheFilterFollows)
+{
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('poker.example')"));
+    FilterSession& s = session();
+    ImportDialog dialog(services());
+    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    ASSERT_EQ(dialog.categories->count(), 2);
+    EXPECT_EQ(dialog.categories->item(0)->text(), QStringLiteral("adult (2)"));
+    EXPECT_EQ(dialog.categories->item(1)->text(), QStringLiteral("gambling (3)"));
+
+    // Nothing ticked: nothing to do, and the parent is told.
+    dialog.importChecked();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(stored(QStringLiteral("liste")), QStringList{QStringLiteral("poker.example")});
+
+    dialog.categories->item(0)->setCheckState(Qt::Checked);
+    dialog.categories->item(1)->setCheckState(Qt::Checked);
+    dialog.importChecked();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("3 addresses added to the black list, 2 already in it."));
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Black List"));
+    QStringList listed = stored(QStringLiteral("liste"));
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("adult.example"), QStringLiteral("bets.example/today"),
+                                   QStringLiteral("casino.example"), QStringLiteral("poker.example")}));
+    // Written through a connection of its own, the import reaches the verdict at the next tick.
+    s.sites()->keepUrlIndexesInStep();
+    EXPECT_TRUE(s.sites()->anyUrl(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::Contains,
+                                  QStringLiteral("casino.example"))
+                    .value());
+}
+
+TEST_F(ImportTest, ListsThatCannotBeReadAreReportedAndTheButtonOpensTheDialog)
+{
+    ImportDialog dialog(services());
+    EXPECT_FALSE(dialog.chooseSource(work.filePath(QStringLiteral("missing.tar.gz"))));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().icon, Icon::Critical);
+    EXPECT_FALSE(dialog.importButton->isEnabled());
+
+    Form4& form = open<Form4>();
+    bool importAsked = false;
+    onNextModal([&](QWidget* modal) {
+        importAsked = qobject_cast<ImportDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    form.importButton->click();
+    EXPECT_TRUE(importAsked);
 }
 
 class FavouritesEditorTest : public ListEditorFixture {};

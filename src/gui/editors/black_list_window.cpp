@@ -1,5 +1,6 @@
 #include "gui/editors/black_list_window.h"
 
+#include "gui/editors/import_dialog.h"
 #include "session/address_list_model.h"
 #include "session/filter_session.h"
 #include "store/site_database.h"
@@ -31,9 +32,11 @@ Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
     , Label2(new QLabel(this))
     , Command3(new QPushButton(QStringLiteral("&Stop"), this))
     , Command4(new QPushButton(QStringLiteral("&Find"), this))
+    , importButton(new QPushButton(QStringLiteral("&Import..."), this))
 {
     addButton(Command3);
     addButton(Command4);
+    addButton(importButton);
     // Here Label1 titles the counter, under the grid, not the entry.
     m_column->removeWidget(Label1);
     Label1->setBuddy(nullptr);
@@ -47,6 +50,7 @@ Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
 
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(importButton, &QPushButton::clicked, this, &Form4::importCategories);
     connect(m_listing, &AddressListing::progressed, Label2,
             [this](qint64 listed) { Label2->setText(QString::number(listed)); });
     Form_Load();
@@ -90,3 +94,11 @@ void Form4::Command4_Click()
         Reading::Query);
 }
 
+void Form4::importCategories()
+{
+    // A search holds the table open for reading while it lists, which would keep the import from
+    // committing.
+    m_listing->stop();
+    ImportDialog dialog(m_services, this);
+    dialog.exec();
+}

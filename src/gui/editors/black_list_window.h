@@ -14,8 +14,10 @@ public:
     QLabel* Label2;
     QPushButton* Command3;
     QPushButton* Command4;
+    QPushButton* importButton;
 
 private:
     void Command3_Click();
     void Command4_Click();
+    void importCategories();
 };
