@@ -1,7 +1,9 @@
 #include "browser_driver.h"
 #include "core/clock.h"
 #include "filter/secret_code.h"
+#include "gui/editors/black_list_window.h"
 #include "gui/main_window.h"
+#include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
@@ -12,6 +14,9 @@
 #include "titled_window.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +71,31 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     driver.openTab(address.toStdString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
     EXPECT_TRUE(window.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+}
+
+TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowser)
+{
+    const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/later.html");
+    BrowserDriver driver(devtoolsPort());
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+    Form1& window = load();
+
+    window.showForm2();
+    Form2& lock = *window.form2();
+    lock.Text1->setText(QStringLiteral("x"));
+    lock.Command4->click();
+    lock.Command2->click();
+    ASSERT_NE(window.form4(), nullptr);
+    Form4& editor = *window.form4();
+    editor.Text2->setText(address);
+    editor.Command1->click();
+    ASSERT_EQ(dialogs.lastText(), QStringLiteral("The Web site is added..."));
+
+    const std::string tab = driver.openTab(address.toStdString());
+    const std::string warningPage = QUrl::fromLocalFile(data.folder().warningPage()).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.addressOf(tab) == warningPage; }, 10000))
+        << driver.addressOf(tab);
 }
 
 TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
