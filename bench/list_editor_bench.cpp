@@ -20,10 +20,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <ctime>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -118,10 +118,12 @@ struct Editor {
     static void postClick(QPushButton* button)
     {
         const QPointF at = button->rect().center();
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
-                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button,
+                                    new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
 
     QStringList log;
@@ -183,7 +185,8 @@ void ViewAll(benchmark::State& state, const QString& path)
         probe.start();
         const Clock::time_point start = Clock::now();
         Editor::postClick(editor.form->Command2);
-        editor.waitUntil([&] { return editor.form->listing().listed() > 0 && !editor.form->listing().running(); });
+        editor.waitUntil(
+            [&] { return editor.form->listing().listed() > 0 && !editor.form->listing().running(); });
         state.SetIterationTime(msSince(start) / 1000);
         longestStall = std::max(longestStall, probe.stop());
         rows = editor.form->model().rowCount();

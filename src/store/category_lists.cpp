@@ -4,12 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <zlib.h>
 
 namespace {
 
@@ -106,7 +105,8 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
                 return Result<CategoryLists>::failure(kTooLarge);
             QFile list(file.filePath());
             if (!list.open(QIODevice::ReadOnly))
-                return Result<CategoryLists>::failure(QStringLiteral("%1 cannot be read.").arg(file.filePath()));
+                return Result<CategoryLists>::failure(
+                    QStringLiteral("%1 cannot be read.").arg(file.filePath()));
             lists.add(file.dir().dirName(), list.readAll());
         }
     } else {
@@ -124,11 +124,13 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
                 const std::optional<qint64> sized = tarSize(header + 124);
                 const qint64 size = sized.value_or(0);
                 if (!sized || at + kTarBlock + size > data.size())
-                    return Result<CategoryLists>::failure(QStringLiteral("%1 is not a readable archive.").arg(path));
+                    return Result<CategoryLists>::failure(
+                        QStringLiteral("%1 is not a readable archive.").arg(path));
                 const char type = header[156];
-                const QString name = tarText(header + 345, 155).isEmpty()
-                                         ? tarText(header, 100)
-                                         : tarText(header + 345, 155) + QLatin1Char('/') + tarText(header, 100);
+                const QString name =
+                    tarText(header + 345, 155).isEmpty()
+                        ? tarText(header, 100)
+                        : tarText(header + 345, 155) + QLatin1Char('/') + tarText(header, 100);
                 const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
                 if ((type == '0' || type == '\0') && parts.size() >= 2 && isListFile(parts.last()))
                     lists.add(parts.at(parts.size() - 2), data.mid(at + kTarBlock, size));
@@ -167,7 +169,8 @@ QStringList CategoryLists::entries(const QString& category) const
         if (m_categories[i].name != category)
             continue;
         entries.reserve(m_categories[i].lines);
-        forEachEntry(m_texts[i], [&](const QByteArray& line) { entries << QString::fromUtf8(line).toLower(); });
+        forEachEntry(m_texts[i],
+                     [&](const QByteArray& line) { entries << QString::fromUtf8(line).toLower(); });
     }
     return entries;
 }

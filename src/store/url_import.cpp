@@ -23,8 +23,9 @@ Result<ImportCount> importUrls(const QString& databasePath, const QString& table
     ImportCount count;
     QString failure;
     {
-        Statement insert(connection,
-                         QStringLiteral("INSERT OR IGNORE INTO %1 (URL) VALUES (?1)").arg(quotedIdentifier(table)));
+        Statement insert(
+            connection,
+            QStringLiteral("INSERT OR IGNORE INTO %1 (URL) VALUES (?1)").arg(quotedIdentifier(table)));
         if (!insert.prepared())
             failure = insert.error();
         for (qint64 i = 0; failure.isEmpty() && i < entries.size(); ++i) {

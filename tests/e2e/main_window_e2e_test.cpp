@@ -15,11 +15,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QUrl>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 

@@ -12,18 +12,18 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -89,7 +89,10 @@ protected:
     }
 
     // Lets the listing under way come to its end.
-    bool listed() { return QTest::qWaitFor([this] { return window && !window->listing().running(); }, 20000); }
+    bool listed()
+    {
+        return QTest::qWaitFor([this] { return window && !window->listing().running(); }, 20000);
+    }
 
     QStringList rows() const
     {
@@ -148,7 +151,8 @@ protected:
 
 TEST_P(ListEditorTest, OpensWithTheHeaderAndListsOnlyWhereTheListIsKeptShown)
 {
-    fill(table(), {QStringLiteral("http://a.example/"), QStringLiteral("b.example"), QStringLiteral("c.example")});
+    fill(table(),
+         {QStringLiteral("http://a.example/"), QStringLiteral("b.example"), QStringLiteral("c.example")});
     ListEditorWindow& editor = openEditor();
     EXPECT_EQ(editor.model().headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
     EXPECT_EQ(editor.objectName(), QString::fromUtf8(GetParam().name));
@@ -293,25 +297,24 @@ TEST_P(ListEditorTest, ClosingTheWindowClosesItsCursor)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ListEditorTest,
-    testing::Values(
-        EditorCase{"Form4", "liste",
-                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
-                       return new Form4(s, std::move(services));
-                   },
-                   "Url of Web site ", "The Web site is added...", "Black List", "Remove this Web Site ?", "Sentrel",
-                   false},
-        EditorCase{"Form13", "blanche",
-                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
-                       return new Form13(s, std::move(services));
-                   },
-                   "URL of White list ", "The web site is added in the white list...", "Your white list",
-                   "Remove the web site ?", "Sentrel - White list", true},
-        EditorCase{"Form14", "Favoris",
-                   [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
-                       return new Form14(s, std::move(services));
-                   },
-                   "URL of Web site ", "The web site is added", "Favourites Web site", "Remove this Web site ?",
-                   "Sentrel-Favourites", true}),
+    testing::Values(EditorCase{"Form4", "liste",
+                               [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                                   return new Form4(s, std::move(services));
+                               },
+                               "Url of Web site ", "The Web site is added...", "Black List",
+                               "Remove this Web Site ?", "Sentrel", false},
+                    EditorCase{"Form13", "blanche",
+                               [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                                   return new Form13(s, std::move(services));
+                               },
+                               "URL of White list ", "The web site is added in the white list...",
+                               "Your white list", "Remove the web site ?", "Sentrel - White list", true},
+                    EditorCase{"Form14", "Favoris",
+                               [](FilterSession& s, SystemServices services) -> ListEditorWindow* {
+                                   return new Form14(s, std::move(services));
+                               },
+                               "URL of Web site ", "The web site is added", "Favourites Web site",
+                               "Remove this Web site ?", "Sentrel-Favourites", true}),
     [](const testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
 
 class BlackListEditorTest : public ListEditorFixture {
@@ -423,8 +426,8 @@ class FindTest : public BlackListEditorTest, public testing::WithParamInterface<
 
 TEST_P(FindTest, FindListsTheAddressesThatBeginWithTheTypedTextAndCountsThem)
 {
-    for (const char* url : {"http://www.abc.com/", "http://www.abd.com/", "http://www.xyz.com/", "it's.example",
-                            "a1.example", "ab.example"})
+    for (const char* url : {"http://www.abc.com/", "http://www.abd.com/", "http://www.xyz.com/",
+                            "it's.example", "a1.example", "ab.example"})
         data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
                             .arg(QString::fromUtf8(url).replace(QLatin1Char('\''), QLatin1String("''"))));
     Form4& form = open<Form4>();
@@ -440,13 +443,14 @@ TEST_P(FindTest, FindListsTheAddressesThatBeginWithTheTypedTextAndCountsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTest,
-    testing::Values(
-        FindCase{"prefix", " http://www.ab ", {QStringLiteral("http://www.abc.com/"), QStringLiteral("http://www.abd.com/")}},
-        FindCase{"capitals", "HTTP://WWW.X", {QStringLiteral("http://www.xyz.com/")}},
-        FindCase{"quote", "it's", {QStringLiteral("it's.example")}},
-        FindCase{"quote_that_would_end_the_sql_text", "x' OR '1'='1", {}},
-        FindCase{"nothing_matches", "nowhere", {}},
-        FindCase{"digit_pattern", "a#", {QStringLiteral("a1.example")}}),
+    testing::Values(FindCase{"prefix",
+                             " http://www.ab ",
+                             {QStringLiteral("http://www.abc.com/"), QStringLiteral("http://www.abd.com/")}},
+                    FindCase{"capitals", "HTTP://WWW.X", {QStringLiteral("http://www.xyz.com/")}},
+                    FindCase{"quote", "it's", {QStringLiteral("it's.example")}},
+                    FindCase{"quote_that_would_end_the_sql_text", "x' OR '1'='1", {}},
+                    FindCase{"nothing_matches", "nowhere", {}},
+                    FindCase{"digit_pattern", "a#", {QStringLiteral("a1.example")}}),
     [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 // The filter answers from an index of each list; the editors' writes must reach it at once.
@@ -468,7 +472,8 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
     form.Command1->click();
     browser.open(QStringLiteral("w"), pageAt(QStringLiteral("http://bad.example/page")));
     s.scanOnce();
-    EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning)) << desktopLog.join(u'|').toStdString();
+    EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning))
+        << desktopLog.join(u'|').toStdString();
 
     form.Command5->click();
     ASSERT_TRUE(stored(QStringLiteral("liste")).isEmpty());
@@ -488,7 +493,8 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
     desktopLog.clear();
     browser.open(QStringLiteral("u"), pageAt(QStringLiteral("http://good.example/")));
     s.scanOnce();
-    EXPECT_TRUE(s.history().contains(QStringLiteral("http://good.example/"))) << desktopLog.join(u'|').toStdString();
+    EXPECT_TRUE(s.history().contains(QStringLiteral("http://good.example/")))
+        << desktopLog.join(u'|').toStdString();
 }
 
 class ImportTest : public BlackListEditorTest {
@@ -497,9 +503,10 @@ protected:
     QString smallArchive()
     {
         const QString root = work.filePath(QStringLiteral("blacklists"));
-        for (const auto& [name, text] : {std::pair{"adult/domains", "adult.example\ncasino.example\n"},
-                                         std::pair{"gambling/domains", "Casino.example\n poker.example \n# none\n"},
-                                         std::pair{"gambling/urls", "bets.example/today\n"}}) {
+        for (const auto& [name, text] :
+             {std::pair{"adult/domains", "adult.example\ncasino.example\n"},
+              std::pair{"gambling/domains", "Casino.example\n poker.example \n# none\n"},
+              std::pair{"gambling/urls", "bets.example/today\n"}}) {
             const QString path = root + QLatin1Char('/') + QString::fromLatin1(name);
             QDir().mkpath(QFileInfo(path).path());
             QFile file(path);
@@ -507,9 +514,10 @@ protected:
             file.write(text);
         }
         const QString archive = work.filePath(QStringLiteral("lists.tar.gz"));
-        EXPECT_EQ(QProcess::execute(QStringLiteral("tar"), {QStringLiteral("-czf"), archive, QStringLiteral("-C"),
-                                                            work.path(), QStringLiteral("blacklists")}),
-                  0);
+        EXPECT_EQ(
+            QProcess::execute(QStringLiteral("tar"), {QStringLiteral("-czf"), archive, QStringLiteral("-C"),
+                                                      work.path(), QStringLiteral("blacklists")}),
+            0);
         return archive;
     }
 
@@ -543,8 +551,9 @@ TEST_F(ImportTest, TheTickedCategoriesGoIntoTheBlackListAndTheFilterFollows)
                                    QStringLiteral("casino.example"), QStringLiteral("poker.example")}));
     // Written through a connection of its own, the import reaches the verdict at the next tick.
     s.sites()->keepUrlIndexesInStep();
-    EXPECT_TRUE(s.sites()->anyUrl(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::Contains,
-                                  QStringLiteral("casino.example"))
+    EXPECT_TRUE(s.sites()
+                    ->anyUrl(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::Contains,
+                             QStringLiteral("casino.example"))
                     .value());
 }
 

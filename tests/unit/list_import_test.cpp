@@ -22,7 +22,8 @@ void writeLists(const QString& root)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    write(QStringLiteral("/blacklists/gambling/domains"), "casino.example\n  Poker.Example  \n\n# a comment\n");
+    write(QStringLiteral("/blacklists/gambling/domains"),
+          "casino.example\n  Poker.Example  \n\n# a comment\n");
     write(QStringLiteral("/blacklists/gambling/urls"), "bets.example/today\n");
     write(QStringLiteral("/blacklists/adult/domains"), "adult.example\r\ncasino.example\r\n");
     write(QStringLiteral("/blacklists/adult/usage"), "not a list\n");
@@ -41,9 +42,9 @@ protected:
     QString archive(const char* flags, const QString& name)
     {
         const QString path = work.filePath(name);
-        EXPECT_EQ(QProcess::execute(QStringLiteral("tar"), {QString::fromLatin1(flags), path, QStringLiteral("-C"),
-                                                            work.filePath(QStringLiteral("src")),
-                                                            QStringLiteral("blacklists")}),
+        EXPECT_EQ(QProcess::execute(QStringLiteral("tar"),
+                                    {QString::fromLatin1(flags), path, QStringLiteral("-C"),
+                                     work.filePath(QStringLiteral("src")), QStringLiteral("blacklists")}),
                   0);
         return path;
     }
@@ -69,15 +70,16 @@ TEST_F(ListImportTest, ArchivesAndFoldersReadAsTheirCategoriesWithTheirEntries)
 {
     writeLists(work.filePath(QStringLiteral("src")));
     const QStringList expected{QStringLiteral("adult 2"), QStringLiteral("gambling 3")};
-    for (const QString& path : {archive("-czf", QStringLiteral("lists.tar.gz")),
-                                archive("-cf", QStringLiteral("lists.tar")), work.filePath(QStringLiteral("src"))}) {
+    for (const QString& path :
+         {archive("-czf", QStringLiteral("lists.tar.gz")), archive("-cf", QStringLiteral("lists.tar")),
+          work.filePath(QStringLiteral("src"))}) {
         const Result<CategoryLists> lists = CategoryLists::read(path);
         ASSERT_TRUE(lists.ok()) << lists.error().toStdString();
         EXPECT_EQ(names(lists.value()), expected) << path.toStdString();
         QStringList gambling = lists.value().entries(QStringLiteral("gambling"));
         gambling.sort();
-        EXPECT_EQ(gambling, (QStringList{QStringLiteral("bets.example/today"), QStringLiteral("casino.example"),
-                                         QStringLiteral("poker.example")}));
+        EXPECT_EQ(gambling, (QStringList{QStringLiteral("bets.example/today"),
+                                         QStringLiteral("casino.example"), QStringLiteral("poker.example")}));
     }
 }
 
@@ -111,7 +113,8 @@ TEST_F(ListImportTest, TheImportSkipsAndCountsDuplicatesInOneTransaction)
 {
     data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('already.example')"));
     const QStringList entries{QStringLiteral(" New.example "), QStringLiteral("ALREADY.example"),
-                              QStringLiteral("new.example"), QStringLiteral("other.example"), QStringLiteral("  ")};
+                              QStringLiteral("new.example"), QStringLiteral("other.example"),
+                              QStringLiteral("  ")};
     QList<qint64> heard;
     const Result<ImportCount> count =
         importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"), entries, [&](qint64 done) {
@@ -134,24 +137,26 @@ TEST_F(ListImportTest, ACancelOrAFailureLeavesTheTableAsItWas)
     for (int i = 0; i < 5000; ++i)
         entries << QStringLiteral("site%1.example").arg(i);
     // Cancelled once thousands of rows are in: they all go again.
-    const Result<ImportCount> cancelled = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"), entries,
-                                                     [](qint64 done) { return done < 3000; });
+    const Result<ImportCount> cancelled = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"),
+                                                     entries, [](qint64 done) { return done < 3000; });
     ASSERT_TRUE(cancelled.ok()) << cancelled.error().toStdString();
     EXPECT_TRUE(cancelled.value().cancelled);
     EXPECT_EQ(liste(), QStringList{QStringLiteral("kept.example")});
 
     // Cancelled after the last look, just before the commit: still nothing.
-    const Result<ImportCount> late = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"), entries,
-                                                [&](qint64 done) { return done < entries.size(); });
+    const Result<ImportCount> late = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"),
+                                                entries, [&](qint64 done) { return done < entries.size(); });
     EXPECT_TRUE(late.value().cancelled);
     EXPECT_EQ(liste(), QStringList{QStringLiteral("kept.example")});
 
-    EXPECT_FALSE(importUrls(data.folder().sitesDatabase(), QStringLiteral("nosuchtable"), entries,
-                            [](qint64) { return true; })
-                     .ok());
-    EXPECT_FALSE(importUrls(work.filePath(QStringLiteral("none.db")), QStringLiteral("liste"), entries,
-                            [](qint64) { return true; })
-                     .ok());
+    EXPECT_FALSE(
+        importUrls(data.folder().sitesDatabase(), QStringLiteral("nosuchtable"), entries, [](qint64) {
+            return true;
+        }).ok());
+    EXPECT_FALSE(
+        importUrls(work.filePath(QStringLiteral("none.db")), QStringLiteral("liste"), entries, [](qint64) {
+            return true;
+        }).ok());
 }
 
 } // namespace

@@ -219,14 +219,16 @@ TEST_F(SiteDatabaseTest, ASliceReadsOnFromTheCurrentRowAsMoveNextWould)
     ASSERT_TRUE(other->Seek(QStringLiteral("="), QStringLiteral("a.com")).ok());
     ASSERT_TRUE(other->Delete().ok());
     add(*other, QStringLiteral("f.com"));
-    EXPECT_EQ(slice(10), (QStringList{QStringLiteral("d.com"), QStringLiteral("B.com"), QStringLiteral("f.com")}));
+    EXPECT_EQ(slice(10),
+              (QStringList{QStringLiteral("d.com"), QStringLiteral("B.com"), QStringLiteral("f.com")}));
     EXPECT_TRUE(liste->isEOF());
     EXPECT_FALSE(liste->readOn(QStringLiteral("URL"), 10).ok());
 
     // In key order once the index is chosen, exactly as many as asked at the end of the table.
     ASSERT_TRUE(liste->setIndex(QStringLiteral("PK_url")).ok());
     ASSERT_TRUE(liste->MoveFirst().ok());
-    EXPECT_EQ(slice(3), (QStringList{QStringLiteral("B.com"), QStringLiteral("c.com"), QStringLiteral("d.com")}));
+    EXPECT_EQ(slice(3),
+              (QStringList{QStringLiteral("B.com"), QStringLiteral("c.com"), QStringLiteral("d.com")}));
     EXPECT_EQ(slice(2), (QStringList{QStringLiteral("e.com"), QStringLiteral("f.com")}));
     EXPECT_TRUE(liste->isEOF());
 

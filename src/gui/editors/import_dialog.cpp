@@ -67,9 +67,9 @@ ImportDialog::ImportDialog(SystemServices services, QWidget* parent)
 
 void ImportDialog::chooseArchive()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Lists to import"), QString(),
-        QStringLiteral("Lists (*.tar.gz *.tgz *.tar *.txt);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Lists to import"), QString(),
+                                     QStringLiteral("Lists (*.tar.gz *.tgz *.tar *.txt);;All files (*)"));
     if (!path.isEmpty())
         chooseSource(path);
 }
@@ -91,8 +91,8 @@ bool ImportDialog::chooseSource(const QString& path)
     QApplication::restoreOverrideCursor();
     if (!read.ok()) {
         sourceLabel->setText(QStringLiteral("Choose the lists to import."));
-        m_services.dialogs.show({read.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
-                                this);
+        m_services.dialogs.show(
+            {read.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok}, this);
         return false;
     }
     m_lists = std::move(read.value());
@@ -130,16 +130,17 @@ void ImportDialog::importChecked()
     // main window's timers go on; the progress is read from here.
     auto done = std::make_shared<std::atomic<qint64>>(0);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    std::future<Result<ImportCount>> import =
-        std::async(std::launch::async, [path = m_services.ground.folder.sitesDatabase(), entries, done, cancel] {
+    std::future<Result<ImportCount>> import = std::async(
+        std::launch::async, [path = m_services.ground.folder.sitesDatabase(), entries, done, cancel] {
             return importUrls(path, QStringLiteral("liste"), entries, [&](qint64 now) {
                 done->store(now, std::memory_order_relaxed);
                 return !cancel->load(std::memory_order_relaxed);
             });
         });
 
-    QProgressDialog progress(QStringLiteral("Importing %1 addresses...").arg(QLocale().toString(entries.size())),
-                             QStringLiteral("Cancel"), 0, static_cast<int>(entries.size()), this);
+    QProgressDialog progress(
+        QStringLiteral("Importing %1 addresses...").arg(QLocale().toString(entries.size())),
+        QStringLiteral("Cancel"), 0, static_cast<int>(entries.size()), this);
     progress.setWindowTitle(kTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -162,8 +163,8 @@ void ImportDialog::importChecked()
 
     const Result<ImportCount> result = import.get();
     if (!result.ok()) {
-        m_services.dialogs.show({result.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
-                                this);
+        m_services.dialogs.show(
+            {result.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok}, this);
         return;
     }
     const QLocale locale;
