@@ -1,4 +1,5 @@
 #include "filter/page_rules.h"
+#include "plain_count.h"
 #include "qt_printers.h"
 
 #include <cstdio>
@@ -110,24 +111,6 @@ TEST(CountedWords, CountsByTheSkipRule)
             EXPECT_EQ(countCountedWords(markup, kLevels[i]), c.counts[i])
                 << shown(markup) << " at level " << kLevels[i];
     }
-}
-
-// The rule written the plain way: each word in turn, searched from the start.
-int plainCount(const QString& markup, qint16 level)
-{
-    int count = 0;
-    for (QLatin1String word : {QLatin1String("sex"), QLatin1String("porno")}) {
-        qsizetype from = 0;
-        while (from < markup.size()) {
-            const qsizetype found = markup.indexOf(word, from);
-            if (found < 0)
-                break;
-            if (++count >= level)
-                return count;
-            from = found + word.size() + 2;
-        }
-    }
-    return count;
 }
 
 // Text made of the words' letters, their halves and near misses, other ASCII, units whose bytes
