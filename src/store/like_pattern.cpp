@@ -63,10 +63,10 @@ std::size_t LikePattern::parseSet(std::u32string_view rest, std::size_t close, s
         return open;
     }
     const std::u32string_view body = rest.substr(0, close - open - 1);
-    if (body.empty()) {
-        m_tokens.emplace_back(Kind::Empty);
+    // `[]` takes no character and asks for nothing: it leaves no token. Kept, a run of them after
+    // a `*` would be crossed again at every character the `*` swallows.
+    if (body.empty())
         return close;
-    }
     Token set(Kind::Set);
     std::size_t i = 0;
     if (body[0] == U'!') {
@@ -118,7 +118,6 @@ bool LikePattern::tokenMatches(const Token& token, char32_t c)
         return inSet != token.negated;
     }
     case Kind::AnyRun:
-    case Kind::Empty:
         break;
     }
     return false;
@@ -131,19 +130,18 @@ bool LikePattern::matches(const QString& text) const
 
 bool LikePattern::matchesFolded(std::u32string_view chars) const
 {
-    // Classic wildcard walk: every token but `*` and `[]` takes exactly one character, so on a
-    // mismatch it is enough to let the most recent `*` swallow one more character. The walk never
-    // goes back before that `*`, whose start only moves forward: at most one pass over the tokens
-    // for each character of the text, O(text * tokens) at worst, and only for patterns holding
-    // several `*` with a near match after each.
+    // Classic wildcard walk: every token but `*` takes exactly one character, so on a mismatch it
+    // is enough to let the most recent `*` swallow one more character. The walk never goes back
+    // before that `*`, whose start only moves forward. No two `*` are next to each other, so a walk
+    // takes at most two steps for each character it meets: O(text^2) at worst, whatever the
+    // length of the pattern, and only for patterns holding several `*` with a near match after
+    // each.
     std::size_t t = 0;
     std::size_t c = 0;
     std::size_t starToken = std::u32string::npos;
     std::size_t starChar = 0;
     while (c < chars.size()) {
-        if (t < m_tokens.size() && m_tokens[t].kind == Kind::Empty) {
-            ++t;
-        } else if (t < m_tokens.size() && m_tokens[t].kind == Kind::AnyRun) {
+        if (t < m_tokens.size() && m_tokens[t].kind == Kind::AnyRun) {
             starToken = t++;
             starChar = c;
         } else if (t < m_tokens.size() && tokenMatches(m_tokens[t], chars[c])) {
@@ -156,7 +154,7 @@ bool LikePattern::matchesFolded(std::u32string_view chars) const
             return false;
         }
     }
-    while (t < m_tokens.size() && (m_tokens[t].kind == Kind::AnyRun || m_tokens[t].kind == Kind::Empty))
+    if (t < m_tokens.size() && m_tokens[t].kind == Kind::AnyRun)
         ++t;
     return t == m_tokens.size();
 }
@@ -178,8 +176,6 @@ LikePattern::PlainParts LikePattern::plainParts() const
                 parts.prefix.push_back(token.literal);
             continue;
         }
-        // `[]` takes no character, yet the plain characters on its two sides are counted apart:
-        // fewer sure characters, never a wrong one.
         atStart = false;
         endRun();
     }

@@ -38,7 +38,7 @@ private:
         char32_t low;
         char32_t high;
     };
-    enum class Kind { AnyRun, AnyOne, Digit, Literal, Set, Empty };
+    enum class Kind { AnyRun, AnyOne, Digit, Literal, Set };
     struct Token {
         explicit Token(Kind k, char32_t c = 0)
             : kind(k)

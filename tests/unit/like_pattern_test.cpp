@@ -138,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("]]")},
         StormCase{"EmptySets", repeated(QStringLiteral("[]"), 100000) + QStringLiteral("x"),
                   QStringLiteral("x"), QStringLiteral("y")},
+        // Empty sets take no character: were they kept, the walk would cross all of them again at
+        // every character the star swallows.
+        StormCase{"EmptySetsAfterStar",
+                  QStringLiteral("*") + repeated(QStringLiteral("[]"), 200000) + QStringLiteral("b"),
+                  repeated(QStringLiteral("a"), 200000) + QStringLiteral("b"),
+                  repeated(QStringLiteral("a"), 200000)},
         StormCase{"OneSetOfOpenBrackets", repeated(QStringLiteral("["), 200000) + QStringLiteral("]"),
                   QStringLiteral("["), QStringLiteral("]")},
         // A star before a long set makes the walk try the set once at every character of the text.
