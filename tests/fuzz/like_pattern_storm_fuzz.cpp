@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int power = data[0] % 16;
     const QStringList lines =
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split(u'\n');
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
+            .split(u'\n');
     const QString& written = lines.front();
     const qsizetype open = written.indexOf(u'\t');
     const qsizetype close = open < 0 ? -1 : written.indexOf(u'\t', open + 1);

@@ -4,8 +4,8 @@
 //
 // The input: the level, as its first byte less '0' (so "3" is level 3 and "/" level -1), then a
 // text in UTF-8, taken as the markup, the address and the title alike.
-#include "fuzz_target.h"
 #include "filter/page_rules.h"
+#include "fuzz_target.h"
 #include "plain_count.h"
 
 #include <QString>

@@ -48,7 +48,8 @@ void checkMessage(double xTwips, double twipsPerPixel, int mode, bool busy)
     const int inMode = TrayMessageDecoder::messageNumber(xTwips, twipsPerPixel);
     std::fesetround(FE_TONEAREST);
     const bool quotientExact = std::isfinite(exact) && std::isnormal(twipsPerPixel) &&
-                               (xTwips == 0 || std::isnormal(xTwips)) && std::fma(exact, twipsPerPixel, -xTwips) == 0;
+                               (xTwips == 0 || std::isnormal(xTwips)) &&
+                               std::fma(exact, twipsPerPixel, -xTwips) == 0;
     if (quotientExact || (wholeAndSmall(xTwips) && wholeAndSmall(twipsPerPixel)))
         FUZZ_CHECK(inMode == message);
 
