@@ -64,12 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(closes(list, title) == (!title.isEmpty() && holdsPlainly(list, title)));
 
     FUZZ_CHECK(WriteProgramList(path, list));
-    FUZZ_CHECK(ReadProgramList(path) == list + QStringLiteral("\r\n"));
+    const QString rewritten = ReadProgramList(path);
+    // A text that begins with U+FEFF is written as a byte order mark, which the reader drops as it
+    // drops the one an editor writes.
+    const bool markFirst = list.startsWith(QChar(0xFEFF));
+    FUZZ_CHECK(rewritten == (markFirst ? list.mid(1) : list) + QStringLiteral("\r\n"));
 
     if (!title.isEmpty()) {
         FUZZ_CHECK(AppendProgramTitle(path, title));
         const QString appended = ReadProgramList(path);
-        FUZZ_CHECK(appended == list + QStringLiteral("\r\n") + title + QStringLiteral("\n\r\r\n"));
+        FUZZ_CHECK(appended == rewritten + title + QStringLiteral("\n\r\r\n"));
         FUZZ_CHECK(closes(appended, title));
     }
     return 0;
