@@ -2,6 +2,8 @@
 
 #include "core/text_file.h"
 
+#include <QSaveFile>
+
 QStringList loadPlan(const QString& path)
 {
     const Result<QString> text = readSmallTextFile(path);
@@ -21,4 +23,15 @@ QString planLines(const QStringList& plan)
     for (const QString& piece : plan)
         lines += piece + QStringLiteral("\r\n");
     return lines;
+}
+
+Status writePlan(const QString& path, const QString& entries)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(file.errorString());
+    file.write(entries.toUtf8() + QByteArray("\r\n"));
+    if (!file.commit())
+        return Status::failure(file.errorString());
+    return Status::success();
 }

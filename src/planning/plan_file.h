@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +12,6 @@ QStringList loadPlan(const QString& path);
 QStringList splitPlan(const QString& text);
 // The pieces one per line, each ended by CR LF, as the plan box shows them.
 QString planLines(const QStringList& plan);
+// Replaces plan.don with the entries followed by CR LF. The new file takes the old one's place only
+// once it is complete: a failed write leaves the plan in force whole, and says why.
+Status writePlan(const QString& path, const QString& entries);
