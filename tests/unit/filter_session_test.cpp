@@ -6,8 +6,11 @@
 #include "temp_data_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QUrl>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +368,137 @@ TEST_F(FilterSessionTest, AChangedCodeIsStoredBeforeItIsHeld)
     ASSERT_TRUE(QDir().mkdir(data.folder().secretCodeFile()));
     EXPECT_FALSE(s.changeSecretCode(parentsCode()).ok());
     EXPECT_TRUE(s.secretCode().accepts(QStringLiteral("chat")));
+}
+
+// What the capture questions asked, answering each from a script (No once it runs out).
+struct ScriptedQuestions {
+    std::function<bool(const QString&)> asker()
+    {
+        return [this](const QString& question) {
+            asked << question;
+            if (answers.isEmpty())
+                return false;
+            return answers.takeFirst();
+        };
+    }
+    QStringList asked;
+    QList<bool> answers;
+};
+
+QStringList blackListed(SiteDatabase& sites)
+{
+    QStringList urls;
+    auto cursor = sites.OpenRecordset(QStringLiteral("liste"));
+    if (!cursor.ok() || cursor.value()->isEOF())
+        return urls;
+    const Result<QVariantList> read = cursor.value()->readOn(QStringLiteral("URL"), 1000);
+    if (read.ok()) {
+        for (const QVariant& url : read.value())
+            urls << url.toString();
+    }
+    return urls;
+}
+
+const QString kSiteQuestion = QStringLiteral("Voulez vous ajouter ce site à votre liste noire\n\r");
+const QString kProgramQuestion =
+    QStringLiteral("Voulez vous ajouter ce fichier ou ce programme à votre liste noire\n\r");
+
+TEST_F(FilterSessionTest, TheSiteCaptureOffersEveryWebPageInTurn)
+{
+    FilterSession& s = loaded();
+    browser.open(QStringLiteral("a"), pageAt(QStringLiteral("http://jeux.example/")));
+    browser.open(QStringLiteral("file"), pageAt(QStringLiteral("file:///home/enfant/page.html")));
+    FakePage other = pageAt(QStringLiteral("http://not-a-page.example/"));
+    other.isBrowser = false;
+    browser.open(QStringLiteral("other"), other);
+    // A window that cannot say what it is still has its address tested.
+    FakePage unknown = pageAt(QStringLiteral("HTTPS://Casino.Example/Jouer"));
+    unknown.isBrowser = std::nullopt;
+    browser.open(QStringLiteral("b"), unknown);
+    FakePage unreadable;
+    browser.open(QStringLiteral("c"), unreadable);
+
+    ScriptedQuestions questions;
+    s.captureSites(questions.asker());
+    EXPECT_EQ(questions.asked, (QStringList{kSiteQuestion + QStringLiteral("http://jeux.example/"),
+                                            kSiteQuestion + QStringLiteral("https://casino.example/jouer")}));
+    EXPECT_TRUE(blackListed(*s.sites()).isEmpty());
+
+    // Nothing is remembered: the next tick asks again.
+    questions.asked.clear();
+    s.captureSites(questions.asker());
+    EXPECT_EQ(questions.asked.size(), 2);
+}
+
+TEST_F(FilterSessionTest, ASiteCapturedIsListedInLowerCaseAndTheHistoryEmptied)
+{
+    FilterSession& s = loaded();
+    browser.open(QStringLiteral("v"), pageAt(QStringLiteral("http://ok.com/")));
+    s.scanOnce();
+    ASSERT_FALSE(s.history().text().isEmpty());
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("HTTP://Jeux.Example/Salle")));
+
+    QSignalSpy history(&s, &FilterSession::historyChanged);
+    ScriptedQuestions questions;
+    questions.answers = {false, true};
+    s.captureSites(questions.asker());
+    EXPECT_EQ(blackListed(*s.sites()), QStringList{QStringLiteral("http://jeux.example/salle")});
+    EXPECT_TRUE(s.history().text().isEmpty());
+    EXPECT_EQ(history.count(), 1);
+}
+
+TEST_F(FilterSessionTest, ARefusedDuplicateStillEmptiesTheHistory)
+{
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://jeux.example/')"));
+    FilterSession& s = loaded();
+    browser.open(QStringLiteral("v"), pageAt(QStringLiteral("http://ok.com/")));
+    s.scanOnce();
+    browser.windows().value().front()->Navigate(QStringLiteral("http://Jeux.Example/"));
+
+    ScriptedQuestions questions;
+    questions.answers = {true};
+    s.captureSites(questions.asker());
+    EXPECT_EQ(questions.asked, QStringList{kSiteQuestion + QStringLiteral("http://jeux.example/")});
+    EXPECT_EQ(blackListed(*s.sites()), QStringList{QStringLiteral("http://jeux.example/")});
+    EXPECT_TRUE(s.history().text().isEmpty());
+}
+
+TEST_F(FilterSessionTest, AProgramTitleCapturedReachesTheFileAndTheCloser)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    FilterSession& s = loaded();
+    ScriptedQuestions questions;
+
+    desktop.title = std::nullopt;
+    EXPECT_FALSE(s.captureProgramTitle(questions.asker()));
+    EXPECT_TRUE(questions.asked.isEmpty());
+
+    desktop.title = QStringLiteral("Bloc-notes");
+    EXPECT_FALSE(s.captureProgramTitle(questions.asker()));
+    EXPECT_EQ(questions.asked, QStringList{kProgramQuestion + QStringLiteral("Bloc-notes")});
+    EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Solitaire\n\r\r\n"));
+
+    questions.answers = {true};
+    EXPECT_TRUE(s.captureProgramTitle(questions.asker()));
+    EXPECT_EQ(data.readFile(QStringLiteral("programme.don")),
+              QByteArray("Solitaire\n\r\r\nBloc-notes\n\r\r\n"));
+    EXPECT_EQ(s.programsText(), QStringLiteral("Solitaire\n\r\r\nBloc-notes\n\r\r\n"));
+    s.planTick(monday(10, 0, 0));
+    EXPECT_EQ(desktop.keystrokes, 1);
+}
+
+TEST_F(FilterSessionTest, AProgramTitleThatCannotBeWrittenLeavesTheListAsItWas)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    FilterSession& s = loaded();
+    // A folder where the file should be: the append cannot open it.
+    QFile::remove(data.folder().programFile());
+    ASSERT_TRUE(QDir().mkpath(data.folder().programFile()));
+    desktop.title = QStringLiteral("Bloc-notes");
+    ScriptedQuestions questions;
+    questions.answers = {true};
+    EXPECT_FALSE(s.captureProgramTitle(questions.asker()));
+    EXPECT_EQ(s.programsText(), QStringLiteral("Solitaire\n\r\r\n"));
 }
 
 } // namespace

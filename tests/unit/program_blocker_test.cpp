@@ -54,10 +54,10 @@ TEST(ProgramList, WritingAddsOneLineEndEachTime)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("programme.don"));
-    ASSERT_TRUE(WriteProgramList(path, QStringLiteral("Solitaire")));
+    ASSERT_TRUE(WriteProgramList(path, QStringLiteral("Solitaire")).ok());
     EXPECT_EQ(fileBytes(path), QByteArray("Solitaire\r\n"));
     // Opening the editor and saving without a change lengthens the file by one line end.
-    ASSERT_TRUE(WriteProgramList(path, ReadProgramList(path)));
+    ASSERT_TRUE(WriteProgramList(path, ReadProgramList(path)).ok());
     EXPECT_EQ(fileBytes(path), QByteArray("Solitaire\r\n\r\n"));
     // Nothing of the temporary file is left beside the list.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -80,5 +80,34 @@ TEST(ProgramList, AppendingATitleFailsWhenItDoesNotReachTheFile)
     EXPECT_FALSE(
         AppendProgramTitle(dir.filePath(QStringLiteral("missing/programme.don")), QStringLiteral("Jeu")));
 }
+
+struct EditingCase {
+    const char* label;
+    QString list;
+    QString edited;
+    friend void PrintTo(const EditingCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class ProgramListEditingTest : public testing::TestWithParam<EditingCase> {};
+
+TEST_P(ProgramListEditingTest, GivesBackTheVeryCharactersRead)
+{
+    const EditingCase& c = GetParam();
+    EXPECT_EQ(programListForEditing(c.list), c.edited);
+    EXPECT_EQ(programListFromEditing(c.edited), c.list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramListEditingTest,
+    testing::Values(EditingCase{"captured_title", QStringLiteral("Jeu\n\r\r\n"),
+                                QStringLiteral("Jeu\u240A\u240D\n")},
+                    EditingCase{"typed_lines", QStringLiteral("Jeu\r\nSolitaire\r\n\r\n"),
+                                QStringLiteral("Jeu\nSolitaire\n\n")},
+                    EditingCase{"lone_ends_at_the_edges", QStringLiteral("\rA\r\r\nB\n"),
+                                QStringLiteral("\u240DA\u240D\nB\u240A")},
+                    EditingCase{"other_characters_kept", QStringLiteral("Échecs\t\u00A0jeu"),
+                                QStringLiteral("Échecs\t\u00A0jeu")},
+                    EditingCase{"empty", QString(), QString()}),
+    [](const testing::TestParamInfo<EditingCase>& info) { return std::string(info.param.label); });
 
 } // namespace
