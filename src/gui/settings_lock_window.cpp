@@ -61,6 +61,7 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
         connect(listButton, &QPushButton::clicked, this, &Form2::openListEditor);
     connect(Command2, &QPushButton::clicked, this, &Form2::blackListAsked);
     connect(Command5, &QPushButton::clicked, this, &Form2::whiteListAsked);
+    connect(Command3, &QPushButton::clicked, this, &Form2::programsEditorAsked);
     connect(changeCodeButton, &QPushButton::clicked, this, &Form2::changeSecretCode);
     connect(codeWaitTimer, &QTimer::timeout, this, &Form2::showCodeWait);
     connect(&m_session, &FilterSession::lockChanged, this, &Form2::showLockState);

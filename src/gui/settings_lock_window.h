@@ -32,6 +32,7 @@ signals:
     // The editors outlive this dialog, so the main window opens them.
     void blackListAsked();
     void whiteListAsked();
+    void programsEditorAsked();
 
 private:
     void Form_Load();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gui/system_services.h"
+
+#include <QWidget>
+
+class FilterSession;
+class QPlainTextEdit;
+class QPushButton;
+
+// The prohibited-programs list as free text: the parent types, changes or removes window titles
+// at will, and "Save" puts the list in force at once.
+class Form7 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form7(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
+
+    // The list as it stands in the box, in the file's own characters.
+    QString listText() const;
+
+    QPlainTextEdit* Text1;
+    QPushButton* Command1;
+
+private:
+    void Form_Load();
+    void Command1_Click();
+
+    FilterSession& m_session;
+    SystemServices m_services;
+};
