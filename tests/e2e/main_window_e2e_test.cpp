@@ -3,6 +3,7 @@
 #include "filter/secret_code.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/main_window.h"
+#include "gui/planning_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
@@ -13,6 +14,7 @@
 #include "temp_data_folder.h"
 #include "titled_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +112,67 @@ TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
     window.session().setFilterOn(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !solitaire.open(); }, 5000))
         << "not closed once the filter was on";
+}
+
+TEST_F(MainWindowE2E, AProgramTitleCapturedIsClosedByTheRunningCloser)
+{
+    Form1& window = load();
+    ASSERT_TRUE(window.session().unlock(QStringLiteral("x"), clock.now()));
+    TitledWindow notes(QStringLiteral("Bloc-notes"));
+    // The process counts as running once the event loop has heard that it started.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notes.open(); }, 5000));
+
+    // The scripted box answers Yes.
+    window.m_cap_prog->trigger();
+    ASSERT_TRUE(window.Timer5->isActive());
+    const QString question =
+        QStringLiteral("Voulez vous ajouter ce fichier ou ce programme à votre liste noire\n\rBloc-notes");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown().size() > 0; }, 10000));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().first().text, question);
+    EXPECT_TRUE(data.readFile(QStringLiteral("programme.don")).startsWith("Bloc-notes\n\r\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notes.open(); }, 5000)) << "the captured program stayed open";
+    window.m_cap_prog->trigger();
+}
+
+TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
+{
+    const QTime now = QTime::currentTime();
+    if (now < QTime(1, 0, 30) || now > QTime(23, 59, 0))
+        GTEST_SKIP() << "the whole-day plan does not allow this moment";
+    const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/clean.html");
+    data.writeFile(QStringLiteral("plan.don"),
+                   "2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;5-01:00:00 - 00:00:00;"
+                   "6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;1-01:00:00 - 00:00:00;\r\n");
+    BrowserDriver driver(devtoolsPort());
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+    Form1& window = load();
+    const std::string tab = driver.openTab(address.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
+
+    ASSERT_TRUE(window.session().unlock(QStringLiteral("x"), clock.now()));
+    window.m_plan->trigger();
+    ASSERT_NE(window.form9(), nullptr);
+    Form9& planning = *window.form9();
+    planning.Command3->click();
+    // Today's two marks cleared: the plan leaves out today.
+    const int today = QDate::currentDate().dayOfWeek() - 1;
+    planning.column(today)[0]->click();
+    planning.column(today)[23]->click();
+    planning.Text2->setText(QStringLiteral("X"));
+    planning.Command1->click();
+    const QByteArray written = data.readFile(QStringLiteral("plan.don"));
+    const QByteArray todayCode = QByteArray::number(PlanningGrid::dayCode(today)) + '-';
+    EXPECT_FALSE(written.startsWith(todayCode) || written.contains(';' + todayCode)) << written.constData();
+    EXPECT_TRUE(written.endsWith(";\r\n"));
+
+    // The running filter keeps the plan it has until it is told to load the new one.
+    QTest::qWait(1000);
+    EXPECT_EQ(driver.addressOf(tab), address.toStdString());
+    window.m_charger_plan->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.addressOf(tab).empty(); }, 10000))
+        << driver.addressOf(tab);
 }
 
 } // namespace
