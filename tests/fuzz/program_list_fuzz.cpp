@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(list == QString::fromUtf8(bytes));
     FUZZ_CHECK(closes(list, title) == (!title.isEmpty() && holdsPlainly(list, title)));
 
-    FUZZ_CHECK(WriteProgramList(path, list));
+    FUZZ_CHECK(WriteProgramList(path, list).ok());
     const QString rewritten = ReadProgramList(path);
     // A text that begins with U+FEFF is written as a byte order mark, which the reader drops as it
     // drops the one an editor writes.
