@@ -347,7 +347,9 @@ protected:
 
 TEST_F(UrlIndexInStepTest, OurOwnWritesAreAnsweredAtOnceAndTheIndexFollows)
 {
+    // Each table's index is built on its own: both must be in step before one is written.
     ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    ASSERT_TRUE(indexInStep(*sites, Table::Blanche));
     add(*table(QStringLiteral("liste")), QStringLiteral("http://new.example/"));
     EXPECT_FALSE(sites->urlIndexInStep(Table::Liste));
     EXPECT_TRUE(sites->urlIndexInStep(Table::Blanche)); // the other table was not written
