@@ -93,7 +93,7 @@ struct Editor {
     explicit Editor(const QString& path = Ut1Database::instance().path())
         : ground{DataFolder(QFileInfo(path).path()), browser, desktop, beeper}
         , session(openSites(path), ground)
-        , form(new Form4(session, SystemServices{ground, dialogs, clock, [](int) {}}))
+        , form(new Form4(session, SystemServices{ground, dialogs, clock, [](int) {}, {}}))
     {
         form->show();
     }

@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     X11DesktopWindows desktop;
     Form8 form8({{folder, browser, desktop, beeper}, dialogs, clock, [](int status) {
                      QCoreApplication::exit(status);
-                 }});
+                 }, {}});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

@@ -46,7 +46,7 @@ protected:
     {
         const SessionGround ground{data.folder(), browser, desktop, beeper};
         session = std::make_unique<FilterSession>(data.openSites(), ground);
-        form = std::make_unique<Form1>(*session, SystemServices{ground, dialogs, clock, [](int) {}});
+        form = std::make_unique<Form1>(*session, SystemServices{ground, dialogs, clock, [](int) {}, {}});
         EXPECT_TRUE(form->Form_Load());
         return *form;
     }

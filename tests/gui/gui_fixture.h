@@ -2,6 +2,7 @@
 
 #include "fake_browser.h"
 #include "fake_desktop.h"
+#include "fake_media_player.h"
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "gui/main_window.h"
@@ -22,7 +23,7 @@ protected:
     SystemServices services()
     {
         const auto recordEnd = [this](int status) { endedWith.push_back(status); };
-        return {{data.folder(), browser, desktop, beeper}, dialogs, clock, recordEnd};
+        return {{data.folder(), browser, desktop, beeper}, dialogs, clock, recordEnd, makePlayer};
     }
 
     // The code the parent chose at an earlier start; hashing is slow, so it is done once.
@@ -57,4 +58,11 @@ protected:
     FakeDesktop desktop;
     std::vector<int> endedWith;
     std::deque<std::unique_ptr<FilterSession>> sessions;
+    // Every player a window made, oldest first; the windows own them.
+    std::vector<FakeMediaPlayer*> players;
+    MediaPlayerMaker makePlayer = [this](QObject*) {
+        auto player = std::make_unique<FakeMediaPlayer>();
+        players.push_back(player.get());
+        return player;
+    };
 };

@@ -377,7 +377,7 @@ TEST_F(EditorsTest, ATickWhileACaptureQuestionIsOpenDoesNothing)
 {
     ReenteringDialogs questions;
     SystemServices withQuestions = services();
-    SystemServices reentering{withQuestions.ground, questions, clock, withQuestions.endProcess};
+    SystemServices reentering{withQuestions.ground, questions, clock, withQuestions.endProcess, withQuestions.makeMediaPlayer};
     Form1 form(newSession(), reentering);
     ASSERT_TRUE(form.Form_Load());
     questions.whileOpen = [&] {
