@@ -3,6 +3,7 @@
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
+#include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "store/data_folder.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    forceGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrel"));
 
@@ -39,7 +41,8 @@ int main(int argc, char* argv[])
     X11DesktopWindows desktop;
     Form8 form8({{folder, browser, desktop, beeper}, dialogs, clock, [](int status) {
                      QCoreApplication::exit(status);
-                 }, {}});
+                 },
+                 [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }});
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }
