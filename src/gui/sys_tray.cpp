@@ -53,6 +53,12 @@ void clsSysTray::ChangeToolTip(const QString& cNewTip)
         m_sourceWindow->setWindowTitle(cNewTip);
 }
 
+void clsSysTray::ShowNotice(const QString& title, const QString& text)
+{
+    constexpr int kShownMs = 15'000;
+    m_icon.showMessage(title, text, QSystemTrayIcon::Warning, kShownMs);
+}
+
 void clsSysTray::notify(double xTwips)
 {
     const TrayAction action = m_decoder.decode(xTwips, screenTwipsPerPixel());

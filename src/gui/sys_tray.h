@@ -41,6 +41,8 @@ public:
     void MinToSysTray();
     void ChangeIcon(const QIcon& toNewIcon);
     void ChangeToolTip(const QString& cNewTip);
+    // A passing notice beside the icon, or through the desktop's notification service.
+    void ShowNotice(const QString& title, const QString& text);
 
     // A pointer move on the icon, as the notification area reports it.
     void notify(double xTwips);

@@ -186,6 +186,36 @@ TEST_F(FilterSessionTest, ThePlanTickFollowsThePlanToTheSecond)
     EXPECT_EQ(moments.count(), 3);
 }
 
+TEST_F(FilterSessionTest, ThePlanTickWarnsBeforeTheCutOffOnlyWhileTheFilterRuns)
+{
+    data.writeFile(QStringLiteral("plan.don"), "2-08:00:00 - 12:00:00;\r\n");
+    FilterSession& s = loaded();
+    QSignalSpy warnings(&s, &FilterSession::cutOffNear);
+    s.setFilterOn(false);
+    s.planTick(monday(11, 55, 0));
+    EXPECT_EQ(warnings.count(), 0);
+    s.setFilterOn(true);
+    for (const QDateTime& now : {monday(11, 55, 1), monday(11, 55, 2), monday(11, 59, 0), monday(12, 0, 0),
+                                 monday(12, 0, 1)})
+        s.planTick(now);
+    ASSERT_EQ(warnings.count(), 2);
+    EXPECT_EQ(warnings.at(0).at(0).toInt(), 5);
+    EXPECT_EQ(warnings.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(FilterSessionTest, TheTimeLimitIsWarnedOfFromTheConnectionStart)
+{
+    FilterSession& s = loaded(); // the delivered plan allows the whole day
+    QSignalSpy warnings(&s, &FilterSession::cutOffNear);
+    s.setTimeLimit(10);
+    s.markConnectionStart(monday(10, 0, 30));
+    for (int second = 0; second < 12 * 60; second += 30)
+        s.planTick(monday(10, 0, 0).addSecs(second));
+    ASSERT_EQ(warnings.count(), 2);
+    EXPECT_EQ(warnings.at(0).at(0).toInt(), 5); // at 10:06, five minutes before 10:11
+    EXPECT_EQ(warnings.at(1).at(0).toInt(), 1);
+}
+
 TEST_F(FilterSessionTest, ASavedPlanAppliesOnlyOnceItIsLoaded)
 {
     FilterSession& s = loaded();
