@@ -12,14 +12,15 @@ qtcore=${2:-$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -q
 declare -A may=(
   [core]="core"
   [store]="core store"
-  [filter]="core store filter blocker planning"
-  [blocker]="core store filter blocker planning"
-  [planning]="core store filter blocker planning"
-  [session]="core store filter blocker planning session"
-  [gui]="core store filter blocker planning session gui"
-  [platform]="core store filter blocker planning platform"
+  [filter]="core store filter blocker planning media"
+  [blocker]="core store filter blocker planning media"
+  [planning]="core store filter blocker planning media"
+  [media]="core store filter blocker planning media"
+  [session]="core store filter blocker planning media session"
+  [gui]="core store filter blocker planning media session gui"
+  [platform]="core store filter blocker planning media platform"
 )
-core_floors="core store filter blocker planning session"
+core_floors="core store filter blocker planning media session"
 
 passed=0 failed=0
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
