@@ -1,0 +1,239 @@
+#include "gui/about_window.h"
+#include "gui/help_browser.h"
+#include "gui/help_window.h"
+#include "gui/maker_site.h"
+#include "gui_fixture.h"
+#include "qt_printers.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <functional>
+
+namespace {
+
+using AboutWindowTest = GuiFixture;
+using HelpWindowTest = GuiFixture;
+
+QString delivered(const QString& name)
+{
+    return QStringLiteral(TOLVANE_SOURCE_DATA_DIR "/aide/") + name;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// How far the window sits from the middle of its screen; CenterForm rounds to a pixel.
+QPoint offCentre(const QWidget& window)
+{
+    const QRect screen = window.screen()->geometry();
+    const QPoint centred = screen.topLeft() + QPoint((screen.width() - window.width()) / 2,
+                                                     (screen.height() - window.height()) / 2);
+    return window.pos() - centred;
+}
+
+TEST_F(AboutWindowTest, ContactUsShowsOneAboutWindowWithItsTexts)
+{
+    const auto main = loadedMainWindow();
+    main->m_contact->trigger();
+    main->m_contact->trigger();
+    ASSERT_NE(main->form5(), nullptr);
+    EXPECT_EQ(main->findChildren<Form5*>().size(), 1);
+    const Form5& about = *main->form5();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(about.isModal());
+
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About us"));
+    EXPECT_EQ(about.lblTitle->text(), QStringLiteral("Sentrel"));
+    EXPECT_EQ(about.lblDescription->text(), QStringLiteral("This software allows you :"));
+    const char* const abilities[] = {
+        "* Filtering the critical web site (site of sex and porno...)",
+        "* Planning of connection",
+        "* Killing the Popups Windows",
+        "* Reader MP3",
+        "* Reader movies",
+        "* Disable programs and setting...",
+    };
+    for (std::size_t i = 0; i < about.Label2.size(); ++i)
+        EXPECT_EQ(about.Label2[i]->text(), QString::fromLatin1(abilities[i]));
+    EXPECT_EQ(about.cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about.Label1[0]->text(), QStringLiteral("Phones :"));
+    EXPECT_TRUE(about.Label1[4]->text().endsWith(makerSite())) << about.Label1[4]->text().toStdString();
+    for (const QLabel* line : about.Label1)
+        EXPECT_FALSE(line->text().trimmed().isEmpty());
+    EXPECT_FALSE(about.Picture1->pixmap().isNull());
+    EXPECT_FALSE(about.Picture4->pixmap().isNull());
+}
+
+TEST_F(AboutWindowTest, OkUnloadsItAndTheNextOpeningIsCentredAgain)
+{
+    const auto main = loadedMainWindow();
+    main->m_contact->trigger();
+    ASSERT_NE(main->form5(), nullptr);
+    EXPECT_LE(offCentre(*main->form5()).manhattanLength(), 2) << offCentre(*main->form5()).x();
+
+    // Moved by the parent, then unloaded: the next one starts afresh in the middle.
+    main->form5()->move(0, 0);
+    main->form5()->cmdOK->click();
+    settle();
+    EXPECT_EQ(main->form5(), nullptr);
+    EXPECT_TRUE(main->findChildren<Form5*>().isEmpty());
+
+    main->m_contact->trigger();
+    ASSERT_NE(main->form5(), nullptr);
+    EXPECT_TRUE(main->form5()->isVisible());
+    EXPECT_LE(offCentre(*main->form5()).manhattanLength(), 2);
+}
+
+TEST_F(HelpWindowTest, TheMenuAndTheButtonShowOneHelpWindow)
+{
+    const auto main = loadedMainWindow();
+    main->m_aide->trigger();
+    ASSERT_NE(main->form12(), nullptr);
+    Form12* help = main->form12();
+    main->Command5->click();
+    main->m_aide->trigger();
+    EXPECT_EQ(main->form12(), help);
+    EXPECT_EQ(main->findChildren<Form12*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(help->Command1->text(), QStringLiteral("&Show help"));
+    EXPECT_FALSE(help->Command1->icon().isNull());
+    // Opening the help window is not opening the manual.
+    EXPECT_EQ(main->manual(), nullptr);
+}
+
+TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
+{
+    // The data folder is made from the delivered content: the manual comes with it.
+    ASSERT_TRUE(QFileInfo(data.folder().path() + QStringLiteral("/aide/index.html")).isFile());
+
+    const std::pair<const char*, std::function<void(Form1&)>> ways[] = {
+        {"Show help", [](Form1& main) { main.form12()->Command1->click(); }},
+        {"F1 on the button", [](Form1& main) { QTest::keyClick(main.form12()->Command1, Qt::Key_F1); }},
+        {"F1 on the window", [](Form1& main) { QTest::keyClick(main.form12(), Qt::Key_F1); }},
+    };
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        const auto main = loadedMainWindow();
+        main->Command5->click();
+        ASSERT_NE(main->form12(), nullptr);
+        open(*main);
+        ASSERT_NE(main->manual(), nullptr);
+        const HelpBrowser& manual = *main->manual();
+        EXPECT_TRUE(manual.isVisible());
+        EXPECT_EQ(manual.windowTitle(), QStringLiteral("Sentrel help"));
+        EXPECT_EQ(manual.pages->source(),
+                  QUrl::fromLocalFile(data.folder().path() + QStringLiteral("/aide/index.html")));
+        EXPECT_EQ(manual.pages->documentTitle(), QStringLiteral("Sentrel help"));
+        EXPECT_TRUE(main->form12()->isVisible());
+        EXPECT_NE(main->manual()->parent(), main->form12())
+            << "closing the help window would close the manual";
+    }
+}
+
+TEST_F(HelpWindowTest, OpeningTheManualAgainBringsTheOneWindowBackToItsMainTopic)
+{
+    const auto main = loadedMainWindow();
+    main->showForm12();
+    main->form12()->Command1->click();
+    HelpBrowser* manual = main->manual();
+    ASSERT_NE(manual, nullptr);
+    const QUrl index = manual->pages->source();
+
+    emit manual->pages->anchorClicked(QUrl(QStringLiteral("lists.html#black")));
+    EXPECT_EQ(manual->pages->source().fileName(), QStringLiteral("lists.html"));
+    EXPECT_EQ(manual->pages->source().fragment(), QStringLiteral("black"));
+    manual->close();
+
+    main->form12()->Command1->click();
+    EXPECT_EQ(main->manual(), manual);
+    EXPECT_EQ(main->findChildren<HelpBrowser*>().size(), 1);
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->pages->source(), index);
+}
+
+TEST_F(HelpWindowTest, ALinkOutOfTheManualIsShownAndNeverOpened)
+{
+    const auto main = loadedMainWindow();
+    main->showForm12();
+    main->form12()->Command1->click();
+    HelpBrowser& manual = *main->manual();
+    const QUrl index = manual.pages->source();
+
+    const char* const outside[] = {"https://www.sentrel.example/", "mailto:contact@sentrel.example",
+                                   "file:///etc/passwd", "../tolvane.conf"};
+    for (const char* link : outside) {
+        SCOPED_TRACE(link);
+        emit manual.pages->anchorClicked(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(manual.pages->source(), index);
+        EXPECT_FALSE(manual.linkNote->isHidden());
+        EXPECT_TRUE(manual.linkNote->text().contains(QString::fromLatin1(link)))
+            << manual.linkNote->text().toStdString();
+    }
+    EXPECT_TRUE(desktopLog.filter(QStringLiteral("open")).isEmpty())
+        << desktopLog.join(QLatin1Char(',')).toStdString();
+
+    // A page of the manual hides the note again.
+    emit manual.pages->anchorClicked(QUrl(QStringLiteral("time.html")));
+    EXPECT_TRUE(manual.linkNote->isHidden());
+}
+
+TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpWindowStays)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& manualFolder)> spoil;
+    } cases[] = {
+        {"no manual folder", [](const QString& folder) { ASSERT_TRUE(QDir(folder).removeRecursively()); }},
+        {"no main topic",
+         [](const QString& folder) { ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/index.html"))); }},
+        {"a folder in its place",
+         [](const QString& folder) {
+             ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/index.html")));
+             ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("index.html")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder spoiled;
+        const QString folder = spoiled.folder().path() + QStringLiteral("/aide");
+        c.spoil(folder);
+        storeSecretCode();
+        ASSERT_TRUE(QFile::copy(data.folder().secretCodeFile(), spoiled.folder().secretCodeFile()));
+        SystemServices spoiledServices = services();
+        spoiledServices.ground.folder = spoiled.folder();
+        FilterSession session(spoiled.openSites(), spoiledServices.ground);
+        Form1 main(session, spoiledServices);
+        ASSERT_TRUE(main.Form_Load());
+
+        main.showForm12();
+        main.form12()->Command1->click();
+        ASSERT_NE(main.manual(), nullptr);
+        const QString shown = main.manual()->pages->toPlainText();
+        EXPECT_TRUE(shown.contains(folder + QStringLiteral("/index.html"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("missing or cannot be read"))) << shown.toStdString();
+        EXPECT_TRUE(main.manual()->isVisible());
+        EXPECT_TRUE(main.form12()->isVisible());
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+}
+
+} // namespace
