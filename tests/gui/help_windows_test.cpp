@@ -122,8 +122,9 @@ TEST_F(HelpWindowTest, TheMenuAndTheButtonShowOneHelpWindow)
 
 TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
 {
-    // The data folder is made from the delivered content: the manual comes with it.
+    // The data folder is made from the delivered content: the manual comes with its pictures.
     ASSERT_TRUE(QFileInfo(data.folder().path() + QStringLiteral("/aide/index.html")).isFile());
+    ASSERT_TRUE(QFileInfo(data.folder().path() + QStringLiteral("/aide/images/main-window.png")).isFile());
 
     const std::pair<const char*, std::function<void(Form1&)>> ways[] = {
         {"Show help", [](Form1& main) { main.form12()->Command1->click(); }},
@@ -234,6 +235,90 @@ TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpW
         EXPECT_TRUE(main.form12()->isVisible());
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
+}
+
+// The manual as delivered: every page it links to, every anchor and every picture is there.
+class DeliveredManualTest : public testing::Test {
+protected:
+    static QStringList pages()
+    {
+        QStringList found;
+        QDirIterator it(delivered(QString()), {QStringLiteral("*.html")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        found.sort();
+        return found;
+    }
+
+    static QString text(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    static QStringList attributes(const QString& html, const QString& name)
+    {
+        QStringList values;
+        const QRegularExpression attribute(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(name),
+                                           QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpressionMatch& match : attribute.globalMatch(html))
+            values << match.captured(1);
+        return values;
+    }
+};
+
+TEST_F(DeliveredManualTest, EveryLinkLeadsToAPageAndAPlaceOfTheManual)
+{
+    const QStringList all = pages();
+    ASSERT_TRUE(all.contains(delivered(QStringLiteral("index.html"))));
+    int links = 0;
+    for (const QString& page : all) {
+        const QUrl base = QUrl::fromLocalFile(page);
+        for (const QString& href : attributes(text(page), QStringLiteral("href"))) {
+            SCOPED_TRACE((QFileInfo(page).fileName() + QStringLiteral(" -> ") + href).toStdString());
+            ++links;
+            const QUrl target = base.resolved(QUrl(href));
+            ASSERT_TRUE(target.isLocalFile()) << "the manual never opens an outside address";
+            const QString file = QDir::cleanPath(target.toLocalFile());
+            EXPECT_TRUE(file.startsWith(delivered(QString())));
+            ASSERT_TRUE(QFileInfo(file).isFile());
+            if (target.hasFragment()) {
+                const QString anchored = text(file);
+                EXPECT_TRUE(attributes(anchored, QStringLiteral("name")).contains(target.fragment()) ||
+                            attributes(anchored, QStringLiteral("id")).contains(target.fragment()));
+            }
+        }
+    }
+    EXPECT_GT(links, 0);
+}
+
+TEST_F(DeliveredManualTest, EveryPictureOfEveryPageIsThereAsTheManualWindowLoadsIt)
+{
+    HelpBrowser manual(delivered(QString()));
+    int pictures = 0;
+    for (const QString& page : pages()) {
+        SCOPED_TRACE(QFileInfo(page).fileName().toStdString());
+        manual.pages->setSource(QUrl::fromLocalFile(page));
+        ASSERT_EQ(manual.pages->source(), QUrl::fromLocalFile(page));
+        const int before = pictures;
+        for (QTextBlock block = manual.pages->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                ++pictures;
+                const QString name = format.toImageFormat().name();
+                const QVariant bytes = manual.pages->loadResource(QTextDocument::ImageResource, QUrl(name));
+                QImage image;
+                EXPECT_TRUE(image.loadFromData(bytes.toByteArray())) << name.toStdString();
+            }
+        }
+        // The regular expression and the document agree on how many pictures the page shows.
+        EXPECT_EQ(pictures - before, attributes(text(page), QStringLiteral("src")).size());
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 } // namespace
