@@ -27,7 +27,8 @@ TEST(DataFolder, AFirstStartBuildsTheWholeFolder)
     const QString root = data.folder().path();
     for (const char* entry :
          {"interdit.htm", "plan.don", "programme.don", "tolvane.conf", "music/welcome.wav", "music/arabic",
-          "music/rharbi", "music/rai", "music/chaabi", "music/hindi", "music/Coran", "clip"})
+          "music/rharbi", "music/rai", "music/chaabi", "music/hindi", "music/Coran", "clip",
+          "aide/index.html", "aide/style.css", "aide/images/main-window.png"})
         EXPECT_TRUE(QFile::exists(root + QLatin1Char('/') + QString::fromLatin1(entry))) << entry;
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/music/rai/.keep")));
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray());
