@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "fake_browser.h"
 #include "fake_desktop.h"
+#include "fake_media_player.h"
 #include "filter/secret_code.h"
 #include "gui/choose_code_dialog.h"
 #include "gui/editors/black_list_window.h"
@@ -59,7 +60,10 @@ public:
 
         const SessionGround ground{data.folder(), browser, desktop, beeper};
         session = std::make_unique<FilterSession>(data.openSites(), ground);
-        main = std::make_unique<Form1>(*session, SystemServices{ground, dialogs, clock, [](int) {}, {}});
+        // The players stay silent: a picture needs no sound, and the desktop may have no sound server.
+        const MediaPlayerMaker silentPlayer = [](QObject*) { return std::make_unique<FakeMediaPlayer>(); };
+        main = std::make_unique<Form1>(*session,
+                                       SystemServices{ground, dialogs, clock, [](int) {}, silentPlayer});
         if (!main->Form_Load())
             throw std::runtime_error("the main window did not load");
         // Written once the running filter has taken the delivered plan, which allows the pages of
