@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/players/player_window.h"
+
+#include <memory>
+
+class MoviePlayerModel;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QVideoWidget;
+
+// The movie player ("Cyber Movies"): the films of a folder, of the data folder, a drive or a
+// video CD, play one after the other from the one clicked, in a large picture area.
+class Form6 final : public PlayerWindow {
+    Q_OBJECT
+
+public:
+    explicit Form6(SystemServices services, QWidget* parent = nullptr);
+    ~Form6() override;
+
+    void Combo1_Click();
+    void File1_Click();
+
+    QLabel* Label3;
+    QComboBox* Combo1;
+    QLabel* Label9;
+    QCheckBox* vcd;
+    QListWidget* File1;
+    QVideoWidget* player;
+    QLabel* Picture1;
+    QLabel* Label8;
+    QLabel* Label1;
+
+protected:
+    void selectRow(int row) override;
+    void setVolume(int sliderValue) override;
+
+private:
+    void Form_Load();
+    void showFiles();
+
+    std::unique_ptr<MoviePlayerModel> m_model;
+};

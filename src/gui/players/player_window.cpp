@@ -1,0 +1,236 @@
+#include "gui/players/player_window.h"
+
+#include "filter/browser_windows.h"
+#include "gui/maker_site.h"
+#include "gui/pictures.h"
+#include "media/media_player.h"
+#include "media/now_playing.h"
+#include "media/player_folders.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QSlider>
+#include <QTimer>
+
+QLabel* placedLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAccessibleName(text);
+    return label;
+}
+
+void giveNames(std::initializer_list<GivenName> names)
+{
+    for (const GivenName& given : names)
+        given.object->setObjectName(QString::fromLatin1(given.name));
+}
+
+PlayerWindow::PlayerWindow(SystemServices services, const Texts& texts, QSize size, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_services(std::move(services))
+    , m_texts(texts)
+    , m_background(picture(QStringLiteral("player_background")))
+{
+    setWindowTitle(texts.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(size);
+    // The labels stand on the dark background picture.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    // Over the background the link turns white again.
+    setMouseTracking(true);
+
+    Label2 = new QLabel(texts.titleHeading, this);
+    Label2->setAccessibleName(texts.titleHeading);
+}
+
+PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::makeSharedControls(QWidget* timesPanel)
+{
+    Text1 = new QLineEdit(this);
+    Text1->setReadOnly(true);
+    Text1->setAccessibleName(Label2->text());
+
+    Label5 = new QLabel(m_texts.durationCaption, timesPanel);
+    Label5->setAccessibleName(m_texts.durationCaption);
+    Label6 = new QLabel(m_texts.runOutCaption, timesPanel);
+    Label6->setAccessibleName(m_texts.runOutCaption);
+    Label4 = new QLabel(timesPanel);
+    Label4->setAccessibleName(QStringLiteral("Length of the title"));
+    Label7 = new QLabel(timesPanel);
+    Label7->setAccessibleName(QStringLiteral("Time played"));
+
+    Shape1 = new QLabel(this);
+    Shape1->setFixedSize(14, 14);
+    Shape1->setStyleSheet(
+        QStringLiteral("background-color: #40ff60; border: 1px solid #105020; border-radius: 7px;"));
+    Shape1->setAccessibleName(QStringLiteral("Playing light"));
+
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setRange(1, kVolumeSliderTop);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(5);
+    Slider1->setTickPosition(QSlider::NoTicks);
+    Slider1->setValue(1901);
+    Slider1->setAccessibleName(QStringLiteral("Volume"));
+    Slider1->setToolTip(QStringLiteral("Volume"));
+
+    // An absent banner leaves its place empty: the window works without it.
+    Picture2 = new QLabel(this);
+    Picture2->setAlignment(Qt::AlignCenter);
+    Picture2->setAccessibleName(QStringLiteral("Banner"));
+    m_banner =
+        new QMovie(m_services.ground.folder.path() + QStringLiteral("/ban_lecteur.gif"), QByteArray(), this);
+    if (m_banner->isValid()) {
+        Picture2->setMovie(m_banner);
+        m_banner->start();
+    }
+
+    Label11 = new QLabel(makerSite(), this);
+    Label11->setCursor(Qt::PointingHandCursor);
+    Label11->setAccessibleName(makerSite());
+    Label11->setToolTip(makerSite());
+    Label11->setMouseTracking(true);
+    Label11->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(100);
+
+    giveNames({{Label2, "Label2"},
+               {Text1, "Text1"},
+               {Label5, "Label5"},
+               {Label4, "Label4"},
+               {Label6, "Label6"},
+               {Label7, "Label7"},
+               {Shape1, "Shape1"},
+               {Slider1, "Slider1"},
+               {Picture2, "Picture2"},
+               {Label11, "Label11"},
+               {Timer1, "Timer1"},
+               {Timer2, "Timer2"}});
+}
+
+QLabel* PlayerWindow::makeHotSpot(const QString& face, const QString& name, int fromRight)
+{
+    auto* spot = new QLabel(face, this);
+    spot->setGeometry(width() - fromRight, 2, 18, 18);
+    spot->setAlignment(Qt::AlignCenter);
+    spot->setAttribute(Qt::WA_TranslucentBackground);
+    spot->setCursor(Qt::PointingHandCursor);
+    spot->setToolTip(name);
+    spot->setAccessibleName(name);
+    spot->installEventFilter(this);
+    return spot;
+}
+
+QLabel* PlayerWindow::makeMinimiseSpot()
+{
+    m_minimiseSpot = makeHotSpot(QStringLiteral("_"), QStringLiteral("Minimise"), 44);
+    return m_minimiseSpot;
+}
+
+QLabel* PlayerWindow::makeCloseSpot()
+{
+    m_closeSpot = makeHotSpot(QStringLiteral("\u00d7"), QStringLiteral("Close"), 22);
+    return m_closeSpot;
+}
+
+void PlayerWindow::attach(NowPlaying& nowPlaying, MediaPlayer& player)
+{
+    m_nowPlaying = &nowPlaying;
+    // A real player learns the length a moment after the file opened, long after the click
+    // showed it; the opening sound and the empty path past the end show none.
+    player.onDurationChanged([this] {
+        if (m_nowPlaying->onTitle())
+            Label4->setText(m_nowPlaying->lengthText());
+    });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int value) { setVolume(value); });
+    connect(Timer1, &QTimer::timeout, this, &PlayerWindow::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &PlayerWindow::Timer2_Timer);
+    Timer1->start();
+    Timer2->start();
+}
+
+void PlayerWindow::showTitle()
+{
+    Text1->setText(m_nowPlaying->text());
+    if (m_nowPlaying->onTitle())
+        Label4->setText(m_nowPlaying->lengthText());
+}
+
+void PlayerWindow::Timer1_Timer()
+{
+    if (!m_nowPlaying->moveOn())
+        return;
+    selectRow(m_nowPlaying->onTitle() ? m_nowPlaying->current() : -1);
+    showTitle();
+}
+
+void PlayerWindow::Timer2_Timer()
+{
+    const std::optional<QString> played = m_nowPlaying->tick();
+    Text1->setText(m_nowPlaying->text());
+    if (!played)
+        return;
+    Shape1->setHidden(!Shape1->isHidden());
+    Label7->setText(*played);
+}
+
+void PlayerWindow::Label11_Click()
+{
+    // No browser, no window: the click simply does nothing.
+    m_services.ground.browser.openWindow(makerSite());
+}
+
+void PlayerWindow::setLinkColour(const QColor& colour)
+{
+    QPalette colours = Label11->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    Label11->setPalette(colours);
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    const bool leftClick = mouse && event->type() == QEvent::MouseButtonRelease &&
+                           mouse->button() == Qt::LeftButton &&
+                           static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    if (watched == Label11) {
+        if (event->type() == QEvent::MouseMove) {
+            setLinkColour(palette().color(QPalette::Active, QPalette::Highlight));
+            return true;
+        }
+        if (leftClick) {
+            Label11_Click();
+            return true;
+        }
+    } else if (watched == m_minimiseSpot && leftClick) {
+        showMinimized();
+        return true;
+    } else if (watched == m_closeSpot && leftClick) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlayerWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    setLinkColour(Qt::white);
+    QWidget::mouseMoveEvent(event);
+}
+
+void PlayerWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
