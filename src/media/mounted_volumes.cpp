@@ -1,5 +1,6 @@
 #include "media/mounted_volumes.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -36,7 +37,11 @@ QStringList driveRoots(const std::vector<MountedVolume>& volumes)
 QStringList mountedDriveRoots()
 {
     std::vector<MountedVolume> volumes;
-    for (const QStorageInfo& info : QStorageInfo::mountedVolumes())
+    for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
+        // A single file can be mounted too (containers mount /etc/hosts so); it is no drive.
+        if (!QFileInfo(info.rootPath()).isDir())
+            continue;
         volumes.push_back({info.rootPath(), info.fileSystemType(), info.isValid(), info.isReady()});
+    }
     return driveRoots(volumes);
 }

@@ -470,4 +470,24 @@ TEST_F(PlayersTest, ChoosingADriveListsItsRootOrItsVideoCdFolder)
     }
 }
 
+TEST_F(PlayersTest, WithoutAPlayerToBeHadTheWindowsStillOpenAndPlayNothing)
+{
+    makeEmptyFiles(music(), {QStringLiteral("a.mp3"), QStringLiteral("b.mp3")});
+    makeEmptyFiles(clip(), {QStringLiteral("film.avi")});
+    makePlayer = nullptr;
+    Form3& mp3 = openWindow<Form3>();
+    Form6& movie = openWindow<Form6>();
+    EXPECT_EQ(rows(movie.File1), QStringList{QStringLiteral("film.avi")});
+
+    mp3.Command1->click();
+    clickRow(mp3.List1, 0);
+    EXPECT_EQ(mp3.Text1->text(), QStringLiteral("a.mp3"));
+    // A file that opens, for ever: the next title waits for a click.
+    mp3.Timer1_Timer();
+    EXPECT_EQ(mp3.List1->currentRow(), 0);
+    mp3.Slider1->setValue(1);
+    clickRow(movie.File1, 0);
+    EXPECT_EQ(movie.Text1->text(), QStringLiteral("film.avi"));
+}
+
 } // namespace

@@ -78,8 +78,7 @@ Form6::Form6(SystemServices services, QWidget* parent)
     connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
     connect(File1, &QListWidget::itemClicked, this, &Form6::File1_Click);
 
-    m_model = std::make_unique<MoviePlayerModel>(m_services.makeMediaPlayer(player),
-                                                 m_services.ground.folder.path());
+    m_model = std::make_unique<MoviePlayerModel>(makePlayer(player), m_services.ground.folder.path());
     Form_Load();
 }
 

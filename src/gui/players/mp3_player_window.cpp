@@ -130,8 +130,7 @@ Form3::Form3(SystemServices services, QWidget* parent)
     connect(Command9, &QPushButton::clicked, this, &Form3::Command9_Click);
     connect(List1, &QListWidget::itemClicked, this, &Form3::List1_Click);
 
-    m_model = std::make_unique<MusicPlayerModel>(m_services.makeMediaPlayer(nullptr),
-                                                 m_services.ground.folder.path());
+    m_model = std::make_unique<MusicPlayerModel>(makePlayer(nullptr), m_services.ground.folder.path());
     Form_Load();
 }
 

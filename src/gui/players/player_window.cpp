@@ -16,6 +16,22 @@
 #include <QSlider>
 #include <QTimer>
 
+namespace {
+
+// Stands in for a missing player: the window still opens and lists its files, and the silence
+// tells that nothing can play; a click must never end the program.
+class SilentPlayer final : public MediaPlayer {
+public:
+    void setFileName(const QString&) override {}
+    double duration() const override { return 0; }
+    double currentPosition() const override { return 0; }
+    // Neither stopped nor playing: the move to the next title waits, as for a file that opens.
+    int playState() const override { return -1; }
+    void setVolume(int) override {}
+};
+
+} // namespace
+
 QLabel* placedLabel(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
@@ -142,6 +158,16 @@ QLabel* PlayerWindow::makeCloseSpot()
 {
     m_closeSpot = makeHotSpot(QStringLiteral("\u00d7"), QStringLiteral("Close"), 22);
     return m_closeSpot;
+}
+
+std::unique_ptr<MediaPlayer> PlayerWindow::makePlayer(QObject* pictureOutput) const
+{
+    std::unique_ptr<MediaPlayer> made;
+    if (m_services.makeMediaPlayer)
+        made = m_services.makeMediaPlayer(pictureOutput);
+    if (!made)
+        made = std::make_unique<SilentPlayer>();
+    return made;
 }
 
 void PlayerWindow::attach(NowPlaying& nowPlaying, MediaPlayer& player)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 
 class MediaPlayer;
 class NowPlaying;
@@ -57,6 +58,8 @@ protected:
     // The minimise and close hot spots at the top right corner.
     QLabel* makeMinimiseSpot();
     QLabel* makeCloseSpot();
+    // The player of the system, or one that plays nothing where the system has none to give.
+    std::unique_ptr<MediaPlayer> makePlayer(QObject* pictureOutput) const;
     // Starts the timers on the title state and the player, which outlive neither the window.
     void attach(NowPlaying& nowPlaying, MediaPlayer& player);
 
