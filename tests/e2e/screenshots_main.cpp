@@ -123,6 +123,8 @@ const Picture kPictures[] = {
     {"about", [](Scene& s) { s.main->showForm5(); }},
     {"help", [](Scene& s) { s.main->showForm12(); }},
     {"manual", [](Scene& s) { s.main->showManual(); }},
+    {"mp3-player", [](Scene& s) { s.main->showForm3(); }},
+    {"movie-player", [](Scene& s) { s.main->showForm6(); }},
 };
 
 QSet<QWidget*> shownWindows()

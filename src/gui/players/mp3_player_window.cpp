@@ -62,7 +62,7 @@ Form3::Form3(SystemServices services, QWidget* parent)
     QPushButton** categories[] = {&Command5, &Command6, &Command7, &Command8, &Command9};
     for (std::size_t i = 0; i < kMusicCategories.size(); ++i)
         *categories[i] = button(this, QString::fromLatin1(kMusicCategories[i].caption),
-                                {16 + static_cast<int>(i) * 92, 56, 86, 26});
+                                {16 + static_cast<int>(i) * 73, 56, 68, 26});
 
     Picture1 = new QLabel(this);
     Picture1->setPixmap(picture(QStringLiteral("player_panel")));

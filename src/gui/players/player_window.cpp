@@ -255,6 +255,13 @@ void PlayerWindow::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+void PlayerWindow::showEvent(QShowEvent* event)
+{
+    if (m_banner->isValid())
+        m_banner->setScaledSize(m_banner->frameRect().size().scaled(Picture2->size(), Qt::KeepAspectRatio));
+    QWidget::showEvent(event);
+}
+
 void PlayerWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

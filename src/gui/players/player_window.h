@@ -72,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The banner is shown whole in its place, its proportions kept, whatever its own size.
+    void showEvent(QShowEvent* event) override;
 
     SystemServices m_services;
 
