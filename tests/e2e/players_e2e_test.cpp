@@ -1,0 +1,110 @@
+// Both player windows with the real player, on the test desktop, playing into the test's own
+// silent sound server: titles play to their end and the next one follows, films show their
+// pictures.
+#include "core/clock.h"
+#include "fake_browser.h"
+#include "fake_desktop.h"
+#include "gui/players/movie_player_window.h"
+#include "gui/players/mp3_player_window.h"
+#include "gui/system_beeper.h"
+#include "platform/media/qt_media_player.h"
+#include "scripted_dialogs.h"
+#include "temp_data_folder.h"
+#include "test_clips.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 20'000;
+
+class PlayerWindowsE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "run under scripts/e2e-env --sound";
+    }
+
+    SystemServices services()
+    {
+        return {{data.folder(), browser, desktop, beeper}, dialogs, clock, [](int) {},
+                [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }};
+    }
+
+    QString dataPath(const QString& rest) const { return data.folder().path() + rest; }
+
+    static void select(QListWidget* list, int row) { list->setCurrentRow(row); }
+
+    TempDataFolder data;
+    QStringList log;
+    FakeBrowser browser{log};
+    SystemBeeper beeper;
+    FakeDesktop desktop;
+    ScriptedDialogs dialogs;
+    SystemClock clock;
+};
+
+TEST_F(PlayerWindowsE2E, AChosenMp3PlaysToItsEndAndTheNextTitleFollows)
+{
+    const QString arabic = dataPath(QStringLiteral("/music/arabic"));
+    ASSERT_TRUE(makeToneMp3(arabic + QStringLiteral("/first.mp3"), 2.0));
+    ASSERT_TRUE(makeToneMp3(arabic + QStringLiteral("/second.mp3"), 2.0));
+    Form3 form(services());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    form.Command5->click(); // "Arabic"
+    form.Command1->click(); // "Add all"
+    ASSERT_EQ(form.List1->count(), 2);
+    select(form.List1, 0);
+    form.List1_Click();
+
+    // The length arrives once the real player has opened the file.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label4->text() == QStringLiteral(" 0:02"); }, kWaitMs))
+        << form.Label4->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Label7->text().isEmpty(); }, kWaitMs));
+
+    // Timer1 notices the end and starts the second title by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.List1->currentRow() == 1; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text() == QStringLiteral("second.mp3"); }, kWaitMs));
+
+    // After the last one, nothing more plays and the title is cleared.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.List1->selectedItems().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text().isEmpty(); }, kWaitMs));
+}
+
+TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
+{
+    const QString clips = dataPath(QStringLiteral("/clip"));
+    ASSERT_TRUE(makeTestFilm(clips + QStringLiteral("/a-ball.avi"), 2.0));
+    ASSERT_TRUE(makeTestFilm(clips + QStringLiteral("/b-ball.avi"), 2.0));
+    Form6 form(services());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.File1->count(), 2);
+    int frames = 0;
+    QObject::connect(form.player->videoSink(), &QVideoSink::videoFrameChanged, &form,
+                     [&](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
+
+    select(form.File1, 0);
+    form.File1_Click();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.File1->currentRow() == 1; }, kWaitMs));
+    EXPECT_GE(frames, 25) << "the first film's pictures did not reach the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.File1->selectedItems().isEmpty(); }, kWaitMs));
+    EXPECT_GE(frames, 50) << "the second film's pictures did not reach the window";
+}
+
+} // namespace
