@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -96,6 +97,8 @@ struct Picture {
 // One line a picture, saved as NAME.png.
 const Picture kPictures[] = {
     {"main-window", [](Scene& s) { s.main->showNormal(); }},
+    // The menu a right click on the tray icon opens.
+    {"tray-menu", [](Scene& s) { s.main->menu_sentrel->popup(QPoint(40, 40)); }},
     {"choose-code", [](Scene& s) { (new ChooseCodeDialog(s.dialogs, s.main.get()))->show(); }},
     {"secret-code", [](Scene& s) { s.main->showForm2(); }},
     {"settings-unlocked",
