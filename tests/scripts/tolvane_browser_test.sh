@@ -68,7 +68,8 @@ check() {
   fi
 
   local profile
-  profile=$(sed -n 's/^--user-data-dir=//p' <<<"$expected")
+  # The launcher's own option comes first; a link may look like it further on.
+  profile=$(sed -n '/^--user-data-dir=/{s///p;q}' <<<"$expected")
   if ((status != 0)); then fail "exit status $status, stderr: $err"
   elif [[ $out != "$expected" ]]; then fail $'browser got\n'"$out"$'\nexpected\n'"$expected"
   elif [[ -n $err ]]; then fail "unexpected stderr: $err"
@@ -106,6 +107,21 @@ check "last line without a newline" abs '[browser]\ndevtools_port=9666' \
 check "URL arguments passed through intact" abs - \
   "$defaults"$'\nhttps://example.org/a b\nhttp://127.0.0.1:8000/?q=1&r=*\n--not-an-option-of-ours\n' \
   'https://example.org/a b' 'http://127.0.0.1:8000/?q=1&r=*' '--not-an-option-of-ours' ''
+# The menu entry's Exec line as a desktop expands it for two links, one made to look like an
+# option: after "--" Chromium takes each as an address, whatever it starts with.
+read -ra exec_words <<<"$(sed -n 's/^Exec=//p' "$root/scripts/tolvane-browser.desktop")"
+entry_args=()
+for word in "${exec_words[@]:1}"; do
+  if [[ $word == %U ]]; then entry_args+=('https://example.org/' '--user-data-dir=/tmp/elsewhere')
+  else entry_args+=("$word")
+  fi
+done
+if [[ ${exec_words[0]} != tolvane-browser ]]; then
+  name="menu entry"; fail "Exec starts '${exec_words[0]}', not tolvane-browser"
+else
+  check "menu entry's links after --" abs - \
+    "$defaults"$'\n--\nhttps://example.org/\n--user-data-dir=/tmp/elsewhere' "${entry_args[@]}"
+fi
 check "empty XDG_DATA_HOME means ~/.local/share" empty '[browser]\ndevtools_port=9777\n' \
   $'chromium\n--user-data-dir=@DATA@/browser-profile\n--remote-debugging-port=9777'
 check "relative XDG_DATA_HOME means ~/.local/share" relative '[browser]\ndevtools_port=9888\n' \
