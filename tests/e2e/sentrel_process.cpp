@@ -6,10 +6,19 @@
 #include <QSettings>
 
 #include <stdexcept>
+#include <utility>
 #include <unistd.h>
 
 SentrelProcess::SentrelProcess()
-    : m_folder(m_home.path() + QStringLiteral("/vardel"))
+    : SentrelProcess(QStringLiteral(TOLVANE_BINARY), Home::DataHomeOnly)
+{
+}
+
+SentrelProcess::SentrelProcess(QString program, Home home)
+    : m_program(std::move(program))
+    , m_homeKind(home)
+    , m_folder(m_home.path() +
+               (home == Home::NewAccount ? QStringLiteral("/.local/share/vardel") : QStringLiteral("/vardel")))
 {
 }
 
@@ -34,10 +43,16 @@ void SentrelProcess::setBrowserPort(unsigned short port)
 void SentrelProcess::start()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+    if (m_homeKind == Home::NewAccount) {
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+    } else {
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+    }
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(QStringLiteral(TOLVANE_BINARY), {});
+    m_process.start(m_program, {});
     if (!m_process.waitForStarted())
         throw std::runtime_error("tolvane does not start");
 }

@@ -8,7 +8,17 @@
 // The real tolvane, run on a home of its own.
 class SentrelProcess {
 public:
+    enum class Home {
+        // XDG_DATA_HOME names a folder of the test's own; the rest of the environment is the test's.
+        DataHomeOnly,
+        // As in an account just made: HOME is an empty folder of the test's own, XDG_DATA_HOME unset.
+        NewAccount,
+    };
+
+    // The tolvane of this build.
     SentrelProcess();
+    // Another tolvane, such as the one of an unpacked package.
+    SentrelProcess(QString program, Home home);
     ~SentrelProcess();
 
     const DataFolder& folder() const { return m_folder; }
@@ -26,6 +36,8 @@ public:
     double cpuSeconds() const;
 
 private:
+    QString m_program;
+    Home m_homeKind;
     QTemporaryDir m_home;
     DataFolder m_folder;
     QProcess m_process;
