@@ -93,9 +93,10 @@ TEST_F(PackageE2E, AFirstStartAsksForTheCodeAndMakesTheDataFolderFromThePackages
     expected.sort();
     EXPECT_EQ(filesBelow(folder), expected);
     for (const QString& file : delivered)
-        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + file), fileBytes(deliveredData() + QLatin1Char('/') + file))
+        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + file),
+                  fileBytes(deliveredData() + QLatin1Char('/') + file))
             << file.toStdString();
-    // The package's copy matches the sources it was made from, place-holder folders included.
+    // The package delivers what the sources' data/ holds, and the music categories' empty folders.
     QStringList sources = filesBelow(QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
     sources << marker;
     sources.sort();

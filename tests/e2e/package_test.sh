@@ -59,7 +59,7 @@ while read -r path kind; do
       description=$(file -b "$root/$path")
       [[ $description == ELF*executable* && $description == *", stripped"* && -x $root/$path ]] ||
         fail "$path: $description" ;;
-    script) [[ -x $root/$path ]] && bash -n "$root/$path" || fail "$path is not a runnable script" ;;
+    script) if [[ ! -x $root/$path ]] || ! bash -n "$root/$path"; then fail "$path is not a runnable script"; fi ;;
     desktop) desktop-file-validate "$root/$path" >"$tmp/validate" 2>&1 || fail "$path: $(cat "$tmp/validate")" ;;
     gzip) gzip -t "$root/$path" || fail "$path is not gzip" ;;
     file) [[ -s $root/$path ]] || fail "$path is empty" ;;
@@ -77,7 +77,7 @@ usr/share/doc/sentrel/copyright file
 usr/share/doc/sentrel/changelog.gz gzip
 TABLE
 # Nothing outside the places a package may fill.
-stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | grep -vxE '\./(usr|etc|usr/bin|usr/share|etc/xdg)' || true)
+stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|usr/bin|usr/share|etc/xdg)' || true; })
 [[ -z $stray ]] || fail "unexpected top-level entries: $stray"
 # The delivered data is the sources' data/, whole: what is added there later ships as well.
 diff -r "$source_root/data" "$root/usr/share/tolvane/data" >"$tmp/data.diff" ||

@@ -6,8 +6,8 @@
 #include <QSettings>
 
 #include <stdexcept>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 SentrelProcess::SentrelProcess()
     : SentrelProcess(QStringLiteral(TOLVANE_BINARY), Home::DataHomeOnly)
@@ -17,8 +17,8 @@ SentrelProcess::SentrelProcess()
 SentrelProcess::SentrelProcess(QString program, Home home)
     : m_program(std::move(program))
     , m_homeKind(home)
-    , m_folder(m_home.path() +
-               (home == Home::NewAccount ? QStringLiteral("/.local/share/vardel") : QStringLiteral("/vardel")))
+    , m_folder(m_home.path() + (home == Home::NewAccount ? QStringLiteral("/.local/share/vardel")
+                                                         : QStringLiteral("/vardel")))
 {
 }
 
