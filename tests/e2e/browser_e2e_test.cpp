@@ -54,7 +54,7 @@ protected:
     void startSentrel()
     {
         sentrel.start();
-        ASSERT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000));
+        ASSERT_TRUE(sentrel.reachesTray());
     }
 
     bool replaced(const std::string& tab) { return replaced(driver, tab); }

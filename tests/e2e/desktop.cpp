@@ -71,6 +71,22 @@ QStringList visibleWindowsOfProgram(const QString& program)
     return visible;
 }
 
+namespace {
+
+// The lines of an `xwininfo -tree` listing that show windows of the program (by their class),
+// trimmed, so each starts with the window's id.
+QStringList linesOfProgram(const QString& tree, const QString& program)
+{
+    QStringList lines;
+    for (const QString& line : tree.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("(\"%1\"").arg(program)))
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
 QString trayIconOf(const QString& program)
 {
     // The notification-area host holds the icons it shows as windows of its own tree.
@@ -79,12 +95,10 @@ QString trayIconOf(const QString& program)
             {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& host : hosts) {
-        const QString tree =
-            run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), host});
-        for (const QString& line : tree.split(QLatin1Char('\n'))) {
-            if (line.contains(QStringLiteral("(\"%1\"").arg(program)))
-                return line.trimmed().section(QLatin1Char(' '), 0, 0);
-        }
+        const QStringList icons = linesOfProgram(
+            run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), host}), program);
+        if (!icons.isEmpty())
+            return icons.first().section(QLatin1Char(' '), 0, 0);
     }
     return {};
 }
@@ -92,6 +106,14 @@ QString trayIconOf(const QString& program)
 bool hasTrayIcon(const QString& program)
 {
     return !trayIconOf(program).isEmpty();
+}
+
+QString windowsOfProgram(const QString& program)
+{
+    return linesOfProgram(run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}),
+                          program)
+               .join(QLatin1Char('\n')) +
+           QLatin1Char('\n');
 }
 
 void pressKeys(const QStringList& keys)

@@ -28,6 +28,9 @@ QStringList visibleWindowsOfProgram(const QString& program);
 // The window of the program's icon inside the notification area, or an empty text.
 QString trayIconOf(const QString& program);
 bool hasTrayIcon(const QString& program);
+// Every window of the program in the window tree, one per line with its title and size, wherever
+// it is: on the screen, hidden, or inside the notification area.
+QString windowsOfProgram(const QString& program);
 // Presses keys, as xdotool names them, in the window that has the focus.
 void pressKeys(const QStringList& keys);
 

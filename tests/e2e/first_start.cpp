@@ -30,7 +30,7 @@ void expectStartUpPicture()
 
 void expectSettledInTheTray(SentrelProcess& sentrel)
 {
-    EXPECT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(kProgram); }, 10000));
+    EXPECT_TRUE(sentrel.reachesTray(10000));
     EXPECT_TRUE(desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
         << "a window of Sentrel stays on the screen";
     EXPECT_TRUE(sentrel.running()) << "Sentrel ended when its start-up picture closed";

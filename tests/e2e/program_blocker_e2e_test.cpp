@@ -1,4 +1,3 @@
-#include "desktop.h"
 #include "sentrel_process.h"
 #include "titled_window.h"
 
@@ -17,7 +16,7 @@ TEST(ProgramBlockerE2E, AProhibitedTitleInFrontIsClosedAndALongerOneIsNot)
     list.write("Solitaire\n\r\r\n");
     list.close();
     sentrel.start();
-    ASSERT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000));
+    ASSERT_TRUE(sentrel.reachesTray());
 
     TitledWindow game(QStringLiteral("Solitaire - game"));
     EXPECT_FALSE(game.closedWithin(2000)) << "a title that only holds an entry was closed";

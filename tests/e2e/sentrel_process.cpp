@@ -1,5 +1,6 @@
 #include "sentrel_process.h"
 
+#include "desktop.h"
 #include "filter/secret_code.h"
 
 #include <QFile>
@@ -65,6 +66,39 @@ void SentrelProcess::stop()
     if (!m_process.waitForFinished(5000))
         m_process.kill();
     m_process.waitForFinished();
+}
+
+testing::AssertionResult SentrelProcess::reachesTray(int timeoutMs)
+{
+    const QString program = QStringLiteral("tolvane");
+    if (desktop::waitFor([&] { return desktop::hasTrayIcon(program); }, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "no icon of tolvane in the notification area after " << timeoutMs << " ms\n"
+           << whereItIs().toStdString() << "its windows:\n"
+           << desktop::windowsOfProgram(program).toStdString();
+}
+
+QString SentrelProcess::whereItIs()
+{
+    if (!running()) {
+        return m_process.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("tolvane crashed\n")
+                   : QStringLiteral("tolvane ended with exit code %1\n").arg(m_process.exitCode());
+    }
+    // The main thread's stack shows what holds the event loop: a box waiting for an answer, a
+    // call that never returns.
+    const QString debuggerOutput = desktop::run(
+        QStringLiteral("gdb"),
+        {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(processId()), QStringLiteral("-ex"),
+         QStringLiteral("thread 1"), QStringLiteral("-ex"), QStringLiteral("bt 40")});
+    QStringList frames;
+    for (const QString& line : debuggerOutput.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) && !frames.contains(line))
+            frames << line;
+    }
+    return QStringLiteral("tolvane runs; its main thread:\n") + frames.join(QLatin1Char('\n')) +
+           QLatin1Char('\n');
 }
 
 double SentrelProcess::cpuSeconds() const

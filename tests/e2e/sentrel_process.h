@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 // The real tolvane, run on a home of its own.
 class SentrelProcess {
 public:
@@ -28,6 +30,9 @@ public:
     void setBrowserPort(unsigned short port);
     void start();
     void stop();
+    // Waits for the icon in the notification area. When it does not come, the failure tells whether
+    // tolvane still runs and where it is stuck, and which of its windows the desktop holds.
+    testing::AssertionResult reachesTray(int timeoutMs = 20000);
     // Looks at the process itself: this test program runs no event loop to hear of its end.
     bool running() { return m_process.state() == QProcess::Running && !m_process.waitForFinished(0); }
     qint64 processId() const { return m_process.processId(); }
@@ -36,6 +41,8 @@ public:
     double cpuSeconds() const;
 
 private:
+    QString whereItIs();
+
     QString m_program;
     Home m_homeKind;
     QTemporaryDir m_home;

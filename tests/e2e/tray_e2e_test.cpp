@@ -17,7 +17,7 @@ protected:
     {
         sentrel.prepareDataFolder();
         sentrel.start();
-        ASSERT_TRUE(desktop::waitFor([] { return desktop::hasTrayIcon(kProgram); }, 20000));
+        ASSERT_TRUE(sentrel.reachesTray());
         ASSERT_TRUE(
             desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
             << "a window of Sentrel is on the screen at start";
