@@ -1,8 +1,7 @@
 #include "planning/plan_file.h"
 
 #include "core/text_file.h"
-
-#include <QSaveFile>
+#include "core/whole_file.h"
 
 QStringList loadPlan(const QString& path)
 {
@@ -27,11 +26,5 @@ QString planLines(const QStringList& plan)
 
 Status writePlan(const QString& path, const QString& entries)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    file.write(entries.toUtf8() + QByteArray("\r\n"));
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return Status::success();
+    return writeWholeFile(path, entries.toUtf8() + QByteArray("\r\n"));
 }
