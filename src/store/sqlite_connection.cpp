@@ -154,14 +154,17 @@ bool Statement::step()
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         m_error = m_connection.lastError();
+        m_keyTaken = rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE;
+    }
     return false;
 }
 
 void Statement::reset()
 {
     m_error.clear();
+    m_keyTaken = false;
     if (m_stmt != nullptr)
         sqlite3_reset(m_stmt);
 }

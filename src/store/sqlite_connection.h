@@ -60,6 +60,8 @@ public:
     // True when a row is available; false at the end or on a failure (see error()).
     bool step();
     bool failed() const { return !m_error.isEmpty(); }
+    // Whether the latest step failed because a row with the same key or unique value is there.
+    bool keyTaken() const { return m_keyTaken; }
     void reset();
     int columnCount() const;
     QString columnName(int column) const;
@@ -69,6 +71,7 @@ private:
     const SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_error;
+    bool m_keyTaken = false;
 };
 
 QString quotedIdentifier(const QString& name);

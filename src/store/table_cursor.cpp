@@ -1,6 +1,7 @@
 #include "store/table_cursor.h"
 
 const QString kNoCurrentRecordError = QStringLiteral("No current record.");
+const QString kKeyTakenError = QStringLiteral("The table holds a row with this key already.");
 
 namespace {
 
@@ -195,6 +196,8 @@ Status TableCursor::Update()
     if (mode == EditMode::Editing)
         statement.bind(position, m_current->rowid);
     statement.step();
+    if (statement.keyTaken())
+        return Status::failure(kKeyTakenError);
     if (statement.failed())
         return Status::failure(statement.error());
     // Someone else may have deleted the row since it was read: say so rather than lose the edit.

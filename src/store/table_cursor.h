@@ -63,3 +63,5 @@ private:
 };
 
 extern const QString kNoCurrentRecordError;
+// An added or edited row whose key another row of the table holds already.
+extern const QString kKeyTakenError;

@@ -208,12 +208,13 @@ TEST_P(ListEditorTest, SaveStoresTheAddressTrimmedAndInLowerCaseAndSaysSo)
     ASSERT_TRUE(listed());
     EXPECT_EQ(rows(), GetParam().keepsListShown ? QStringList{address} : QStringList{});
 
-    // The same address again: the database refuses it, and says why.
+    // The same address again, in whatever case: refused, in words a parent understands.
+    type(QStringLiteral("http://WWW.example.com/page"));
     editor.Command1->click();
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Sentrel"));
     EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
-    EXPECT_FALSE(dialogs.lastText().isEmpty());
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("This Web site is already in the list."));
     EXPECT_EQ(stored(table()), QStringList{address});
 }
 

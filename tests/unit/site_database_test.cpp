@@ -171,7 +171,7 @@ TEST_F(SiteDatabaseTest, AnAddressIsStoredOnceWhateverItsCase)
         ASSERT_TRUE(favoris->setField(QStringLiteral("URL"), again).ok());
         const Status duplicate = favoris->Update();
         EXPECT_FALSE(duplicate.ok());
-        EXPECT_EQ(duplicate.error(), QStringLiteral("UNIQUE constraint failed: Favoris.URL"));
+        EXPECT_EQ(duplicate.error(), kKeyTakenError);
     }
     EXPECT_EQ(urlsOf(*favoris), QStringList{QStringLiteral("http://a.com/")});
 }

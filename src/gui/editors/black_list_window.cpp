@@ -1,20 +1,12 @@
 #include "gui/editors/black_list_window.h"
 
 #include "gui/editors/import_dialog.h"
-#include "session/address_list_model.h"
-#include "session/filter_session.h"
-#include "store/site_database.h"
+#include "session/address_list_editor.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-const QString kUrlField = QStringLiteral("URL");
-
-} // namespace
 
 Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
     : ListEditorWindow({.formName = QStringLiteral("Form4"),
@@ -61,37 +53,14 @@ void Form4::Command3_Click()
     m_listing->stop();
 }
 
-// The typed text is a pattern bound as a value: a quote in it is a character like any other.
 void Form4::Command4_Click()
 {
-    SiteDatabase* sites = m_session.sites();
-    if (sites == nullptr) {
-        showError(kClosedDatabaseError);
+    Result<AddressListing::Source> found = m_editor->startingWith(Text2->text());
+    if (!found.ok()) {
+        showError(found.error());
         return;
     }
-    auto opened = sites->selectUrls(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::StartsWith,
-                                    Text2->text().trimmed());
-    if (!opened.ok()) {
-        showError(opened.error());
-        return;
-    }
-    // The query cursor lives as long as its listing, and is closed with it.
-    std::shared_ptr<QueryCursor> query = std::move(opened.value());
-    listFrom(
-        [query](int count) -> Result<AddressListing::Slice> {
-            AddressListing::Slice slice;
-            for (int i = 0; i < count && !query->isEOF(); ++i) {
-                const Result<QVariant> value = query->field(kUrlField);
-                if (!value.ok())
-                    return Result<AddressListing::Slice>::failure(value.error());
-                slice.addresses.append(value.value().toString());
-                if (const Status next = query->MoveNext(); !next.ok())
-                    return Result<AddressListing::Slice>::failure(next.error());
-            }
-            slice.more = !query->isEOF();
-            return slice;
-        },
-        Reading::Query);
+    listFrom(std::move(found.value()), Reading::Query);
 }
 
 void Form4::importCategories()

@@ -1,0 +1,151 @@
+#include "session/address_list_editor.h"
+
+#include "session/filter_session.h"
+#include "store/site_database.h"
+
+const QString kAddressAlreadyListed = QStringLiteral("This Web site is already in the list.");
+
+namespace {
+
+const QString kUrlField = QStringLiteral("URL");
+const QString kKeyIndex = QStringLiteral("PK_url");
+
+std::optional<SiteDatabase::UrlTable> searchableTable(const QString& table)
+{
+    if (table == QLatin1String("liste"))
+        return SiteDatabase::UrlTable::Liste;
+    if (table == QLatin1String("blanche"))
+        return SiteDatabase::UrlTable::Blanche;
+    return std::nullopt;
+}
+
+Result<AddressListing::Source> failedListing(const QString& why)
+{
+    return Result<AddressListing::Source>::failure(why);
+}
+
+} // namespace
+
+AddressListEditor::AddressListEditor(const FilterSession& session, QString table)
+    : m_session(session)
+    , m_table(std::move(table))
+    , m_openFailure(kClosedDatabaseError)
+{
+    SiteDatabase* sites = m_session.sites();
+    if (sites == nullptr)
+        return;
+    auto opened = sites->OpenRecordset(m_table);
+    if (opened.ok())
+        m_cursor = std::move(opened.value());
+    else
+        m_openFailure = opened.error();
+}
+
+AddressListEditor::~AddressListEditor()
+{
+    close();
+}
+
+void AddressListEditor::close()
+{
+    if (!m_cursor)
+        return;
+    m_cursor->Close();
+    m_cursor.reset();
+    m_openFailure = kClosedDatabaseError;
+}
+
+QString AddressListEditor::storedForm(const QString& typed)
+{
+    return typed.trimmed().toLower();
+}
+
+Status AddressListEditor::usable() const
+{
+    return m_cursor ? Status::success() : Status::failure(m_openFailure);
+}
+
+Status AddressListEditor::add(const QString& typed)
+{
+    if (Status open = usable(); !open.ok())
+        return open;
+    Status saved = m_cursor->AddNew();
+    if (saved.ok())
+        saved = m_cursor->setField(kUrlField, storedForm(typed));
+    if (saved.ok())
+        saved = m_cursor->Update();
+    if (!saved.ok() && saved.error() == kKeyTakenError)
+        return Status::failure(kAddressAlreadyListed);
+    return saved;
+}
+
+Result<bool> AddressListEditor::find(const QString& typed)
+{
+    if (Status open = usable(); !open.ok())
+        return Result<bool>::failure(open.error());
+    Status found = m_cursor->setIndex(kKeyIndex);
+    if (found.ok())
+        found = m_cursor->Seek(QStringLiteral("="), typed.trimmed());
+    if (!found.ok())
+        return Result<bool>::failure(found.error());
+    return !m_cursor->NoMatch();
+}
+
+Status AddressListEditor::removeFound()
+{
+    if (Status open = usable(); !open.ok())
+        return open;
+    return m_cursor->Delete();
+}
+
+Result<AddressListing::Source> AddressListEditor::everything()
+{
+    if (Status open = usable(); !open.ok())
+        return failedListing(open.error());
+    // An empty table is a list of no rows, not a failure.
+    if (const Status first = m_cursor->MoveFirst(); !first.ok() && first.error() != kNoCurrentRecordError)
+        return failedListing(first.error());
+    TableCursor* cursor = m_cursor.get();
+    return AddressListing::Source([cursor](int count) -> Result<AddressListing::Slice> {
+        if (cursor->isEOF())
+            return AddressListing::Slice{};
+        const Result<QVariantList> values = cursor->readOn(kUrlField, count);
+        if (!values.ok())
+            return Result<AddressListing::Slice>::failure(values.error());
+        AddressListing::Slice slice;
+        slice.addresses.reserve(values.value().size());
+        for (const QVariant& value : values.value())
+            slice.addresses.append(value.toString());
+        slice.more = !cursor->isEOF();
+        return slice;
+    });
+}
+
+// The typed text is a pattern bound as a value: a quote in it is a character like any other.
+Result<AddressListing::Source> AddressListEditor::startingWith(const QString& typed)
+{
+    SiteDatabase* sites = m_session.sites();
+    if (sites == nullptr)
+        return failedListing(kClosedDatabaseError);
+    const std::optional<SiteDatabase::UrlTable> table = searchableTable(m_table);
+    if (!table)
+        return failedListing(QStringLiteral("The table %1 cannot be searched.").arg(m_table));
+    auto opened = sites->selectUrls(*table, SiteDatabase::UrlMatch::StartsWith, typed.trimmed());
+    if (!opened.ok())
+        return failedListing(opened.error());
+    // The query cursor lives as long as its listing, and is closed with it.
+    std::shared_ptr<QueryCursor> query = std::move(opened.value());
+    return AddressListing::Source([query](int count) -> Result<AddressListing::Slice> {
+        AddressListing::Slice slice;
+        for (int i = 0; i < count && !query->isEOF(); ++i) {
+            const Result<QVariant> value = query->field(kUrlField);
+            if (!value.ok())
+                return Result<AddressListing::Slice>::failure(value.error());
+            slice.addresses.append(value.value().toString());
+            if (const Status next = query->MoveNext(); !next.ok())
+                return Result<AddressListing::Slice>::failure(next.error());
+        }
+        slice.more = !query->isEOF();
+        return slice;
+    });
+}
