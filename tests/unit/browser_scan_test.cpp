@@ -36,7 +36,20 @@ protected:
                                 .arg(QString::fromLatin1(table), QString::fromUtf8(url)));
     }
 
-    bool tick() { return scan.scanOnce(state, sites.get(), pageMarkup, history); }
+    bool tick() { return tickOn(sites.get()); }
+
+    // A pass, taken in as the session takes it in.
+    bool tickOn(SiteDatabase* on)
+    {
+        const ScanResult result = scan.scanOnce(state, on, pageMarkup, history);
+        if (result.pageMarkup)
+            pageMarkup = *result.pageMarkup;
+        if (result.connectionStarted)
+            state.connectionClockRunning = false;
+        for (const QString& address : result.visits)
+            history.RecordVisit(address);
+        return result.blocked;
+    }
 
     TempDataFolder data;
     std::unique_ptr<SiteDatabase> sites = data.openSites();
@@ -157,6 +170,25 @@ TEST_F(BrowserScanTest, SkippedWindowsRecordTheAddressBeforeThem)
     EXPECT_FALSE(tick());
     // The first window had no window before it: an empty line stands for it.
     EXPECT_EQ(history.text(), QStringLiteral("\r\nhttp://ok.com/\r\n"));
+}
+
+// A page passed earlier in the same pass is already recorded for the windows after it.
+TEST_F(BrowserScanTest, APageRecordedEarlierInThePassIsOnlyCounted)
+{
+    list("blanche", {"good.org"});
+    state.whiteListMode = true;
+    browser.open(QStringLiteral("first"), pageAt("http://good.org/?next=http://other.org/"));
+    browser.open(QStringLiteral("second"), pageAt("http://other.org/"));
+    const ScanResult result = scan.scanOnce(state, sites.get(), pageMarkup, history);
+    EXPECT_FALSE(result.blocked);
+    EXPECT_TRUE(log.isEmpty());
+    // The pass wrote nothing itself: the visits are for the session to record.
+    EXPECT_TRUE(history.text().isEmpty());
+    EXPECT_EQ(result.visits, QStringList{QStringLiteral("http://good.org/?next=http://other.org/")});
+
+    // On its own, the second page is not on the white list.
+    browser.windows().value().front()->Quit();
+    EXPECT_TRUE(tick());
 }
 
 TEST_F(BrowserScanTest, ConnectionRuleClosesEveryPageOutsideTheAllowedTime)
@@ -287,7 +319,7 @@ TEST_F(BrowserScanTest, ClearingTheHistoryMakesARecordedPageGoThroughTheListsAga
 TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHeld)
 {
     auto first = browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
-    EXPECT_TRUE(scan.scanOnce(state, nullptr, pageMarkup, history));
+    EXPECT_TRUE(tickOn(nullptr));
     EXPECT_EQ(log, blocked(QStringLiteral("w")));
     first->Quit();
 
@@ -297,10 +329,10 @@ TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHe
     state.whiteListMode = true;
     EXPECT_FALSE(tick());
     history.clear();
-    EXPECT_FALSE(scan.scanOnce(state, nullptr, pageMarkup, history));
+    EXPECT_FALSE(tickOn(nullptr));
     state.whiteListMode = false;
     history.clear();
-    EXPECT_TRUE(scan.scanOnce(state, nullptr, pageMarkup, history));
+    EXPECT_TRUE(tickOn(nullptr));
 }
 
 } // namespace
