@@ -210,6 +210,8 @@ void Form9::showEvent(QShowEvent* event)
 void Form9::closeEvent(QCloseEvent* event)
 {
     m_loaded = false;
+    // The window is kept, hidden: a code left in its box would greet whoever opens it next.
+    Text2->clear();
     QWidget::closeEvent(event);
 }
 

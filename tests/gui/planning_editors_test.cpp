@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -314,6 +315,34 @@ TEST_F(EditorsTest, AListThatCannotBeSavedSaysSoAndTheCloserFollowsTheFile)
     EXPECT_EQ(form.Text1->toPlainText(), QStringLiteral("Solitaire"));
 }
 
+// The editors on their own, without the main window that opens them.
+class LoneEditorTest : public GuiFixture {
+protected:
+    FilterSession& session()
+    {
+        if (sessions.empty())
+            newSession().load();
+        return *sessions.front();
+    }
+};
+
+TEST_F(LoneEditorTest, ClosingThePlanningWindowForgetsTheCodeTyped)
+{
+    Form9 form(session(), services());
+    form.show();
+    form.Text2->setText(QString::fromLatin1(kCode));
+    form.Command2->click();
+    EXPECT_TRUE(form.Text2->text().isEmpty());
+    form.show();
+    EXPECT_TRUE(form.Text2->text().isEmpty());
+
+    // Closed by the window manager too.
+    form.Text2->setText(QString::fromLatin1(kCode));
+    form.close();
+    form.show();
+    EXPECT_TRUE(form.Text2->text().isEmpty());
+}
+
 TEST_F(EditorsTest, TheCaptureItemsSwitchTheirTimers)
 {
     for (const auto& [item, timer] :
@@ -377,7 +406,8 @@ TEST_F(EditorsTest, ATickWhileACaptureQuestionIsOpenDoesNothing)
 {
     ReenteringDialogs questions;
     SystemServices withQuestions = services();
-    SystemServices reentering{withQuestions.ground, questions, clock, withQuestions.endProcess, withQuestions.makeMediaPlayer};
+    SystemServices reentering{withQuestions.ground, questions, clock, withQuestions.endProcess,
+                              withQuestions.makeMediaPlayer};
     Form1 form(newSession(), reentering);
     ASSERT_TRUE(form.Form_Load());
     questions.whileOpen = [&] {
