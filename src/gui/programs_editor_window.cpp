@@ -5,6 +5,7 @@
 #include "gui/dialogs.h"
 #include "session/filter_session.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -39,7 +40,31 @@ Form7::Form7(FilterSession& session, SystemServices services, QWidget* parent)
 void Form7::Form_Load()
 {
     CenterForm(*this);
-    Text1->setPlainText(programListForEditing(ReadProgramList(m_services.ground.folder.programFile())));
+    const QString path = m_services.ground.folder.programFile();
+    const Result<QString> list = ReadProgramListToEdit(path);
+    if (list.ok()) {
+        Text1->setPlainText(programListForEditing(list.value()));
+        return;
+    }
+    m_unreadable = QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), list.error());
+    Text1->setReadOnly(true);
+    // Shown once the window is up, so the box has a window to stand on.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            showError(
+                QStringLiteral("The list of prohibited programs cannot be shown: %1.\n\nThe file is left "
+                               "as it is, and this window saves nothing until the file can be read: "
+                               "mend it, then open this window again.")
+                    .arg(m_unreadable));
+        },
+        Qt::QueuedConnection);
+}
+
+void Form7::showError(const QString& text)
+{
+    m_services.dialogs.show({text, QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
+                            this);
 }
 
 QString Form7::listText() const
@@ -53,15 +78,20 @@ QString Form7::listText() const
 
 void Form7::Command1_Click()
 {
+    if (!m_unreadable.isEmpty()) {
+        showError(
+            QStringLiteral("Nothing is saved: the list of prohibited programs could not be shown when "
+                           "this window opened (%1).\n\nOpen this window again once the file can be read.")
+                .arg(m_unreadable));
+        return;
+    }
     const QString path = m_services.ground.folder.programFile();
     const Status written = WriteProgramList(path, listText());
     // Whatever the write did, the closer follows what the file now holds.
     m_session.reloadProgramsText();
     if (written.ok())
         return;
-    m_services.dialogs.show({QStringLiteral("The list of prohibited programs could not be saved: %1.\n\n"
-                                            "The list in force is the one saved before.")
-                                 .arg(written.error()),
-                             QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
-                            this);
+    showError(QStringLiteral("The list of prohibited programs could not be saved: %1.\n\n"
+                             "The list in force is the one saved before.")
+                  .arg(written.error()));
 }

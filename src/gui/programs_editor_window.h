@@ -25,7 +25,10 @@ public:
 private:
     void Form_Load();
     void Command1_Click();
+    void showError(const QString& text);
 
     FilterSession& m_session;
     SystemServices m_services;
+    // Why the file could not be shown when the window opened; nothing is saved over it then.
+    QString m_unreadable;
 };

@@ -343,6 +343,37 @@ TEST_F(LoneEditorTest, ClosingThePlanningWindowForgetsTheCodeTyped)
     EXPECT_TRUE(form.Text2->text().isEmpty());
 }
 
+TEST_F(LoneEditorTest, AProgramsFileThatCannotBeShownIsNeverSavedOver)
+{
+    const QByteArray tooLarge = QByteArray("Jeu\r\n") + QByteArray(1024 * 1024, ' ');
+    data.writeFile(QStringLiteral("programme.don"), tooLarge);
+    {
+        Form7 form(session(), services());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown().size() == 1; }, 5000));
+        EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral(
+            "The list of prohibited programs cannot be shown: programme.don is larger than 1 MB.")))
+            << dialogs.lastText().toStdString();
+        EXPECT_TRUE(form.Text1->isReadOnly());
+
+        form.Command1->click();
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Nothing is saved")));
+        EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), tooLarge);
+    }
+
+    // Back in bounds, the next opening shows the list and saves it.
+    data.writeFile(QStringLiteral("programme.don"), "Jeu\r\n");
+    Form7 again(session(), services());
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.listText(), QStringLiteral("Jeu\r\n"));
+    again.Command1->click();
+    EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\r\n\r\n"));
+    EXPECT_EQ(dialogs.shown().size(), 2);
+}
+
 TEST_F(EditorsTest, TheCaptureItemsSwitchTheirTimers)
 {
     for (const auto& [item, timer] :
