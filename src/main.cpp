@@ -21,10 +21,10 @@ int main(int argc, char* argv[])
     MessageBoxDialogs dialogs;
     SystemClock clock;
     SystemBeeper beeper;
-    const DataFolder folder(DataFolder::defaultPath());
     const QString delivered =
         findDeliveredContent({QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
                               QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
+    const DataFolder folder(DataFolder::defaultPath(), delivered);
     if (const Status provisioned = provisionDataFolder(folder, delivered); !provisioned.ok()) {
         dialogs.show({QStringLiteral("Sentrel cannot prepare its data folder %1.\n\n%2")
                           .arg(folder.path(), provisioned.error()),

@@ -42,6 +42,18 @@ QString DataFolder::defaultPath()
     return base + QStringLiteral("/vardel");
 }
 
+QString DataFolder::manualFolder() const
+{
+    const QString own = file(QStringLiteral("aide"));
+    const QString delivered = m_deliveredContent + QStringLiteral("/aide");
+    const auto holdsManual = [](const QString& folder) {
+        return QFileInfo(folder + QStringLiteral("/index.html")).isFile();
+    };
+    if (holdsManual(own) || m_deliveredContent.isEmpty() || !holdsManual(delivered))
+        return own;
+    return delivered;
+}
+
 QString findDeliveredContent(const QStringList& candidates)
 {
     for (const QString& candidate : candidates) {

@@ -9,8 +9,10 @@
 // second installation can each use their own.
 class DataFolder {
 public:
-    explicit DataFolder(QString path)
+    // `deliveredContent` is where the program's own copy of the delivered content is, when known.
+    explicit DataFolder(QString path, QString deliveredContent = {})
         : m_path(std::move(path))
+        , m_deliveredContent(std::move(deliveredContent))
     {
     }
 
@@ -25,11 +27,16 @@ public:
     QString secretCodeFile() const { return file(QStringLiteral("code.hash")); }
     QString settingsFile() const { return file(QStringLiteral("tolvane.conf")); }
     QString startupScript() const { return file(QStringLiteral("lancer.sh")); }
+    // The folder of the manual: the data folder's own, or, for a data folder made before the
+    // manual was delivered, the one delivered with the program. The data folder's own when
+    // neither holds a manual, so that what is missing is named there.
+    QString manualFolder() const;
 
 private:
     QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }
 
     QString m_path;
+    QString m_deliveredContent;
 };
 
 // The first of `candidates` that holds the delivered content, or an empty text.

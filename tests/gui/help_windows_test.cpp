@@ -220,7 +220,8 @@ TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpW
         storeSecretCode();
         ASSERT_TRUE(QFile::copy(data.folder().secretCodeFile(), spoiled.folder().secretCodeFile()));
         SystemServices spoiledServices = services();
-        spoiledServices.ground.folder = spoiled.folder();
+        // Without the program's own copy to fall back on.
+        spoiledServices.ground.folder = DataFolder(spoiled.folder().path());
         FilterSession session(spoiled.openSites(), spoiledServices.ground);
         Form1 main(session, spoiledServices);
         ASSERT_TRUE(main.Form_Load());
@@ -235,6 +236,25 @@ TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpW
         EXPECT_TRUE(main.form12()->isVisible());
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
+}
+
+TEST_F(HelpWindowTest, ADataFolderWithoutManualShowsTheOneDeliveredWithTheProgram)
+{
+    TempDataFolder older;
+    ASSERT_TRUE(QDir(older.folder().path() + QStringLiteral("/aide")).removeRecursively());
+    storeSecretCode();
+    ASSERT_TRUE(QFile::copy(data.folder().secretCodeFile(), older.folder().secretCodeFile()));
+    SystemServices olderServices = services();
+    olderServices.ground.folder = older.folder();
+    FilterSession session(older.openSites(), olderServices.ground);
+    Form1 main(session, olderServices);
+    ASSERT_TRUE(main.Form_Load());
+
+    main.showForm12();
+    main.form12()->Command1->click();
+    ASSERT_NE(main.manual(), nullptr);
+    EXPECT_EQ(main.manual()->pages->source(), QUrl::fromLocalFile(delivered(QStringLiteral("index.html"))));
+    EXPECT_EQ(main.manual()->pages->documentTitle(), QStringLiteral("Sentrel help"));
 }
 
 // The manual as delivered: every page it links to, every anchor and every picture is there.

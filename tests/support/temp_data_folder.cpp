@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 TempDataFolder::TempDataFolder()
-    : m_folder(m_root.path() + QStringLiteral("/vardel"))
+    : m_folder(m_root.path() + QStringLiteral("/vardel"), QStringLiteral(TOLVANE_SOURCE_DATA_DIR))
 {
     const Status made = provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
     if (!made.ok())

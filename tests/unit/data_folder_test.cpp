@@ -78,4 +78,25 @@ TEST(DataFolder, TheDeliveredContentIsFoundAmongTheCandidates)
               QDir(QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).absolutePath());
 }
 
+TEST(DataFolder, TheManualIsTheFoldersOwnElseTheDeliveredOne)
+{
+    QTemporaryDir root;
+    const QString own = root.filePath(QStringLiteral("vardel/aide"));
+    const QString delivered = root.filePath(QStringLiteral("share/aide"));
+    const auto withManual = [](const QString& folder) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile index(folder + QStringLiteral("/index.html"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    };
+    const DataFolder folder(root.filePath(QStringLiteral("vardel")), root.filePath(QStringLiteral("share")));
+    const DataFolder alone(root.filePath(QStringLiteral("vardel")));
+    // Neither has one: the folder's own is named, where the parent would look for it.
+    EXPECT_EQ(folder.manualFolder(), own);
+    withManual(delivered);
+    EXPECT_EQ(folder.manualFolder(), delivered);
+    EXPECT_EQ(alone.manualFolder(), own);
+    withManual(own);
+    EXPECT_EQ(folder.manualFolder(), own);
+}
+
 } // namespace
