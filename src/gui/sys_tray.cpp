@@ -55,6 +55,7 @@ void clsSysTray::ChangeToolTip(const QString& cNewTip)
 
 void clsSysTray::ShowNotice(const QString& title, const QString& text)
 {
+    m_lastNotice = text;
     constexpr int kShownMs = 15'000;
     m_icon.showMessage(title, text, QSystemTrayIcon::Warning, kShownMs);
 }

@@ -43,6 +43,8 @@ public:
     void ChangeToolTip(const QString& cNewTip);
     // A passing notice beside the icon, or through the desktop's notification service.
     void ShowNotice(const QString& title, const QString& text);
+    // The text of the last notice given, whole, as ToolTip is the last tip given.
+    const QString& lastNotice() const { return m_lastNotice; }
 
     // A pointer move on the icon, as the notification area reports it.
     void notify(double xTwips);
@@ -70,6 +72,7 @@ private:
     bool m_statusNotifierHost = statusNotifierHostRegistered();
     QPointer<QWidget> m_sourceWindow;
     QString m_toolTip;
+    QString m_lastNotice;
     bool m_defaultDblClk = true;
     TrayMessageDecoder m_decoder;
 };

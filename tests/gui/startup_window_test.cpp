@@ -18,8 +18,10 @@ TEST_F(StartupWindowTest, OpensTheDatabaseAndBringsUpTheMainWindowInTheTray)
     Form8 form8(services());
     form8.Form_Load();
     ASSERT_NE(form8.mainWindow(), nullptr);
-    EXPECT_NE(form8.mainWindow()->session().sites(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form8.mainWindow()->gSysTray->isInSysTray(); }, 5000));
+    ASSERT_NE(form8.session(), nullptr);
+    EXPECT_NE(form8.session()->sites(), nullptr);
+    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
     EXPECT_TRUE(form8.isVisible());
     EXPECT_EQ(form8.Timer1->interval(), 5000);
     EXPECT_TRUE(form8.Timer1->isActive());
