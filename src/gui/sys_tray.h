@@ -45,6 +45,9 @@ public:
     void ShowNotice(const QString& title, const QString& text);
     // The text of the last notice given, whole, as ToolTip is the last tip given.
     const QString& lastNotice() const { return m_lastNotice; }
+    // The window back in its normal state and in the task list, and the icon out of the area: the
+    // default double-click action.
+    void giveWindowBack();
 
     // A pointer move on the icon, as the notification area reports it.
     void notify(double xTwips);
@@ -64,7 +67,6 @@ signals:
 
 private:
     void act(TrayAction action);
-    void giveWindowBack();
     static bool statusNotifierHostRegistered();
 
     QSystemTrayIcon m_icon;

@@ -65,4 +65,20 @@ TEST_F(StartupWindowTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas)
     EXPECT_TRUE(form8.Timer1->isActive());
 }
 
+// Another start of Sentrel in the session asks for the main window: before it is loaded there is
+// none to give, and once it is, it leaves the notification area.
+TEST_F(StartupWindowTest, AnotherStartBringsTheLoadedMainWindowForward)
+{
+    storeSecretCode();
+    Form8 form8(services());
+    form8.bringMainWindowForward();
+    form8.Form_Load();
+    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
+    form8.bringMainWindowForward();
+    EXPECT_TRUE(form8.mainWindow()->isVisible());
+    EXPECT_FALSE(form8.mainWindow()->isMinimized());
+    EXPECT_FALSE(tray->isInSysTray());
+}
+
 } // namespace
