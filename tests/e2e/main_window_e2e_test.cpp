@@ -40,6 +40,12 @@ protected:
     {
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
+        // The delivered plan stops browsing from midnight to one o'clock; these tests browse at any
+        // hour, midnight's own second aside.
+        data.writeFile(
+            QStringLiteral("plan.don"),
+            "1-00:00:00 - 00:00:00;2-00:00:00 - 00:00:00;3-00:00:00 - 00:00:00;4-00:00:00 - 00:00:00;"
+            "5-00:00:00 - 00:00:00;6-00:00:00 - 00:00:00;7-00:00:00 - 00:00:00;\r\n");
     }
 
     // Loads the window once the test has put its files in the data folder.
