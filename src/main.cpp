@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "gui/dbus_session_name.h"
 #include "gui/dialogs.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
@@ -17,6 +18,12 @@ int main(int argc, char* argv[])
     forceGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrel"));
+
+    // A second start in the session (the menu entry beside the autostarted one) shows the running
+    // Sentrel rather than a second icon and a second watcher.
+    DBusSessionName sessionName;
+    if (decideStart(sessionName) == StartDecision::LeaveItToTheRunningOne)
+        return 0;
 
     MessageBoxDialogs dialogs;
     SystemClock clock;
@@ -39,10 +46,13 @@ int main(int argc, char* argv[])
                      qPrintable(browserSettings.problem));
     ChromiumWindows browser(browserSettings);
     X11DesktopWindows desktop;
-    Form8 form8({{folder, browser, desktop, beeper}, dialogs, clock, [](int status) {
-                     QCoreApplication::exit(status);
-                 },
+    Form8 form8({{folder, browser, desktop, beeper},
+                 dialogs,
+                 clock,
+                 [](int status) { QCoreApplication::exit(status); },
                  [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }});
+    QObject::connect(&sessionName, &DBusSessionName::comeForwardAsked, &form8,
+                     &Form8::bringMainWindowForward);
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

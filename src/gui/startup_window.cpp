@@ -52,6 +52,13 @@ void Form8::Form_Load()
     }
     m_session = std::make_unique<FilterSession>(std::move(sites.value()), m_services.ground);
     m_form1 = std::make_unique<Form1>(*m_session, m_services);
-    if (m_form1->Form_Load())
+    m_mainWindowLoaded = m_form1->Form_Load();
+    if (m_mainWindowLoaded)
         m_form1->show();
+}
+
+void Form8::bringMainWindowForward()
+{
+    if (m_mainWindowLoaded)
+        m_form1->comeForward();
 }

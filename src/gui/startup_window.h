@@ -20,6 +20,9 @@ public:
     ~Form8() override;
 
     void Form_Load();
+    // Another start of Sentrel in the session asks for the main window; until it is loaded, the
+    // start-up picture or the first start's question is what the parent sees.
+    void bringMainWindowForward();
     FilterSession* session() const { return m_session.get(); }
     Form1* mainWindow() const { return m_form1.get(); }
 
@@ -32,4 +35,5 @@ private:
     SystemServices m_services;
     std::unique_ptr<FilterSession> m_session;
     std::unique_ptr<Form1> m_form1;
+    bool m_mainWindowLoaded = false;
 };

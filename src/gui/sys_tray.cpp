@@ -1,10 +1,10 @@
 #include "gui/sys_tray.h"
 
 #include "core/centering.h"
+#include "gui/session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -55,6 +55,7 @@ void clsSysTray::ChangeToolTip(const QString& cNewTip)
 
 void clsSysTray::ShowNotice(const QString& title, const QString& text)
 {
+    m_lastNotice = text;
     constexpr int kShownMs = 15'000;
     m_icon.showMessage(title, text, QSystemTrayIcon::Warning, kShownMs);
 }
@@ -119,11 +120,8 @@ bool clsSysTray::notificationAreaAvailable() const
 bool clsSysTray::statusNotifierHostRegistered()
 {
     static const bool registered = [] {
-        // A session with a panel announces its bus. Without one, libdbus would try to start a bus for
-        // the X display, which no panel is on, and leaks memory when it cannot.
-        const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
-            (runtimeDir.isEmpty() || !QFileInfo::exists(runtimeDir + QStringLiteral("/bus"))))
+        // A session with a panel announces its bus.
+        if (!sessionBusAnnounced())
             return false;
         const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
         const QDBusInterface watcher(watcherName, QStringLiteral("/StatusNotifierWatcher"), watcherName,

@@ -43,6 +43,11 @@ public:
     void ChangeToolTip(const QString& cNewTip);
     // A passing notice beside the icon, or through the desktop's notification service.
     void ShowNotice(const QString& title, const QString& text);
+    // The text of the last notice given, whole, as ToolTip is the last tip given.
+    const QString& lastNotice() const { return m_lastNotice; }
+    // The window back in its normal state and in the task list, and the icon out of the area: the
+    // default double-click action.
+    void giveWindowBack();
 
     // A pointer move on the icon, as the notification area reports it.
     void notify(double xTwips);
@@ -62,7 +67,6 @@ signals:
 
 private:
     void act(TrayAction action);
-    void giveWindowBack();
     static bool statusNotifierHostRegistered();
 
     QSystemTrayIcon m_icon;
@@ -70,6 +74,7 @@ private:
     bool m_statusNotifierHost = statusNotifierHostRegistered();
     QPointer<QWidget> m_sourceWindow;
     QString m_toolTip;
+    QString m_lastNotice;
     bool m_defaultDblClk = true;
     TrayMessageDecoder m_decoder;
 };

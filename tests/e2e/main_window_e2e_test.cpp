@@ -6,6 +6,7 @@
 #include "gui/planning_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
+#include "named_child.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
@@ -39,6 +40,12 @@ protected:
     {
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
+        // The delivered plan stops browsing from midnight to one o'clock; these tests browse at any
+        // hour, midnight's own second aside.
+        data.writeFile(
+            QStringLiteral("plan.don"),
+            "1-00:00:00 - 00:00:00;2-00:00:00 - 00:00:00;3-00:00:00 - 00:00:00;4-00:00:00 - 00:00:00;"
+            "5-00:00:00 - 00:00:00;6-00:00:00 - 00:00:00;7-00:00:00 - 00:00:00;\r\n");
     }
 
     // Loads the window once the test has put its files in the data folder.
@@ -71,8 +78,9 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     Form1& window = load();
 
     driver.openTab(address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
-    EXPECT_TRUE(window.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->history().contains(address); }, 10000));
+    EXPECT_TRUE(
+        named<QPlainTextEdit>(window, "journal")->toPlainText().split(QLatin1Char('\n')).contains(address));
 }
 
 TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowser)
@@ -83,13 +91,13 @@ TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowse
     driver.closeAllTabs();
     Form1& window = load();
 
-    window.showForm2();
-    Form2& lock = *window.form2();
+    named<QPushButton>(window, "Command2")->click();
+    Form2& lock = *window.findChild<Form2*>();
     lock.Text1->setText(QStringLiteral("x"));
     lock.Command4->click();
     lock.Command2->click();
-    ASSERT_NE(window.form4(), nullptr);
-    Form4& editor = *window.form4();
+    ASSERT_NE(window.findChild<Form4*>(), nullptr);
+    Form4& editor = *window.findChild<Form4*>();
     editor.Text2->setText(address);
     editor.Command1->click();
     ASSERT_EQ(dialogs.lastText(), QStringLiteral("The Web site is added..."));
@@ -103,13 +111,13 @@ TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowse
 TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
 {
     data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
-    Form1& window = load();
-    window.session().setFilterOn(false);
+    load();
+    session->setFilterOn(false);
 
     TitledWindow solitaire(QStringLiteral("Solitaire"));
     QTest::qWait(1500);
     EXPECT_TRUE(solitaire.open()) << "closed while the filter was off";
-    window.session().setFilterOn(true);
+    session->setFilterOn(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !solitaire.open(); }, 5000))
         << "not closed once the filter was on";
 }
@@ -117,14 +125,14 @@ TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
 TEST_F(MainWindowE2E, AProgramTitleCapturedIsClosedByTheRunningCloser)
 {
     Form1& window = load();
-    ASSERT_TRUE(window.session().unlock(QStringLiteral("x"), clock.now()));
+    ASSERT_TRUE(session->unlock(QStringLiteral("x"), clock.now()));
     TitledWindow notes(QStringLiteral("Bloc-notes"));
     // The process counts as running once the event loop has heard that it started.
     ASSERT_TRUE(QTest::qWaitFor([&] { return notes.open(); }, 5000));
 
     // The scripted box answers Yes.
-    window.m_cap_prog->trigger();
-    ASSERT_TRUE(window.Timer5->isActive());
+    named<QAction>(window, "m_cap_prog")->trigger();
+    ASSERT_TRUE(named<QTimer>(window, "Timer5")->isActive());
     const QString question =
         QStringLiteral("Voulez vous ajouter ce fichier ou ce programme à votre liste noire\n\rBloc-notes");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown().size() > 0; }, 10000));
@@ -132,7 +140,7 @@ TEST_F(MainWindowE2E, AProgramTitleCapturedIsClosedByTheRunningCloser)
     EXPECT_EQ(dialogs.shown().first().text, question);
     EXPECT_TRUE(data.readFile(QStringLiteral("programme.don")).startsWith("Bloc-notes\n\r\r\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !notes.open(); }, 5000)) << "the captured program stayed open";
-    window.m_cap_prog->trigger();
+    named<QAction>(window, "m_cap_prog")->trigger();
 }
 
 TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
@@ -149,12 +157,12 @@ TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
     driver.closeAllTabs();
     Form1& window = load();
     const std::string tab = driver.openTab(address.toStdString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->history().contains(address); }, 10000));
 
-    ASSERT_TRUE(window.session().unlock(QStringLiteral("x"), clock.now()));
-    window.m_plan->trigger();
-    ASSERT_NE(window.form9(), nullptr);
-    Form9& planning = *window.form9();
+    ASSERT_TRUE(session->unlock(QStringLiteral("x"), clock.now()));
+    named<QAction>(window, "m_plan")->trigger();
+    ASSERT_NE(window.findChild<Form9*>(), nullptr);
+    Form9& planning = *window.findChild<Form9*>();
     planning.Command3->click();
     // Today's two marks cleared: the plan leaves out today.
     const int today = QDate::currentDate().dayOfWeek() - 1;
@@ -170,7 +178,7 @@ TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
     // The running filter keeps the plan it has until it is told to load the new one.
     QTest::qWait(1000);
     EXPECT_EQ(driver.addressOf(tab), address.toStdString());
-    window.m_charger_plan->trigger();
+    named<QAction>(window, "m_charger_plan")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.addressOf(tab).empty(); }, 10000))
         << driver.addressOf(tab);
 }

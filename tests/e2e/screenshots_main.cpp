@@ -11,12 +11,16 @@
 #include "gui/choose_code_dialog.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/white_list_window.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/planning_window.h"
+#include "gui/settings_lock_window.h"
+#include "named_child.h"
 #include "scripted_dialogs.h"
 #include "session/filter_session.h"
 #include "temp_data_folder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -77,6 +81,21 @@ public:
 
     void unlock() { session->unlock(kCode, clock.now()); }
 
+    void click(const char* button) { named<QPushButton>(*main, button)->click(); }
+    void choose(const char* item) { named<QAction>(*main, item)->trigger(); }
+    template <typename Window> Window& shown() { return *main->findChild<Window*>(); }
+
+    // Opens what the secret-code dialog opens, as a parent does once it is unlocked, and puts the
+    // dialog away: the window it opened outlives it.
+    void throughTheLock(QPushButton* Form2::*button)
+    {
+        unlock();
+        click("Command2");
+        Form2& lock = shown<Form2>();
+        (lock.*button)->click();
+        lock.close();
+    }
+
     TempDataFolder data;
     QStringList log;
     FakeBrowser browser{log};
@@ -98,36 +117,43 @@ struct Picture {
 const Picture kPictures[] = {
     {"main-window", [](Scene& s) { s.main->showNormal(); }},
     // The menu a right click on the tray icon opens.
-    {"tray-menu", [](Scene& s) { s.main->menu_sentrel->popup(QPoint(40, 40)); }},
+    {"tray-menu", [](Scene& s) { named<QMenu>(*s.main, "menu_sentrel")->popup(QPoint(40, 40)); }},
     {"choose-code", [](Scene& s) { (new ChooseCodeDialog(s.dialogs, s.main.get()))->show(); }},
-    {"secret-code", [](Scene& s) { s.main->showForm2(); }},
+    {"secret-code", [](Scene& s) { s.click("Command2"); }},
     {"settings-unlocked",
      [](Scene& s) {
          s.unlock();
-         s.main->showForm2();
+         s.click("Command2");
      }},
     {"black-list",
      [](Scene& s) {
-         s.main->showForm4();
-         s.main->form4()->Command2->click();
+         s.throughTheLock(&Form2::Command2);
+         s.shown<Form4>().Command2->click();
      }},
     {"white-list",
      [](Scene& s) {
-         s.main->showForm13();
-         s.main->form13()->Command2->click();
+         s.throughTheLock(&Form2::Command5);
+         s.shown<Form13>().Command2->click();
      }},
-    {"favourites", [](Scene& s) { s.main->showForm14(); }},
-    {"prohibited-programs", [](Scene& s) { s.main->showForm7(); }},
+    {"favourites", [](Scene& s) { s.choose("m_favoris"); }},
+    {"prohibited-programs", [](Scene& s) { s.throughTheLock(&Form2::Command3); }},
     {"planning",
      [](Scene& s) {
-         s.main->showForm9();
-         s.main->form9()->Command3->click();
+         s.unlock();
+         s.choose("m_plan");
+         s.shown<Form9>().Command3->click();
      }},
-    {"about", [](Scene& s) { s.main->showForm5(); }},
-    {"help", [](Scene& s) { s.main->showForm12(); }},
-    {"manual", [](Scene& s) { s.main->showManual(); }},
-    {"mp3-player", [](Scene& s) { s.main->showForm3(); }},
-    {"movie-player", [](Scene& s) { s.main->showForm6(); }},
+    {"about", [](Scene& s) { s.choose("m_contact"); }},
+    {"help", [](Scene& s) { s.choose("m_aide"); }},
+    // The manual outlives the help window that opened it.
+    {"manual",
+     [](Scene& s) {
+         s.choose("m_aide");
+         s.shown<Form12>().Command1->click();
+         s.shown<Form12>().close();
+     }},
+    {"mp3-player", [](Scene& s) { s.click("Command1"); }},
+    {"movie-player", [](Scene& s) { s.click("Command3"); }},
 };
 
 QSet<QWidget*> shownWindows()

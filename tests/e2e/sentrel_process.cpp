@@ -68,6 +68,15 @@ void SentrelProcess::stop()
     m_process.waitForFinished();
 }
 
+std::optional<int> SentrelProcess::endsWithin(int timeoutMs)
+{
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+        return std::nullopt;
+    if (m_process.exitStatus() == QProcess::CrashExit)
+        return std::nullopt;
+    return m_process.exitCode();
+}
+
 testing::AssertionResult SentrelProcess::reachesTray(int timeoutMs)
 {
     const QString program = QStringLiteral("tolvane");

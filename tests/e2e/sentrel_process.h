@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 // The real tolvane, run on a home of its own.
@@ -35,6 +37,8 @@ public:
     testing::AssertionResult reachesTray(int timeoutMs = 20000);
     // Looks at the process itself: this test program runs no event loop to hear of its end.
     bool running() { return m_process.state() == QProcess::Running && !m_process.waitForFinished(0); }
+    // Waits for the process to end by itself: its exit status, or none when it still runs or crashed.
+    std::optional<int> endsWithin(int timeoutMs);
     qint64 processId() const { return m_process.processId(); }
     // Seconds of processor time the process has used so far, in all its threads, as the kernel
     // counts them (in ticks of 10 ms on Debian); 0 when it is not running.

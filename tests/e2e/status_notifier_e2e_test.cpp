@@ -1,14 +1,11 @@
 #include "desktop.h"
+#include "private_session_bus.h"
 #include "sentrel_process.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QTest>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 #include <gtest/gtest.h>
 
@@ -16,43 +13,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("tolvane");
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kBusName = QStringLiteral("status-notifier-e2e");
-
-// A session bus of the test's own: the panel of the desktop the tests run from must not see the
-// icon, nor answer in place of the test's watcher.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus()
-    {
-        // The daemon goes down with this program, even when a crash skips the destructor.
-        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!m_daemon.waitForStarted())
-            return;
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-
-    ~PrivateSessionBus()
-    {
-        QDBusConnection::disconnectFromBus(kBusName);
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000)) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
-
-    const QString& address() const { return m_address; }
-    QDBusConnection connection() const { return QDBusConnection::connectToBus(m_address, kBusName); }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
 
 // The panel's side of the protocol, as much of it as an item needs to show itself: a host is there,
 // and the items that register are remembered, newest last.

@@ -24,19 +24,16 @@ protected:
     {
         auto loaded = loadedMainWindow();
         // The test drives every tick itself.
-        for (QTimer* timer : {loaded->Timer1, loaded->Timer2, loaded->Timer3})
-            timer->stop();
-        loaded->Timer3->start(100000);
+        for (const char* name : {"Timer1", "Timer2", "Timer3"})
+            named<QTimer>(*loaded, name)->stop();
+        named<QTimer>(*loaded, "Timer3")->start(100000);
         return loaded;
     }
 
-    void tickAt(Form1& window, const QDateTime& moment, QTimer* timer)
+    void tickAt(Form1& window, const QDateTime& moment, const char* timer)
     {
         clock.set(moment);
-        if (timer == window.Timer1)
-            window.Timer1_Timer();
-        else
-            window.Timer2_Timer();
+        tick(named<QTimer>(window, timer));
     }
 };
 
@@ -49,43 +46,44 @@ TEST_F(ConnectionClockTest, ThePlanTickShowsTheMomentAndFollowsThePlanToTheSecon
         int outOfPlan;
     };
     for (const Case& c : {Case{monday(8, 0, 0), 1}, Case{monday(8, 0, 1), 0}, Case{monday(12, 0, 0), 1}}) {
-        tickAt(*window, c.now, window->Timer2);
-        EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(c.outOfPlan))
+        tickAt(*window, c.now, "Timer2");
+        EXPECT_EQ(lastSession().outOfPlan(), std::optional<int>(c.outOfPlan))
             << c.now.toString().toStdString();
     }
-    EXPECT_EQ(window->Label2->text(), QStringLiteral("14/12/26 12:00:00"));
-    EXPECT_EQ(window->jour->text(), QLocale::system().dayName(1));
+    EXPECT_EQ(named<QLabel>(*window, "Label2")->text(), QStringLiteral("14/12/26 12:00:00"));
+    EXPECT_EQ(named<QLabel>(*window, "jour")->text(), QLocale::system().dayName(1));
 }
 
 TEST_F(ConnectionClockTest, ASavedPlanAppliesOnlyOnceItIsLoaded)
 {
     const auto window = form();
-    tickAt(*window, monday(10, 0, 0), window->Timer2);
-    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(0)); // the delivered plan allows every day
+    tickAt(*window, monday(10, 0, 0), "Timer2");
+    EXPECT_EQ(lastSession().outOfPlan(), std::optional<int>(0)); // the delivered plan allows every day
     data.writeFile(QStringLiteral("plan.don"), "3-01:00:00 - 00:00:00;\r\n");
-    tickAt(*window, monday(10, 0, 1), window->Timer2);
-    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(0));
-    window->m_charger_plan->trigger();
-    EXPECT_EQ(window->session().planText(), QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
-    tickAt(*window, monday(10, 0, 2), window->Timer2);
-    EXPECT_EQ(window->session().outOfPlan(), std::optional<int>(1));
+    tickAt(*window, monday(10, 0, 1), "Timer2");
+    EXPECT_EQ(lastSession().outOfPlan(), std::optional<int>(0));
+    named<QAction>(*window, "m_charger_plan")->trigger();
+    EXPECT_EQ(lastSession().planText(), QStringLiteral("3-01:00:00 - 00:00:00\r\n\r\n\r\n"));
+    tickAt(*window, monday(10, 0, 2), "Timer2");
+    EXPECT_EQ(lastSession().outOfPlan(), std::optional<int>(1));
 }
 
 TEST_F(ConnectionClockTest, TheBarCountsMinutesFromTheConnectionStartAndRefusesOddValues)
 {
     const auto window = form();
-    tickAt(*window, monday(10, 0, 59), window->Timer2);
-    EXPECT_EQ(window->ProgressBar1->value(), 0); // no start yet
-    tickAt(*window, monday(10, 0, 59), window->Timer1);
-    EXPECT_EQ(window->Label1->text(), QStringLiteral("14/12/26 10:00:59"));
-    tickAt(*window, monday(10, 1, 0), window->Timer2);
-    EXPECT_EQ(window->ProgressBar1->value(), 1);
-    tickAt(*window, monday(9, 0, 0), window->Timer2); // the clock was set back
-    EXPECT_EQ(window->ProgressBar1->value(), 1);
-    tickAt(*window, monday(10, 0, 59).addDays(1).addSecs(1), window->Timer2);
-    EXPECT_EQ(window->ProgressBar1->value(), 1441);
-    tickAt(*window, monday(10, 0, 59).addDays(2), window->Timer2);
-    EXPECT_EQ(window->ProgressBar1->value(), 1441); // past the bar's end
+    const QProgressBar* bar = named<QProgressBar>(*window, "ProgressBar1");
+    tickAt(*window, monday(10, 0, 59), "Timer2");
+    EXPECT_EQ(bar->value(), 0); // no start yet
+    tickAt(*window, monday(10, 0, 59), "Timer1");
+    EXPECT_EQ(named<QLabel>(*window, "Label1")->text(), QStringLiteral("14/12/26 10:00:59"));
+    tickAt(*window, monday(10, 1, 0), "Timer2");
+    EXPECT_EQ(bar->value(), 1);
+    tickAt(*window, monday(9, 0, 0), "Timer2"); // the clock was set back
+    EXPECT_EQ(bar->value(), 1);
+    tickAt(*window, monday(10, 0, 59).addDays(1).addSecs(1), "Timer2");
+    EXPECT_EQ(bar->value(), 1441);
+    tickAt(*window, monday(10, 0, 59).addDays(2), "Timer2");
+    EXPECT_EQ(bar->value(), 1441); // past the bar's end
 }
 
 // Whatever opens a box while the plan tick lets events run, the later ticks go on doing their
@@ -107,66 +105,73 @@ TEST_F(ConnectionClockTest, ABoxOpenedWhileThePlanTickLetsEventsRunDoesNotStallT
             closedWhileOpen = desktop.keystrokes;
         },
         Qt::QueuedConnection);
-    window->Timer2_Timer();
+    tick(named<QTimer>(*window, "Timer2"));
     EXPECT_GT(closedWhileOpen, 0);
 }
 
 TEST_F(ConnectionClockTest, TheLimitSliderFollowsTheReglageItem)
 {
     const auto window = form();
-    window->session().stopConnectionClock(); // the first page fixed the start
-    window->m_reglage->setEnabled(true);
-    window->m_reglage->trigger();
-    EXPECT_TRUE(window->Slider2->isEnabled());
-    EXPECT_TRUE(window->Timer1->isActive());
-    window->Slider2->setValue(90);
-    EXPECT_EQ(window->session().timeLimit(), 90);
+    QAction* reglage = named<QAction>(*window, "m_reglage");
+    auto* slider2 = named<QSlider>(*window, "Slider2");
+    const QTimer* timer1 = named<QTimer>(*window, "Timer1");
+    lastSession().stopConnectionClock(); // the first page fixed the start
+    ASSERT_TRUE(lastSession().unlock(QString::fromLatin1(kCode), clock.now()));
+    reglage->trigger();
+    EXPECT_TRUE(slider2->isEnabled());
+    EXPECT_TRUE(timer1->isActive());
+    slider2->setValue(90);
+    EXPECT_EQ(lastSession().timeLimit(), 90);
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(window->Slider2, &move);
-    EXPECT_EQ(window->Slider2->toolTip(), QStringLiteral(" 90 min"));
+    QCoreApplication::sendEvent(slider2, &move);
+    EXPECT_EQ(slider2->toolTip(), QStringLiteral(" 90 min"));
 
-    window->session().stopConnectionClock();
-    EXPECT_FALSE(window->Timer1->isActive());
-    window->m_reglage->trigger();
-    EXPECT_FALSE(window->Slider2->isEnabled());
-    EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_EQ(window->session().timeLimit(), 90);
+    lastSession().stopConnectionClock();
+    EXPECT_FALSE(timer1->isActive());
+    reglage->trigger();
+    EXPECT_FALSE(slider2->isEnabled());
+    EXPECT_FALSE(timer1->isActive());
+    EXPECT_EQ(lastSession().timeLimit(), 90);
 }
 
 TEST_F(ConnectionClockTest, ARightPressOnTheStartLabelFixesTheStart)
 {
     const auto window = form();
-    window->Timer1->start();
-    QTest::mousePress(window->Label1, Qt::LeftButton);
-    EXPECT_TRUE(window->Timer1->isActive());
-    QTest::mousePress(window->Label1, Qt::RightButton);
-    EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_FALSE(window->session().connectionClockRunning());
+    QTimer* timer1 = named<QTimer>(*window, "Timer1");
+    auto* label1 = named<QLabel>(*window, "Label1");
+    timer1->start();
+    QTest::mousePress(label1, Qt::LeftButton);
+    EXPECT_TRUE(timer1->isActive());
+    QTest::mousePress(label1, Qt::RightButton);
+    EXPECT_FALSE(timer1->isActive());
+    EXPECT_FALSE(lastSession().connectionClockRunning());
 }
 
 TEST_F(ConnectionClockTest, TheDurationIsShownOnARightPressOfLabel2OrAClickOfLabel3)
 {
     const auto window = form();
-    tickAt(*window, monday(10, 0, 30), window->Timer1);
-    tickAt(*window, monday(12, 5, 0), window->Timer2);
+    auto* label2 = named<QLabel>(*window, "Label2");
+    auto* label3 = named<QLabel>(*window, "Label3");
+    tickAt(*window, monday(10, 0, 30), "Timer1");
+    tickAt(*window, monday(12, 5, 0), "Timer2");
     const QString separator = QLocale::system().decimalPoint();
 
-    QTest::mousePress(window->Label2, Qt::LeftButton);
+    QTest::mousePress(label2, Qt::LeftButton);
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    QTest::mousePress(window->Label2, Qt::RightButton);
+    QTest::mousePress(label2, Qt::RightButton);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
               QStringLiteral("Durée de la connexion =  2 H et 5%1 min").arg(separator));
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Calcul..."));
-    EXPECT_EQ(window->Label3->text(), QStringLiteral(" 2 H et  5 min"));
+    EXPECT_EQ(label3->text(), QStringLiteral(" 2 H et  5 min"));
 
-    tickAt(*window, monday(10, 59, 0), window->Timer2);
-    QTest::mouseClick(window->Label3, Qt::LeftButton);
+    tickAt(*window, monday(10, 59, 0), "Timer2");
+    QTest::mouseClick(label3, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[1].text,
               QStringLiteral("Durée de la connexion =  0 H et 59%1 min").arg(separator));
-    EXPECT_EQ(window->Label3->text(), QStringLiteral(" 0 H et  59 min"));
+    EXPECT_EQ(label3->text(), QStringLiteral(" 0 H et  59 min"));
 }
 
 } // namespace

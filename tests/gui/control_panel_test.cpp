@@ -1,4 +1,5 @@
 #include "gui/choose_code_dialog.h"
+#include "gui/pictures.h"
 #include "gui/priority_messages.h"
 #include "gui/settings_lock_window.h"
 #include "gui/sys_tray.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,15 +22,24 @@
 
 namespace {
 
+bool showsPicture(const QPushButton* button, const QString& pictureName)
+{
+    const QSize size(32, 32);
+    return button->icon().pixmap(size).toImage() == pictureIcon(pictureName).pixmap(size).toImage();
+}
+
 class ControlPanelTest : public GuiFixture {
 protected:
     void SetUp() override { window = loadedMainWindow(); }
 
+    // Opened as a parent opens it, or brought forward when it is open.
     Form2& dialog()
     {
-        window->showForm2();
-        return *window->form2();
+        named<QPushButton>(*window, "Command2")->click();
+        return *window->findChild<Form2*>();
     }
+
+    QAction* item(const char* name) { return named<QAction>(*window, name); }
 
     void press(QPushButton* button, const QString& typed)
     {
@@ -41,10 +52,12 @@ protected:
     std::vector<QObject*> protectedSet()
     {
         Form2& form = dialog();
-        return {form.Command2,           form.Command3,      form.Command5,        window->m_reglage,
-                window->m_plan,          window->m_activer,  window->m_desactiver, window->m_capture,
-                window->m_cap_prog,      window->m_interdit, window->m_programme,  window->m_liste_blanche,
-                window->m_vider_journal, window->m_priorite, window->m_niv_ctr};
+        std::vector<QObject*> set{form.Command2, form.Command3, form.Command5};
+        for (const char* name :
+             {"m_reglage", "m_plan", "m_activer", "m_desactiver", "m_capture", "m_cap_prog", "m_interdit",
+              "m_programme", "m_liste_blanche", "m_vider_journal", "m_priorite", "m_niv_ctr"})
+            set.push_back(item(name));
+        return set;
     }
 
     bool allEnabled(bool enabled)
@@ -90,9 +103,9 @@ TEST_F(ControlPanelTest, ReopenedTheDialogShowsTheLockAsItStands)
     for (QPushButton* button : {dialog().Command2, dialog().Command3, dialog().Command5})
         EXPECT_TRUE(button->isEnabled());
     // Both filter switches stay reachable until the next lock, whatever their ticks.
-    window->m_desactiver->trigger();
-    EXPECT_TRUE(window->m_activer->isEnabled());
-    EXPECT_TRUE(window->m_desactiver->isEnabled());
+    item("m_desactiver")->trigger();
+    EXPECT_TRUE(item("m_activer")->isEnabled());
+    EXPECT_TRUE(item("m_desactiver")->isEnabled());
 }
 
 TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
@@ -100,12 +113,12 @@ TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
     press(dialog().Command1, QStringLiteral("wrong"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(endedWith.empty());
-    EXPECT_NE(window->session().sites(), nullptr);
+    EXPECT_NE(lastSession().sites(), nullptr);
     EXPECT_TRUE(dialog().Text1->text().isEmpty());
 
     press(dialog().Command1, QStringLiteral("maison42"));
     EXPECT_EQ(endedWith, std::vector<int>{0});
-    EXPECT_EQ(window->session().sites(), nullptr);
+    EXPECT_EQ(lastSession().sites(), nullptr);
 }
 
 TEST_F(ControlPanelTest, AfterThreeWrongCodesTheDialogSaysToWaitAndTakesNoCodeUntilThen)
@@ -123,12 +136,12 @@ TEST_F(ControlPanelTest, AfterThreeWrongCodesTheDialogSaysToWaitAndTakesNoCodeUn
     press(dialog().Command4, QStringLiteral("maison42"));
     EXPECT_TRUE(allEnabled(false));
     EXPECT_EQ(dialog().Text1->text(), QStringLiteral("maison42"));
-    Form2* shown = window->form2();
+    Form2* shown = window->findChild<Form2*>();
     press(dialog().Command1, QStringLiteral("maison42"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window->form2(), shown);
+    EXPECT_EQ(window->findChild<Form2*>(), shown);
     EXPECT_TRUE(endedWith.empty());
-    EXPECT_NE(window->session().sites(), nullptr);
+    EXPECT_NE(lastSession().sites(), nullptr);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     clock.set(clock.now().addSecs(1));
@@ -153,82 +166,80 @@ TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
         QAction* item;
         qint16 level;
     };
-    for (const Case& c : {Case{window->m_niv_elv, 2}, Case{window->m_niv_elv, 2}, Case{window->m_niv_svr, 1},
-                          Case{window->m_niv_moy, 3}}) {
+    for (const Case& c : {Case{item("m_niv_elv"), 2}, Case{item("m_niv_elv"), 2}, Case{item("m_niv_svr"), 1},
+                          Case{item("m_niv_moy"), 3}}) {
         c.item->trigger();
-        EXPECT_EQ(window->session().level(), c.level);
+        EXPECT_EQ(lastSession().level(), c.level);
         EXPECT_EQ(stored().level, std::optional<qint16>(c.level));
-        EXPECT_EQ(window->m_niv_svr->isChecked(), c.level == 1);
-        EXPECT_EQ(window->m_niv_elv->isChecked(), c.level == 2);
-        EXPECT_EQ(window->m_niv_moy->isChecked(), c.level == 3);
+        EXPECT_EQ(item("m_niv_svr")->isChecked(), c.level == 1);
+        EXPECT_EQ(item("m_niv_elv")->isChecked(), c.level == 2);
+        EXPECT_EQ(item("m_niv_moy")->isChecked(), c.level == 3);
     }
 }
 
 TEST_F(ControlPanelTest, TheWhiteListAndPopupSwitchesAreStoredAndReadBackAtTheNextStart)
 {
     press(dialog().Command4, QStringLiteral("maison42"));
-    window->m_liste_blanche->trigger();
-    EXPECT_TRUE(window->m_liste_blanche->isChecked());
+    item("m_liste_blanche")->trigger();
+    EXPECT_TRUE(item("m_liste_blanche")->isChecked());
     EXPECT_TRUE(stored().whiteList);
-    window->m_liste_blanche->trigger();
+    item("m_liste_blanche")->trigger();
     EXPECT_FALSE(stored().whiteList);
 
-    window->m_eliminer->trigger();
-    EXPECT_FALSE(window->pop->isChecked());
+    item("m_eliminer")->trigger();
+    EXPECT_FALSE(named<QCheckBox>(*window, "pop")->isChecked());
     EXPECT_FALSE(stored().popup);
-    window->m_eliminer->trigger();
-    EXPECT_TRUE(window->pop->isChecked());
+    item("m_eliminer")->trigger();
+    EXPECT_TRUE(named<QCheckBox>(*window, "pop")->isChecked());
     EXPECT_TRUE(stored().popup);
 
     // The check box alone changes the running filter only.
-    window->pop->click();
-    EXPECT_FALSE(window->m_eliminer->isChecked());
+    named<QCheckBox>(*window, "pop")->click();
+    EXPECT_FALSE(item("m_eliminer")->isChecked());
     EXPECT_TRUE(stored().popup);
 
-    window->m_niv_svr->trigger();
-    window->m_liste_blanche->trigger();
-    window->form2()->close();
+    item("m_niv_svr")->trigger();
+    item("m_liste_blanche")->trigger();
+    window->findChild<Form2*>()->close();
     window.reset();
     window = loadedMainWindow();
-    EXPECT_EQ(window->session().level(), 1);
-    EXPECT_TRUE(window->m_niv_svr->isChecked());
-    EXPECT_TRUE(window->m_liste_blanche->isChecked());
-    EXPECT_TRUE(window->pop->isChecked());
+    EXPECT_EQ(lastSession().level(), 1);
+    EXPECT_TRUE(item("m_niv_svr")->isChecked());
+    EXPECT_TRUE(item("m_liste_blanche")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*window, "pop")->isChecked());
 }
 
 TEST_F(ControlPanelTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
 {
     data.executeSql(QStringLiteral("DROP TABLE parametre"));
-    window->m_niv_elv->trigger();
-    EXPECT_EQ(window->session().level(), 2);
-    EXPECT_TRUE(window->m_niv_elv->isChecked());
-    window->m_eliminer->trigger();
-    EXPECT_FALSE(window->pop->isChecked());
+    item("m_niv_elv")->trigger();
+    EXPECT_EQ(lastSession().level(), 2);
+    EXPECT_TRUE(item("m_niv_elv")->isChecked());
+    item("m_eliminer")->trigger();
+    EXPECT_FALSE(named<QCheckBox>(*window, "pop")->isChecked());
 }
 
 TEST_F(ControlPanelTest, SwitchingTheFilterOffAndOnKeepsTheScanInterval)
 {
     press(dialog().Command4, QStringLiteral("maison42"));
-    window->Slider1->setValue(600);
-    window->m_desactiver->trigger();
-    EXPECT_FALSE(window->Timer3->isActive());
-    EXPECT_FALSE(window->m_activer->isChecked());
-    EXPECT_TRUE(window->m_desactiver->isChecked());
-    EXPECT_EQ(window->Command8->icon().cacheKey(),
-              window->ImageList1.value(QStringLiteral("secicon")).cacheKey());
-    window->m_activer->trigger();
-    EXPECT_TRUE(window->Timer3->isActive());
-    EXPECT_EQ(window->Timer3->interval(), 600);
-    EXPECT_TRUE(window->m_activer->isChecked());
-    EXPECT_FALSE(window->m_desactiver->isChecked());
-    EXPECT_EQ(window->Command8->icon().cacheKey(),
-              window->ImageList1.value(QStringLiteral("newicon")).cacheKey());
+    named<QSlider>(*window, "Slider1")->setValue(600);
+    item("m_desactiver")->trigger();
+    EXPECT_FALSE(named<QTimer>(*window, "Timer3")->isActive());
+    EXPECT_FALSE(item("m_activer")->isChecked());
+    EXPECT_TRUE(item("m_desactiver")->isChecked());
+    EXPECT_TRUE(showsPicture(named<QPushButton>(*window, "Command8"), QStringLiteral("secicon")));
+    item("m_activer")->trigger();
+    EXPECT_TRUE(named<QTimer>(*window, "Timer3")->isActive());
+    EXPECT_EQ(named<QTimer>(*window, "Timer3")->interval(), 600);
+    EXPECT_TRUE(item("m_activer")->isChecked());
+    EXPECT_FALSE(item("m_desactiver")->isChecked());
+    EXPECT_TRUE(showsPicture(named<QPushButton>(*window, "Command8"), QStringLiteral("newicon")));
 }
 
 TEST_F(ControlPanelTest, PriorityCommandsRewriteTheStartupScriptWhole)
 {
-    window->m_elevee->trigger();
-    window->m_moyenne->trigger();
+    item("m_elevee")->trigger();
+    item("m_moyenne")->trigger();
     const QString program = QCoreApplication::applicationFilePath();
     EXPECT_EQ(data.readFile(QStringLiteral("lancer.sh")),
               (QStringLiteral("#!/bin/sh\nexec ") + program + QLatin1Char('\n')).toUtf8());
@@ -251,7 +262,7 @@ TEST_F(ControlPanelTest, PriorityCommandsRewriteTheStartupScriptWhole)
 TEST_F(ControlPanelTest, AStartupScriptThatCannotBeWrittenIsReportedNotConfirmed)
 {
     ASSERT_TRUE(QDir().mkdir(data.folder().startupScript()));
-    window->m_moyenne->trigger();
+    item("m_moyenne")->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Critical);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Priorité..."));
@@ -293,14 +304,14 @@ TEST(PriorityMessage, PromisesOnlyWhatTheScriptWillDo)
 
 TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
 {
-    window->Label5_Click();
+    emit named<QLabel>(*window, "Label5")->linkActivated(QStringLiteral("#"));
     ASSERT_EQ(desktopLog.size(), 1);
     EXPECT_TRUE(desktopLog.first().startsWith(QStringLiteral("open https://")));
 }
 
 TEST_F(ControlPanelTest, EveryCodeEntryShowsAStarForEachCharacter)
 {
-    ChooseCodeDialog chooser(dialogs, nullptr, &window->session().secretCode());
+    ChooseCodeDialog chooser(dialogs, nullptr, &lastSession().secretCode());
     QList<QLineEdit*> entries = chooser.findChildren<QLineEdit*>();
     entries << dialog().Text1;
     ASSERT_EQ(entries.size(), 4);
@@ -331,12 +342,12 @@ TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInFor
     onNextModal(answer("guess", "Chat"));
     dialog().changeCodeButton->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The code in force is not right."));
-    EXPECT_TRUE(window->session().secretCode().accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(lastSession().secretCode().accepts(QStringLiteral("maison42")));
 
     onNextModal(answer("MAISON42", "Chat"));
     dialog().changeCodeButton->click();
-    EXPECT_TRUE(window->session().secretCode().accepts(QStringLiteral("chat")));
-    EXPECT_FALSE(window->session().secretCode().accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(lastSession().secretCode().accepts(QStringLiteral("chat")));
+    EXPECT_FALSE(lastSession().secretCode().accepts(QStringLiteral("maison42")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 }
 

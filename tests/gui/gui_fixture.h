@@ -6,6 +6,7 @@
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "gui/main_window.h"
+#include "named_child.h"
 #include "scripted_dialogs.h"
 #include "session/filter_session.h"
 #include "temp_data_folder.h"
@@ -40,6 +41,9 @@ protected:
         sessions.push_back(std::make_unique<FilterSession>(data.openSites(), services().ground));
         return *sessions.back();
     }
+
+    // The session made last: the one of the window loaded last.
+    FilterSession& lastSession() { return *sessions.back(); }
 
     std::unique_ptr<Form1> loadedMainWindow()
     {

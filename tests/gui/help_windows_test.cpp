@@ -51,11 +51,11 @@ QPoint offCentre(const QWidget& window)
 TEST_F(AboutWindowTest, ContactUsShowsOneAboutWindowWithItsTexts)
 {
     const auto main = loadedMainWindow();
-    main->m_contact->trigger();
-    main->m_contact->trigger();
-    ASSERT_NE(main->form5(), nullptr);
+    named<QAction>(*main, "m_contact")->trigger();
+    named<QAction>(*main, "m_contact")->trigger();
+    ASSERT_NE(main->findChild<Form5*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form5*>().size(), 1);
-    const Form5& about = *main->form5();
+    const Form5& about = *main->findChild<Form5*>();
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(about.isModal());
 
@@ -84,32 +84,33 @@ TEST_F(AboutWindowTest, ContactUsShowsOneAboutWindowWithItsTexts)
 TEST_F(AboutWindowTest, OkUnloadsItAndTheNextOpeningIsCentredAgain)
 {
     const auto main = loadedMainWindow();
-    main->m_contact->trigger();
-    ASSERT_NE(main->form5(), nullptr);
-    EXPECT_LE(offCentre(*main->form5()).manhattanLength(), 2) << offCentre(*main->form5()).x();
+    named<QAction>(*main, "m_contact")->trigger();
+    ASSERT_NE(main->findChild<Form5*>(), nullptr);
+    EXPECT_LE(offCentre(*main->findChild<Form5*>()).manhattanLength(), 2)
+        << offCentre(*main->findChild<Form5*>()).x();
 
     // Moved by the parent, then unloaded: the next one starts afresh in the middle.
-    main->form5()->move(0, 0);
-    main->form5()->cmdOK->click();
+    main->findChild<Form5*>()->move(0, 0);
+    main->findChild<Form5*>()->cmdOK->click();
     settle();
-    EXPECT_EQ(main->form5(), nullptr);
+    EXPECT_EQ(main->findChild<Form5*>(), nullptr);
     EXPECT_TRUE(main->findChildren<Form5*>().isEmpty());
 
-    main->m_contact->trigger();
-    ASSERT_NE(main->form5(), nullptr);
-    EXPECT_TRUE(main->form5()->isVisible());
-    EXPECT_LE(offCentre(*main->form5()).manhattanLength(), 2);
+    named<QAction>(*main, "m_contact")->trigger();
+    ASSERT_NE(main->findChild<Form5*>(), nullptr);
+    EXPECT_TRUE(main->findChild<Form5*>()->isVisible());
+    EXPECT_LE(offCentre(*main->findChild<Form5*>()).manhattanLength(), 2);
 }
 
 TEST_F(HelpWindowTest, TheMenuAndTheButtonShowOneHelpWindow)
 {
     const auto main = loadedMainWindow();
-    main->m_aide->trigger();
-    ASSERT_NE(main->form12(), nullptr);
-    Form12* help = main->form12();
-    main->Command5->click();
-    main->m_aide->trigger();
-    EXPECT_EQ(main->form12(), help);
+    named<QAction>(*main, "m_aide")->trigger();
+    ASSERT_NE(main->findChild<Form12*>(), nullptr);
+    Form12* help = main->findChild<Form12*>();
+    named<QPushButton>(*main, "Command5")->click();
+    named<QAction>(*main, "m_aide")->trigger();
+    EXPECT_EQ(main->findChild<Form12*>(), help);
     EXPECT_EQ(main->findChildren<Form12*>().size(), 1);
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(help->isModal());
@@ -117,7 +118,7 @@ TEST_F(HelpWindowTest, TheMenuAndTheButtonShowOneHelpWindow)
     EXPECT_EQ(help->Command1->text(), QStringLiteral("&Show help"));
     EXPECT_FALSE(help->Command1->icon().isNull());
     // Opening the help window is not opening the manual.
-    EXPECT_EQ(main->manual(), nullptr);
+    EXPECT_EQ(main->findChild<HelpBrowser*>(), nullptr);
 }
 
 TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
@@ -127,25 +128,26 @@ TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
     ASSERT_TRUE(QFileInfo(data.folder().path() + QStringLiteral("/aide/images/main-window.png")).isFile());
 
     const std::pair<const char*, std::function<void(Form1&)>> ways[] = {
-        {"Show help", [](Form1& main) { main.form12()->Command1->click(); }},
-        {"F1 on the button", [](Form1& main) { QTest::keyClick(main.form12()->Command1, Qt::Key_F1); }},
-        {"F1 on the window", [](Form1& main) { QTest::keyClick(main.form12(), Qt::Key_F1); }},
+        {"Show help", [](Form1& main) { main.findChild<Form12*>()->Command1->click(); }},
+        {"F1 on the button",
+         [](Form1& main) { QTest::keyClick(main.findChild<Form12*>()->Command1, Qt::Key_F1); }},
+        {"F1 on the window", [](Form1& main) { QTest::keyClick(main.findChild<Form12*>(), Qt::Key_F1); }},
     };
     for (const auto& [name, open] : ways) {
         SCOPED_TRACE(name);
         const auto main = loadedMainWindow();
-        main->Command5->click();
-        ASSERT_NE(main->form12(), nullptr);
+        named<QPushButton>(*main, "Command5")->click();
+        ASSERT_NE(main->findChild<Form12*>(), nullptr);
         open(*main);
-        ASSERT_NE(main->manual(), nullptr);
-        const HelpBrowser& manual = *main->manual();
+        ASSERT_NE(main->findChild<HelpBrowser*>(), nullptr);
+        const HelpBrowser& manual = *main->findChild<HelpBrowser*>();
         EXPECT_TRUE(manual.isVisible());
         EXPECT_EQ(manual.windowTitle(), QStringLiteral("Sentrel help"));
         EXPECT_EQ(manual.pages->source(),
                   QUrl::fromLocalFile(data.folder().path() + QStringLiteral("/aide/index.html")));
         EXPECT_EQ(manual.pages->documentTitle(), QStringLiteral("Sentrel help"));
-        EXPECT_TRUE(main->form12()->isVisible());
-        EXPECT_NE(main->manual()->parent(), main->form12())
+        EXPECT_TRUE(main->findChild<Form12*>()->isVisible());
+        EXPECT_NE(main->findChild<HelpBrowser*>()->parent(), main->findChild<Form12*>())
             << "closing the help window would close the manual";
     }
 }
@@ -153,9 +155,9 @@ TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
 TEST_F(HelpWindowTest, OpeningTheManualAgainBringsTheOneWindowBackToItsMainTopic)
 {
     const auto main = loadedMainWindow();
-    main->showForm12();
-    main->form12()->Command1->click();
-    HelpBrowser* manual = main->manual();
+    named<QPushButton>(*main, "Command5")->click();
+    main->findChild<Form12*>()->Command1->click();
+    HelpBrowser* manual = main->findChild<HelpBrowser*>();
     ASSERT_NE(manual, nullptr);
     const QUrl index = manual->pages->source();
 
@@ -164,8 +166,8 @@ TEST_F(HelpWindowTest, OpeningTheManualAgainBringsTheOneWindowBackToItsMainTopic
     EXPECT_EQ(manual->pages->source().fragment(), QStringLiteral("black"));
     manual->close();
 
-    main->form12()->Command1->click();
-    EXPECT_EQ(main->manual(), manual);
+    main->findChild<Form12*>()->Command1->click();
+    EXPECT_EQ(main->findChild<HelpBrowser*>(), manual);
     EXPECT_EQ(main->findChildren<HelpBrowser*>().size(), 1);
     EXPECT_TRUE(manual->isVisible());
     EXPECT_EQ(manual->pages->source(), index);
@@ -174,9 +176,9 @@ TEST_F(HelpWindowTest, OpeningTheManualAgainBringsTheOneWindowBackToItsMainTopic
 TEST_F(HelpWindowTest, ALinkOutOfTheManualIsShownAndNeverOpened)
 {
     const auto main = loadedMainWindow();
-    main->showForm12();
-    main->form12()->Command1->click();
-    HelpBrowser& manual = *main->manual();
+    named<QPushButton>(*main, "Command5")->click();
+    main->findChild<Form12*>()->Command1->click();
+    HelpBrowser& manual = *main->findChild<HelpBrowser*>();
     const QUrl index = manual.pages->source();
 
     const char* const outside[] = {"https://www.sentrel.example/", "mailto:contact@sentrel.example",
@@ -226,14 +228,14 @@ TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpW
         Form1 main(session, spoiledServices);
         ASSERT_TRUE(main.Form_Load());
 
-        main.showForm12();
-        main.form12()->Command1->click();
-        ASSERT_NE(main.manual(), nullptr);
-        const QString shown = main.manual()->pages->toPlainText();
+        named<QPushButton>(main, "Command5")->click();
+        main.findChild<Form12*>()->Command1->click();
+        ASSERT_NE(main.findChild<HelpBrowser*>(), nullptr);
+        const QString shown = main.findChild<HelpBrowser*>()->pages->toPlainText();
         EXPECT_TRUE(shown.contains(folder + QStringLiteral("/index.html"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("missing or cannot be read"))) << shown.toStdString();
-        EXPECT_TRUE(main.manual()->isVisible());
-        EXPECT_TRUE(main.form12()->isVisible());
+        EXPECT_TRUE(main.findChild<HelpBrowser*>()->isVisible());
+        EXPECT_TRUE(main.findChild<Form12*>()->isVisible());
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
 }
@@ -250,11 +252,12 @@ TEST_F(HelpWindowTest, ADataFolderWithoutManualShowsTheOneDeliveredWithTheProgra
     Form1 main(session, olderServices);
     ASSERT_TRUE(main.Form_Load());
 
-    main.showForm12();
-    main.form12()->Command1->click();
-    ASSERT_NE(main.manual(), nullptr);
-    EXPECT_EQ(main.manual()->pages->source(), QUrl::fromLocalFile(delivered(QStringLiteral("index.html"))));
-    EXPECT_EQ(main.manual()->pages->documentTitle(), QStringLiteral("Sentrel help"));
+    named<QPushButton>(main, "Command5")->click();
+    main.findChild<Form12*>()->Command1->click();
+    const HelpBrowser* manual = main.findChild<HelpBrowser*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->pages->source(), QUrl::fromLocalFile(delivered(QStringLiteral("index.html"))));
+    EXPECT_EQ(manual->pages->documentTitle(), QStringLiteral("Sentrel help"));
 }
 
 // The manual as delivered: every page it links to, every anchor and every picture is there.

@@ -599,36 +599,37 @@ class EditorOpeningTest : public GuiFixture {};
 TEST_F(EditorOpeningTest, Form2AndTheMenuOpenOneEditorOfEachWithoutBlockingTheRest)
 {
     auto main = loadedMainWindow();
-    main->m_favoris->trigger();
-    main->m_favoris->trigger();
-    ASSERT_NE(main->form14(), nullptr);
+    named<QAction>(*main, "m_favoris")->trigger();
+    named<QAction>(*main, "m_favoris")->trigger();
+    ASSERT_NE(main->findChild<Form14*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form14*>().size(), 1);
-    EXPECT_TRUE(main->form14()->isVisible());
-    EXPECT_FALSE(main->form14()->isModal());
+    EXPECT_TRUE(main->findChild<Form14*>()->isVisible());
+    EXPECT_FALSE(main->findChild<Form14*>()->isModal());
 
-    main->showForm2();
-    Form2& lock = *main->form2();
+    named<QPushButton>(*main, "Command2")->click();
+    Form2& lock = *main->findChild<Form2*>();
     lock.Text1->setText(QString::fromLatin1(kCode));
     lock.Command4->click();
     ASSERT_TRUE(lock.Command2->isEnabled());
     lock.Command2->click();
     lock.Command2->click();
     lock.Command5->click();
-    ASSERT_NE(main->form4(), nullptr);
-    ASSERT_NE(main->form13(), nullptr);
+    ASSERT_NE(main->findChild<Form4*>(), nullptr);
+    ASSERT_NE(main->findChild<Form13*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form4*>().size(), 1);
     EXPECT_EQ(main->findChildren<Form13*>().size(), 1);
-    EXPECT_TRUE(main->form4()->isVisible());
-    EXPECT_TRUE(main->form13()->isVisible());
+    EXPECT_TRUE(main->findChild<Form4*>()->isVisible());
+    EXPECT_TRUE(main->findChild<Form13*>()->isVisible());
 
     // The editors outlive the dialog that opened them; a closed one opens afresh.
     lock.close();
-    main->form4()->close();
+    main->findChild<Form4*>()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main->form4(), nullptr);
-    EXPECT_NE(main->form13(), nullptr);
-    main->showForm4();
-    EXPECT_NE(main->form4(), nullptr);
+    EXPECT_EQ(main->findChild<Form4*>(), nullptr);
+    EXPECT_NE(main->findChild<Form13*>(), nullptr);
+    named<QPushButton>(*main, "Command2")->click();
+    main->findChild<Form2*>()->Command2->click();
+    EXPECT_NE(main->findChild<Form4*>(), nullptr);
 }
 
 } // namespace

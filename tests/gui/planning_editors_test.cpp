@@ -37,13 +37,21 @@ protected:
     void SetUp() override
     {
         main = loadedMainWindow();
-        ASSERT_TRUE(main->session().unlock(QString::fromLatin1(kCode), clock.now()));
+        ASSERT_TRUE(lastSession().unlock(QString::fromLatin1(kCode), clock.now()));
     }
 
     Form9& planning()
     {
-        main->m_plan->trigger();
-        return *main->form9();
+        named<QAction>(*main, "m_plan")->trigger();
+        return *main->findChild<Form9*>();
+    }
+
+    // Through the secret-code dialog, as a parent opens it.
+    Form7& programsEditor()
+    {
+        named<QPushButton>(*main, "Command2")->click();
+        main->findChild<Form2*>()->Command3->click();
+        return *main->findChild<Form7*>();
     }
 
     QByteArray planBytes() const { return data.readFile(QStringLiteral("plan.don")); }
@@ -119,7 +127,7 @@ class PlanSavingTest : public EditorsTest, public testing::WithParamInterface<Sa
 
 TEST_P(PlanSavingTest, ValidateWritesTheMarksPairedOverTheWeek)
 {
-    const QStringList inForce = main->session().plan();
+    const QStringList inForce = lastSession().plan();
     data.writeFile(QStringLiteral("plan.don"), "7-10:00:00 - 11:00:00;\r\n");
     Form9& form = planning();
     GetParam().draw(form);
@@ -133,7 +141,7 @@ TEST_P(PlanSavingTest, ValidateWritesTheMarksPairedOverTheWeek)
                   .entryList({QStringLiteral("plan.don*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("plan.don")});
     // The running filter keeps its plan until it is loaded.
-    EXPECT_EQ(main->session().plan(), inForce);
+    EXPECT_EQ(lastSession().plan(), inForce);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +194,7 @@ TEST_F(EditorsTest, WrongCodesAreRefusedAndSlowedLikeTheOtherCodeEntries)
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("wait 1 s")));
     EXPECT_EQ(planBytes(), QByteArray("old"));
-    EXPECT_GT(main->session().codeWait(clock.now()).count(), 0);
+    EXPECT_GT(lastSession().codeWait(clock.now()).count(), 0);
 
     clock.set(clock.now().addSecs(2));
     form.Command1->click();
@@ -234,9 +242,9 @@ TEST_F(EditorsTest, LoadPaintsThePlanReadOnOpeningAndClosingKeepsThePairing)
     form.Command2->click();
     deleteClosedWindows();
     EXPECT_FALSE(kept->isVisible());
-    ASSERT_EQ(main->form9(), kept);
-    main->m_plan->trigger();
-    main->m_plan->trigger();
+    ASSERT_EQ(main->findChild<Form9*>(), kept);
+    named<QAction>(*main, "m_plan")->trigger();
+    named<QAction>(*main, "m_plan")->trigger();
     EXPECT_EQ(main->findChildren<Form9*>().size(), 1);
     EXPECT_TRUE(kept->isVisible());
     EXPECT_TRUE(painted(kept->Jeu[2], 0x00FFFFFF));
@@ -252,12 +260,12 @@ TEST_F(EditorsTest, LoadPaintsThePlanReadOnOpeningAndClosingKeepsThePairing)
 TEST_F(EditorsTest, TheProgramsEditorShowsAndSavesTheFileCharacterForCharacter)
 {
     data.writeFile(QStringLiteral("programme.don"), "Jeu\n\r\r\n");
-    main->showForm2();
-    main->form2()->Command3->click();
-    main->form2()->Command3->click();
-    ASSERT_NE(main->form7(), nullptr);
+    named<QPushButton>(*main, "Command2")->click();
+    main->findChild<Form2*>()->Command3->click();
+    main->findChild<Form2*>()->Command3->click();
+    ASSERT_NE(main->findChild<Form7*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form7*>().size(), 1);
-    Form7& form = *main->form7();
+    Form7& form = *main->findChild<Form7*>();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isModal());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Prohibited programs"));
@@ -268,7 +276,7 @@ TEST_F(EditorsTest, TheProgramsEditorShowsAndSavesTheFileCharacterForCharacter)
     // One line end a save, not a growing number, while the window stays open.
     form.Command1->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n"));
-    EXPECT_EQ(main->session().programsText(), QStringLiteral("Jeu\n\r\r\n\r\n"));
+    EXPECT_EQ(lastSession().programsText(), QStringLiteral("Jeu\n\r\r\n\r\n"));
     form.Command1->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n"));
     EXPECT_EQ(form.listText(), QStringLiteral("Jeu\n\r\r\n"));
@@ -276,33 +284,30 @@ TEST_F(EditorsTest, TheProgramsEditorShowsAndSavesTheFileCharacterForCharacter)
     // Opened again, the window shows the added line end, and a save adds one more.
     form.close();
     deleteClosedWindows();
-    EXPECT_EQ(main->form7(), nullptr);
-    main->showForm7();
-    main->form7()->Command1->click();
+    EXPECT_EQ(main->findChild<Form7*>(), nullptr);
+    programsEditor().Command1->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n\r\n"));
 
     // Lines typed are lines of the file; letters keep their case.
-    main->form7()->Text1->setPlainText(QStringLiteral("jeu\nSolitaire\u00A0Pro"));
-    main->form7()->Command1->click();
+    main->findChild<Form7*>()->Text1->setPlainText(QStringLiteral("jeu\nSolitaire\u00A0Pro"));
+    main->findChild<Form7*>()->Command1->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("jeu\r\nSolitaire\xC2\xA0Pro\r\n"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(EditorsTest, SavingAnEmptyListWritesOneLineEnd)
 {
-    main->showForm7();
-    Form7& form = *main->form7();
+    Form7& form = programsEditor();
     EXPECT_TRUE(form.Text1->toPlainText().isEmpty());
     form.Command1->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("\r\n"));
-    EXPECT_EQ(main->session().programsText(), QStringLiteral("\r\n"));
+    EXPECT_EQ(lastSession().programsText(), QStringLiteral("\r\n"));
 }
 
 TEST_F(EditorsTest, AListThatCannotBeSavedSaysSoAndTheCloserFollowsTheFile)
 {
     data.writeFile(QStringLiteral("programme.don"), "Jeu\r\n");
-    main->showForm7();
-    Form7& form = *main->form7();
+    Form7& form = programsEditor();
     ASSERT_TRUE(QFile::remove(data.folder().programFile()));
     ASSERT_TRUE(QDir().mkpath(data.folder().programFile()));
     form.Text1->setPlainText(QStringLiteral("Solitaire"));
@@ -311,7 +316,7 @@ TEST_F(EditorsTest, AListThatCannotBeSavedSaysSoAndTheCloserFollowsTheFile)
     EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
     EXPECT_TRUE(
         dialogs.lastText().startsWith(QStringLiteral("The list of prohibited programs could not be saved")));
-    EXPECT_TRUE(main->session().programsText().isEmpty());
+    EXPECT_TRUE(lastSession().programsText().isEmpty());
     EXPECT_EQ(form.Text1->toPlainText(), QStringLiteral("Solitaire"));
 }
 
@@ -376,8 +381,10 @@ TEST_F(LoneEditorTest, AProgramsFileThatCannotBeShownIsNeverSavedOver)
 
 TEST_F(EditorsTest, TheCaptureItemsSwitchTheirTimers)
 {
-    for (const auto& [item, timer] :
-         {std::pair{main->m_capture, main->Timer4}, std::pair{main->m_cap_prog, main->Timer5}}) {
+    for (const auto& [itemName, timerName] :
+         {std::pair{"m_capture", "Timer4"}, std::pair{"m_cap_prog", "Timer5"}}) {
+        QAction* item = named<QAction>(*main, itemName);
+        const QTimer* timer = named<QTimer>(*main, timerName);
         item->trigger();
         EXPECT_TRUE(timer->isActive());
         EXPECT_TRUE(item->isChecked());
@@ -385,13 +392,13 @@ TEST_F(EditorsTest, TheCaptureItemsSwitchTheirTimers)
         EXPECT_FALSE(timer->isActive());
         EXPECT_FALSE(item->isChecked());
     }
-    for (QAction* item : {main->m_interdit, main->m_programme}) {
-        if (main->form2())
-            main->form2()->close();
+    for (const char* item : {"m_interdit", "m_programme"}) {
+        if (auto* open = main->findChild<Form2*>())
+            open->close();
         deleteClosedWindows();
-        item->trigger();
-        ASSERT_NE(main->form2(), nullptr);
-        EXPECT_TRUE(main->form2()->isVisible());
+        named<QAction>(*main, item)->trigger();
+        ASSERT_NE(main->findChild<Form2*>(), nullptr);
+        EXPECT_TRUE(main->findChild<Form2*>()->isVisible());
     }
 }
 
@@ -400,7 +407,7 @@ TEST_F(EditorsTest, CaptureTicksAskInFrenchAndActOnYes)
     FakePage page;
     page.address = QStringLiteral("http://Jeux.Example/");
     browser.open(QStringLiteral("w"), page);
-    main->Timer4_Timer();
+    tick(named<QTimer>(*main, "Timer4"));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
               QStringLiteral("Voulez vous ajouter ce site à votre liste noire\n\rhttp://jeux.example/"));
@@ -409,14 +416,14 @@ TEST_F(EditorsTest, CaptureTicksAskInFrenchAndActOnYes)
     EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::YesNo);
 
     desktop.title = QStringLiteral("Bloc-notes");
-    main->Timer5_Timer();
+    tick(named<QTimer>(*main, "Timer5"));
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(
         dialogs.shown()[1].text,
         QStringLiteral("Voulez vous ajouter ce fichier ou ce programme à votre liste noire\n\rBloc-notes"));
     EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Liste Noire..."));
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Bloc-notes\n\r\r\n"));
-    EXPECT_EQ(main->session().programsText(), QStringLiteral("Bloc-notes\n\r\r\n"));
+    EXPECT_EQ(lastSession().programsText(), QStringLiteral("Bloc-notes\n\r\r\n"));
 }
 
 // Answers each question after running the ticks that come while it is open.
@@ -442,8 +449,8 @@ TEST_F(EditorsTest, ATickWhileACaptureQuestionIsOpenDoesNothing)
     Form1 form(newSession(), reentering);
     ASSERT_TRUE(form.Form_Load());
     questions.whileOpen = [&] {
-        form.Timer4_Timer();
-        form.Timer5_Timer();
+        tick(named<QTimer>(form, "Timer4"));
+        tick(named<QTimer>(form, "Timer5"));
     };
     FakePage page;
     page.address = QStringLiteral("http://a.example/");
@@ -452,9 +459,9 @@ TEST_F(EditorsTest, ATickWhileACaptureQuestionIsOpenDoesNothing)
     browser.open(QStringLiteral("b"), page);
     desktop.title = QStringLiteral("Bloc-notes");
 
-    form.Timer4_Timer();
+    tick(named<QTimer>(form, "Timer4"));
     EXPECT_EQ(questions.shown.size(), 2);
-    form.Timer5_Timer();
+    tick(named<QTimer>(form, "Timer5"));
     EXPECT_EQ(questions.shown.size(), 3);
 }
 

@@ -82,8 +82,10 @@ TEST_F(PlayersTest, TheButtonsAndTheMenuOpenOnePlayerOfEach)
         std::function<QWidget*()> open;
     };
     const Case cases[] = {
-        {main->Command1, main->mm_lecteurmp3, [&] { return main->form3(); }},
-        {main->Command3, main->m_lecteurclip, [&] { return main->form6(); }},
+        {named<QPushButton>(*main, "Command1"), named<QAction>(*main, "mm_lecteurmp3"),
+         [&] { return main->findChild<Form3*>(); }},
+        {named<QPushButton>(*main, "Command3"), named<QAction>(*main, "m_lecteurclip"),
+         [&] { return main->findChild<Form6*>(); }},
     };
     for (const Case& c : cases) {
         const std::size_t made = players.size();

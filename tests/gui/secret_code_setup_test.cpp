@@ -90,8 +90,8 @@ TEST_F(SecretCodeSetupTest, RefusingTheCodeEndsTheProcessBeforeTheMainWindowShow
     Form1 form(newSession(), services());
     EXPECT_FALSE(form.Form_Load());
     EXPECT_EQ(endedWith, std::vector<int>{1});
-    for (QTimer* timer : {form.Timer1, form.Timer2, form.Timer3})
-        EXPECT_FALSE(timer->isActive());
+    for (const char* timer : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_FALSE(named<QTimer>(form, timer)->isActive()) << timer;
 }
 
 // A box left open must neither leave the child unwatched nor run the filter on settings that are

@@ -18,8 +18,10 @@ TEST_F(StartupWindowTest, OpensTheDatabaseAndBringsUpTheMainWindowInTheTray)
     Form8 form8(services());
     form8.Form_Load();
     ASSERT_NE(form8.mainWindow(), nullptr);
-    EXPECT_NE(form8.mainWindow()->session().sites(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form8.mainWindow()->gSysTray->isInSysTray(); }, 5000));
+    ASSERT_NE(form8.session(), nullptr);
+    EXPECT_NE(form8.session()->sites(), nullptr);
+    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
     EXPECT_TRUE(form8.isVisible());
     EXPECT_EQ(form8.Timer1->interval(), 5000);
     EXPECT_TRUE(form8.Timer1->isActive());
@@ -61,6 +63,22 @@ TEST_F(StartupWindowTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas)
     EXPECT_TRUE(dialogs.shown()[0].title.isEmpty());
     EXPECT_EQ(data.readFile(QStringLiteral("sites.db")), garbage);
     EXPECT_TRUE(form8.Timer1->isActive());
+}
+
+// Another start of Sentrel in the session asks for the main window: before it is loaded there is
+// none to give, and once it is, it leaves the notification area.
+TEST_F(StartupWindowTest, AnotherStartBringsTheLoadedMainWindowForward)
+{
+    storeSecretCode();
+    Form8 form8(services());
+    form8.bringMainWindowForward();
+    form8.Form_Load();
+    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
+    form8.bringMainWindowForward();
+    EXPECT_TRUE(form8.mainWindow()->isVisible());
+    EXPECT_FALSE(form8.mainWindow()->isMinimized());
+    EXPECT_FALSE(tray->isInSysTray());
 }
 
 } // namespace

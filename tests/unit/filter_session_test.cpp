@@ -195,8 +195,8 @@ TEST_F(FilterSessionTest, ThePlanTickWarnsBeforeTheCutOffOnlyWhileTheFilterRuns)
     s.planTick(monday(11, 55, 0));
     EXPECT_EQ(warnings.count(), 0);
     s.setFilterOn(true);
-    for (const QDateTime& now : {monday(11, 55, 1), monday(11, 55, 2), monday(11, 59, 0), monday(12, 0, 0),
-                                 monday(12, 0, 1)})
+    for (const QDateTime& now :
+         {monday(11, 55, 1), monday(11, 55, 2), monday(11, 59, 0), monday(12, 0, 0), monday(12, 0, 1)})
         s.planTick(now);
     ASSERT_EQ(warnings.count(), 2);
     EXPECT_EQ(warnings.at(0).at(0).toInt(), 5);
@@ -214,6 +214,50 @@ TEST_F(FilterSessionTest, TheTimeLimitIsWarnedOfFromTheConnectionStart)
     ASSERT_EQ(warnings.count(), 2);
     EXPECT_EQ(warnings.at(0).at(0).toInt(), 5); // at 10:06, five minutes before 10:11
     EXPECT_EQ(warnings.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(FilterSessionTest, TheCutOffIsToldOnceAsTheScanStartsClosingTheBrowser)
+{
+    data.writeFile(QStringLiteral("plan.don"), "2-08:00:00 - 12:00:00;2-14:00:00 - 18:00:00;\r\n");
+    FilterSession& s = loaded();
+    QSignalSpy notices(&s, &FilterSession::cutOff);
+    const auto toldAt = [&](const QDateTime& now) {
+        const qsizetype before = notices.count();
+        s.planTick(now);
+        return notices.count() > before ? notices.last().at(0).toString() : QString();
+    };
+    // Already outside the plan when Sentrel starts: nothing stops at that moment.
+    EXPECT_EQ(toldAt(monday(7, 0, 0)), QString());
+    EXPECT_EQ(toldAt(monday(11, 59, 59)), QString());
+    EXPECT_EQ(toldAt(monday(12, 0, 0)),
+              QStringLiteral("Internet is over until 14:00\nInternet est coupé jusqu'à 14:00"));
+    EXPECT_EQ(toldAt(monday(12, 0, 1)), QString());
+    EXPECT_EQ(toldAt(monday(13, 0, 0)), QString());
+
+    // A filter turned off stops nothing; turned on outside the plan, it stops browsing from then.
+    EXPECT_EQ(toldAt(monday(14, 0, 1)), QString());
+    s.setFilterOn(false);
+    EXPECT_EQ(toldAt(monday(18, 0, 0)), QString());
+    s.setFilterOn(true);
+    EXPECT_EQ(toldAt(monday(18, 0, 1)), QStringLiteral("Internet is over until next Monday at 08:00\n"
+                                                       "Internet est coupé jusqu'à lundi prochain à 08:00"));
+    EXPECT_EQ(notices.count(), 2);
+}
+
+TEST_F(FilterSessionTest, TheTimeLimitsCutOffIsToldOnceWhenTheMinutesPassIt)
+{
+    FilterSession& s = loaded(); // the delivered plan allows the whole day
+    QSignalSpy notices(&s, &FilterSession::cutOff);
+    s.setTimeLimit(10);
+    s.markConnectionStart(monday(10, 0, 30));
+    for (int second = 0; second < 12 * 60; second += 30) {
+        s.planTick(monday(10, 0, 0).addSecs(second));
+        // Browsing stops at 10:11:00, the eleventh minute boundary.
+        EXPECT_EQ(notices.count(), second >= 11 * 60 ? 1 : 0) << second;
+    }
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toString(),
+              QStringLiteral("Internet is over until tomorrow\nInternet est coupé jusqu'à demain"));
 }
 
 TEST_F(FilterSessionTest, ASavedPlanAppliesOnlyOnceItIsLoaded)

@@ -1,6 +1,7 @@
 #include "gui/players/movie_player_window.h"
 
 #include "gui/center_form.h"
+#include "gui/given_names.h"
 #include "gui/pictures.h"
 #include "media/media_player.h"
 #include "media/mounted_volumes.h"

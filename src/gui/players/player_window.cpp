@@ -1,6 +1,7 @@
 #include "gui/players/player_window.h"
 
 #include "filter/browser_windows.h"
+#include "gui/given_names.h"
 #include "gui/maker_site.h"
 #include "gui/pictures.h"
 #include "media/media_player.h"
@@ -38,12 +39,6 @@ QLabel* placedLabel(QWidget* parent, const QString& text, const QRect& geometry)
     label->setGeometry(geometry);
     label->setAccessibleName(text);
     return label;
-}
-
-void giveNames(std::initializer_list<GivenName> names)
-{
-    for (const GivenName& given : names)
-        given.object->setObjectName(QString::fromLatin1(given.name));
 }
 
 PlayerWindow::PlayerWindow(SystemServices services, const Texts& texts, QSize size, QWidget* parent)

@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <initializer_list>
 #include <memory>
 
 class MediaPlayer;
@@ -91,10 +90,3 @@ private:
 
 // Every widget in one of the player windows is placed by hand on the fixed background.
 QLabel* placedLabel(QWidget* parent, const QString& text, const QRect& geometry);
-
-struct GivenName {
-    QObject* object;
-    const char* name;
-};
-// Names each control as the window's design names it, so its given name finds it.
-void giveNames(std::initializer_list<GivenName> names);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "session/one_per_session.h"
+
+#include <QObject>
+
+// Sentrel's name on the session bus. Held, it answers the later starts' requests with
+// comeForwardAsked.
+class DBusSessionName final : public QObject, public SessionBusName {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.sentrel.Tolvane1")
+
+public:
+    static inline const QString kServiceName = QStringLiteral("org.sentrel.Tolvane");
+    static inline const QString kObjectPath = QStringLiteral("/org/sentrel/Tolvane");
+
+    using QObject::QObject;
+
+    Claim claim() override;
+    bool askHolderToComeForward() override;
+
+public slots:
+    // What a later start calls over the bus; the answer goes back once the window is forward.
+    Q_SCRIPTABLE void ShowMainWindow();
+
+signals:
+    void comeForwardAsked();
+};

@@ -1,0 +1,51 @@
+#include "desktop.h"
+#include "private_session_bus.h"
+#include "sentrel_process.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral("tolvane");
+
+// Two starts in a session that has a bus, as the autostart entry and then the menu entry give them.
+class OnePerSessionE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start (apt-get install dbus-daemon)";
+        // Both inherit the bus from here, as they would from the desktop session.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+        first.prepareDataFolder();
+        first.start();
+        ASSERT_TRUE(first.reachesTray());
+        ASSERT_TRUE(
+            desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+            << "a window of Sentrel is on the screen at start";
+    }
+
+    void TearDown() override { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+
+    PrivateSessionBus bus;
+    SentrelProcess first;
+};
+
+TEST_F(OnePerSessionE2E, ASecondStartBringsTheRunningSentrelForwardAndEnds)
+{
+    // A data folder never prepared: a second Sentrel that went on would make it, and ask for a code.
+    SentrelProcess second;
+    second.start();
+    EXPECT_EQ(second.endsWithin(20000), std::optional<int>(0));
+    EXPECT_FALSE(QFileInfo::exists(second.folder().path())) << "the second start went on to its data folder";
+
+    EXPECT_TRUE(desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 10000))
+        << "the running Sentrel's window did not come forward";
+    EXPECT_FALSE(desktop::windowsNamed(QStringLiteral("^Sentrel$")).isEmpty());
+    // Given back as a double click on the icon gives it: no icon is left, the second made none.
+    EXPECT_FALSE(desktop::hasTrayIcon(kProgram));
+    EXPECT_TRUE(first.running());
+}
+
+} // namespace
