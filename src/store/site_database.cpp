@@ -1,20 +1,10 @@
 #include "store/site_database.h"
 
+#include "store/site_schema.h"
+
 #include <QFileInfo>
 
 namespace {
-
-// The key of each address table is named PK_url; SQLite keeps constraint names per table, so
-// all three tables can carry the same name. NOCASE makes the key, the seek and the ordering
-// ignore letter case.
-const char* const kSchema[] = {
-    "CREATE TABLE liste (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE blanche (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE Favoris (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE parametre (nvctr INTEGER, popup INTEGER, blanche INTEGER)",
-    "INSERT INTO parametre (nvctr, popup, blanche) VALUES (3, 1, 0)",
-    "PRAGMA user_version = 1",
-};
 
 QString tableName(SiteDatabase::UrlTable table)
 {
@@ -35,6 +25,8 @@ Result<std::unique_ptr<SiteDatabase>> SiteDatabase::open(const QString& path)
     auto connection = SqliteConnection::open(path, SqliteConnection::Mode::OpenExisting);
     if (!connection.ok())
         return Result<std::unique_ptr<SiteDatabase>>::failure(connection.error());
+    if (const Status upgraded = upgradeSiteSchema(*connection.value()); !upgraded.ok())
+        return Result<std::unique_ptr<SiteDatabase>>::failure(upgraded.error());
     return std::unique_ptr<SiteDatabase>(new SiteDatabase(path, std::move(connection.value())));
 }
 
@@ -62,14 +54,7 @@ Status SiteDatabase::create(const QString& path)
     auto connection = SqliteConnection::open(path, SqliteConnection::Mode::Create);
     if (!connection.ok())
         return Status::failure(connection.error());
-    SqliteConnection& db = *connection.value();
-    if (Status begun = db.execute(QStringLiteral("BEGIN")); !begun.ok())
-        return begun;
-    for (const char* statement : kSchema) {
-        if (Status done = db.execute(QString::fromUtf8(statement)); !done.ok())
-            return done;
-    }
-    return db.execute(QStringLiteral("COMMIT"));
+    return upgradeSiteSchema(*connection.value());
 }
 
 Result<std::unique_ptr<TableCursor>> SiteDatabase::OpenRecordset(const QString& table)

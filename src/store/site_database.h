@@ -8,7 +8,8 @@
 #include <optional>
 
 // The site database: the black list `liste`, the white list `blanche`, the favourite sites
-// `Favoris` and the one settings record `parametre`, in one SQLite file.
+// `Favoris`, the one settings record `parametre` and the imported categories `categorie`, in one
+// SQLite file, brought up to date when it opens.
 class SiteDatabase {
 public:
     // Which address tables a lookup may run on.
