@@ -1,5 +1,6 @@
 #include "store/site_database.h"
 
+#include "store/category_table.h"
 #include "store/site_schema.h"
 
 #include <QFileInfo>
@@ -35,16 +36,29 @@ SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection
     , m_dataVersion(m_connection->dataVersion())
     , m_listeIndex(path, tableName(UrlTable::Liste))
     , m_blancheIndex(path, tableName(UrlTable::Blanche))
+    , m_categoryIndex([path] { return buildCategoryIndex(path); })
 {
-    const Status watched = m_connection->watchWrites(
-        {tableName(UrlTable::Liste), tableName(UrlTable::Blanche)}, [this](const QString& table) {
-            index(table == tableName(UrlTable::Liste) ? UrlTable::Liste : UrlTable::Blanche).changed();
+    const QString liste = tableName(UrlTable::Liste);
+    const QString blanche = tableName(UrlTable::Blanche);
+    const Status watched =
+        m_connection->watchWrites({liste, blanche, kCategoryTable}, [=, this](const QString& table) {
+            if (table == liste)
+                m_listeIndex.changed();
+            else if (table == blanche)
+                m_blancheIndex.changed();
+            else
+                m_categoryIndex.changed();
         });
     // Without word of our own writes an index could go out of step unseen: the tables answer.
-    if (!watched.ok()) {
-        m_listeIndex.changed();
-        m_blancheIndex.changed();
-    }
+    if (!watched.ok())
+        allTablesChanged();
+}
+
+void SiteDatabase::allTablesChanged()
+{
+    m_listeIndex.changed();
+    m_blancheIndex.changed();
+    m_categoryIndex.changed();
 }
 
 Status SiteDatabase::create(const QString& path)
@@ -85,6 +99,18 @@ Result<bool> SiteDatabase::anyUrl(UrlTable table, UrlMatch match, const QString&
     return any.column(0).toBool();
 }
 
+Result<bool> SiteDatabase::namedByCategory(const QString& address)
+{
+    if (!m_connection->isOpen())
+        return Result<bool>::failure(kClosedDatabaseError);
+    const std::optional<CategoryProbe> page = CategoryProbe::ofPage(address);
+    if (!page)
+        return false;
+    if (const CategoryIndex* inStep = m_categoryIndex.inStep())
+        return inStep->names(*page);
+    return tableNamesPage(*m_connection, *page);
+}
+
 void SiteDatabase::keepUrlIndexesInStep()
 {
     const std::optional<qint64> version = m_connection->dataVersion();
@@ -92,11 +118,11 @@ void SiteDatabase::keepUrlIndexesInStep()
         return;
     if (version != m_dataVersion) {
         m_dataVersion = version;
-        m_listeIndex.changed();
-        m_blancheIndex.changed();
+        allTablesChanged();
     }
     m_listeIndex.keepUp();
     m_blancheIndex.keepUp();
+    m_categoryIndex.keepUp();
 }
 
 bool SiteDatabase::urlIndexInStep(UrlTable table) const

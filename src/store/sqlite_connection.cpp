@@ -243,6 +243,12 @@ QVariant Statement::column(int column) const
     }
 }
 
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 QString quotedIdentifier(const QString& name)
 {
     QString escaped = name;

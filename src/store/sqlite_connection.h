@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 
+#include <QByteArrayView>
 #include <QVariant>
 
 #include <chrono>
@@ -69,6 +70,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant column(int column) const;
+    // A text column as SQLite holds it, in UTF-8, without a copy: good until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     const SqliteConnection& m_connection;

@@ -454,6 +454,7 @@ TEST(SiteDatabaseSchema, AFileOfTheFirstVersionGetsTheCategoriesAndKeepsItsData)
     EXPECT_EQ(userVersion(path), 2);
     EXPECT_TRUE(
         opened.value()->anyUrl(Table::Liste, Match::StartsWith, QStringLiteral("kept.example")).value());
+    EXPECT_FALSE(opened.value()->namedByCategory(QStringLiteral("https://kept.example/")).value());
     auto settings = opened.value()->OpenRecordset(QStringLiteral("parametre"));
     EXPECT_EQ(settings.value()->field(QStringLiteral("nvctr")).value().toInt(), 1);
     opened.value()->Close();
