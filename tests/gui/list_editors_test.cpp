@@ -552,9 +552,10 @@ protected:
     QTemporaryDir work;
 };
 
-TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackList)
+TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackListAndTheFilterFollows)
 {
     data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('poker.example')"));
+    FilterSession& s = session();
     ImportDialog dialog(services());
     EXPECT_EQ(dialog.imported->count(), 0);
     EXPECT_FALSE(dialog.removeButton->isEnabled());
@@ -575,6 +576,13 @@ TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackList)
               (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
     EXPECT_TRUE(dialog.removeButton->isEnabled());
     EXPECT_EQ(stored(QStringLiteral("liste")), QStringList{QStringLiteral("poker.example")});
+
+    // Written through a connection of its own, the import reaches the filter at the next tick.
+    const QString warning = QUrl::fromLocalFile(data.folder().warningPage()).toString();
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("https://www.casino.example/")));
+    s.scanOnce();
+    EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning))
+        << desktopLog.join(u'|').toStdString();
 }
 
 TEST_F(ImportTest, ACategoryIsRemovedOnceConfirmedAndReplacedWhenImportedAgain)
