@@ -54,13 +54,13 @@ private:
     std::shared_ptr<SqliteConnection> m_connection;
 };
 
-// Runs `statement` with the category name bound, for the whole category at once.
-QString runForCategory(SqliteConnection& connection, const QString& sql, const QString& name)
+// Removes the whole category at once; the description of a failure, or nothing.
+QString deleteCategory(SqliteConnection& connection, const QString& name)
 {
-    Statement statement(connection, sql);
-    statement.bind(1, name);
-    statement.step();
-    return statement.error();
+    Statement remove(connection, QStringLiteral("DELETE FROM categorie WHERE nom = ?1"));
+    remove.bind(1, name);
+    remove.step();
+    return remove.error();
 }
 
 } // namespace
@@ -86,8 +86,9 @@ Result<CategoryImportCount> importCategories(const QString& databasePath, const 
             if (!failure.isEmpty() || count.cancelled)
                 break;
             // A category imported again replaces the old one.
-            failure =
-                runForCategory(connection, QStringLiteral("DELETE FROM categorie WHERE nom = ?1"), name);
+            failure = deleteCategory(connection, name);
+            if (!failure.isEmpty())
+                break;
             insert.bind(1, name);
             lists.forEachEntry(name, [&](CategoryEntryKind kind, QByteArrayView entry) {
                 if (!failure.isEmpty() || count.cancelled)
@@ -127,8 +128,7 @@ Result<CategoryImportCount> removeCategory(const QString& databasePath, const QS
         return Result<CategoryImportCount>::failure(writing.error());
     SqliteConnection& connection = writing.value()->connection();
     CategoryImportCount count;
-    const QString failure =
-        runForCategory(connection, QStringLiteral("DELETE FROM categorie WHERE nom = ?1"), name);
+    const QString failure = deleteCategory(connection, name);
     count.stored = connection.changes();
     count.cancelled = failure.isEmpty() && !goOn(count.stored);
     return writing.value()->end(failure, count);
