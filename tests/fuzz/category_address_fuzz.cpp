@@ -19,15 +19,15 @@ void check(CategoryEntryKind kind, QByteArrayView line)
         return;
     FUZZ_CHECK(!key->empty());
     FUZZ_CHECK(key->find('\0') == std::string::npos && key->find('\1') == std::string::npos);
-    FUZZ_CHECK(categoryEntryKey(kind, QByteArrayView(key->data(), static_cast<qsizetype>(key->size()))) == key);
+    FUZZ_CHECK(categoryEntryKey(kind, QByteArrayView(key->data(), static_cast<qsizetype>(key->size()))) ==
+               key);
 
     const QString page = QStringLiteral("http://") + QString::fromStdString(*key) +
                          (kind == CategoryEntryKind::Domain ? QStringLiteral("/") : QString());
     const std::optional<CategoryProbe> probe = CategoryProbe::ofPage(page);
     FUZZ_CHECK(probe.has_value());
-    FUZZ_CHECK(probe->anyEntry([&](CategoryEntryKind asked, std::string_view entry) {
-        return asked == kind && entry == *key;
-    }));
+    FUZZ_CHECK(probe->anyEntry(
+        [&](CategoryEntryKind asked, std::string_view entry) { return asked == kind && entry == *key; }));
 }
 
 } // namespace
