@@ -1,6 +1,5 @@
-#include "store/category_lists.h"
+#include "store/category_import.h"
 #include "store/site_database.h"
-#include "store/url_import.h"
 #include "ut1_list.h"
 
 #include <QTemporaryDir>
@@ -9,12 +8,12 @@
 
 namespace {
 
-// The whole UT1 archive into an empty black list, as a parent would import it: the archive read
+// The whole UT1 archive into an empty site database, as a parent would import it: the archive read
 // and every category ticked.
 void ImportUt1Archive(benchmark::State& state)
 {
-    qint64 added = 0;
-    qint64 duplicates = 0;
+    qint64 stored = 0;
+    qint64 refused = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -30,20 +29,20 @@ void ImportUt1Archive(benchmark::State& state)
             state.SkipWithError(lists.error().toStdString().c_str());
             return;
         }
-        QStringList entries;
+        QStringList names;
         for (const CategoryLists::Category& category : lists.value().categories())
-            entries.append(lists.value().entries(category.name));
-        const Result<ImportCount> count =
-            importUrls(path, QStringLiteral("liste"), entries, [](qint64) { return true; });
+            names << category.name;
+        const Result<CategoryImportCount> count =
+            importCategories(path, lists.value(), names, [](qint64) { return true; });
         if (!count.ok()) {
             state.SkipWithError(count.error().toStdString().c_str());
             return;
         }
-        added = count.value().added;
-        duplicates = count.value().duplicates;
+        stored = count.value().stored;
+        refused = count.value().refused;
     }
-    state.counters["added"] = static_cast<double>(added);
-    state.counters["duplicates"] = static_cast<double>(duplicates);
+    state.counters["stored"] = static_cast<double>(stored);
+    state.counters["refused"] = static_cast<double>(refused);
 }
 BENCHMARK(ImportUt1Archive)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,19 +19,34 @@ constexpr int kTarBlock = 512;
 
 const QString kTooLarge = QStringLiteral("The lists are too large to be imported.");
 
-bool isListFile(const QString& name)
+// The kind of the entries of a list file, or nothing when the file is no list.
+std::optional<CategoryEntryKind> listKind(const QString& name)
 {
-    return name == QLatin1String("domains") || name == QLatin1String("urls");
+    if (name == QLatin1String("domains"))
+        return CategoryEntryKind::Domain;
+    if (name == QLatin1String("urls"))
+        return CategoryEntryKind::Url;
+    return std::nullopt;
 }
 
-template <typename Visit> void forEachEntry(const QByteArray& text, Visit visit)
+// In a plain text file, an entry that names a page below its site's root is an address, any other
+// a whole domain.
+CategoryEntryKind kindOfPlainEntry(QByteArrayView line)
+{
+    const qsizetype scheme = line.indexOf("://");
+    const QByteArrayView rest = scheme < 0 ? line : line.sliced(scheme + 3);
+    const qsizetype slash = rest.indexOf('/');
+    return slash >= 0 && slash + 1 < rest.size() ? CategoryEntryKind::Url : CategoryEntryKind::Domain;
+}
+
+template <typename Visit> void forEachLine(const QByteArray& text, Visit visit)
 {
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        const QByteArray line = text.mid(start, end - start).trimmed();
+        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start).trimmed();
         if (!line.isEmpty() && !line.startsWith('#'))
             visit(line);
         start = end + 1;
@@ -99,7 +114,8 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
         qint64 total = 0;
         while (files.hasNext()) {
             const QFileInfo file(files.next());
-            if (!isListFile(file.fileName()))
+            const std::optional<CategoryEntryKind> kind = listKind(file.fileName());
+            if (!kind)
                 continue;
             if ((total += file.size()) > kLargestLists)
                 return Result<CategoryLists>::failure(kTooLarge);
@@ -107,7 +123,7 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
             if (!list.open(QIODevice::ReadOnly))
                 return Result<CategoryLists>::failure(
                     QStringLiteral("%1 cannot be read.").arg(file.filePath()));
-            lists.add(file.dir().dirName(), list.readAll());
+            lists.add(file.dir().dirName(), kind, list.readAll());
         }
     } else {
         Result<QByteArray> bytes = readUnpacked(path);
@@ -115,7 +131,7 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
             return Result<CategoryLists>::failure(bytes.error());
         const QByteArray& data = bytes.value();
         if (!looksLikeTar(data)) {
-            lists.add(info.completeBaseName().section(QLatin1Char('.'), 0, 0), data);
+            lists.add(info.completeBaseName().section(QLatin1Char('.'), 0, 0), std::nullopt, data);
         } else {
             for (qsizetype at = 0; at + kTarBlock <= data.size();) {
                 const char* header = data.constData() + at;
@@ -132,8 +148,10 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
                         ? tarText(header, 100)
                         : tarText(header + 345, 155) + QLatin1Char('/') + tarText(header, 100);
                 const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-                if ((type == '0' || type == '\0') && parts.size() >= 2 && isListFile(parts.last()))
-                    lists.add(parts.at(parts.size() - 2), data.mid(at + kTarBlock, size));
+                const std::optional<CategoryEntryKind> kind =
+                    parts.size() >= 2 ? listKind(parts.last()) : std::nullopt;
+                if ((type == '0' || type == '\0') && kind)
+                    lists.add(parts.at(parts.size() - 2), kind, data.mid(at + kTarBlock, size));
                 at += kTarBlock + (size + kTarBlock - 1) / kTarBlock * kTarBlock;
             }
         }
@@ -143,34 +161,34 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
     return lists;
 }
 
-void CategoryLists::add(const QString& category, const QByteArray& text)
+void CategoryLists::add(const QString& category, std::optional<CategoryEntryKind> kind,
+                        const QByteArray& text)
 {
     qsizetype lines = 0;
-    forEachEntry(text, [&](const QByteArray&) { ++lines; });
+    forEachLine(text, [&](QByteArrayView) { ++lines; });
     const auto known = std::find_if(m_categories.begin(), m_categories.end(),
                                     [&](const Category& c) { return c.name == category; });
     if (known != m_categories.end()) {
         known->lines += lines;
-        QByteArray& kept = m_texts[static_cast<size_t>(known - m_categories.begin())];
-        kept.append('\n').append(text);
+        m_lists[static_cast<size_t>(known - m_categories.begin())].push_back({kind, text});
         return;
     }
     // Categories in the order of their names, as a parent looks them up.
     const auto place = std::lower_bound(m_categories.begin(), m_categories.end(), category,
                                         [](const Category& c, const QString& name) { return c.name < name; });
-    m_texts.insert(m_texts.begin() + (place - m_categories.begin()), text);
+    m_lists.insert(m_lists.begin() + (place - m_categories.begin()), {List{kind, text}});
     m_categories.insert(place, Category{category, lines});
 }
 
-QStringList CategoryLists::entries(const QString& category) const
+void CategoryLists::forEachEntry(const QString& category, const Visit& visit) const
 {
-    QStringList entries;
     for (size_t i = 0; i < m_categories.size(); ++i) {
         if (m_categories[i].name != category)
             continue;
-        entries.reserve(m_categories[i].lines);
-        forEachEntry(m_texts[i],
-                     [&](const QByteArray& line) { entries << QString::fromUtf8(line).toLower(); });
+        for (const List& list : m_lists[i]) {
+            forEachLine(list.text, [&](QByteArrayView line) {
+                visit(list.kind.value_or(kindOfPlainEntry(line)), line);
+            });
+        }
     }
-    return entries;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "core/result.h"
+#include "store/category_address.h"
 
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // Address lists sorted in categories, as the public black lists are published: an archive (.tar,
 // .tar.gz) or a folder holding `<category>/domains` and `<category>/urls`, one entry a line, or a
-// plain text file, which is one category of its own. Nothing is unpacked to disk: the lists are
-// read from the archive itself.
+// plain text file, which is one category of its own where a line with a path is an address and
+// any other a domain. Nothing is unpacked to disk: the lists are read from the archive itself.
 class CategoryLists {
 public:
     struct Category {
@@ -22,12 +25,19 @@ public:
     static Result<CategoryLists> read(const QString& path);
 
     const std::vector<Category>& categories() const { return m_categories; }
-    // The category's entries as every path into the lists stores them: trimmed and in lower case.
-    QStringList entries(const QString& category) const;
+    // Calls `visit` with each entry of the category, trimmed, as its list writes it.
+    using Visit = std::function<void(CategoryEntryKind kind, QByteArrayView entry)>;
+    void forEachEntry(const QString& category, const Visit& visit) const;
 
 private:
-    void add(const QString& category, const QByteArray& text);
+    // One list file; a plain text file says the kind of each line by itself.
+    struct List {
+        std::optional<CategoryEntryKind> kind;
+        QByteArray text;
+    };
+    void add(const QString& category, std::optional<CategoryEntryKind> kind, const QByteArray& text);
 
     std::vector<Category> m_categories;
-    std::vector<QByteArray> m_texts;
+    // The lists of each category, in the order of m_categories.
+    std::vector<std::vector<List>> m_lists;
 };

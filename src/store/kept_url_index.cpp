@@ -4,52 +4,9 @@
 
 #include <exception>
 
-namespace {
-
-// A table that cannot be read now (held by another program, a file gone) is tried again later.
-constexpr std::chrono::seconds kRetryAfterFailure{2};
-
-} // namespace
-
-KeptUrlIndex::KeptUrlIndex(QString databasePath, QString table)
-    : m_databasePath(std::move(databasePath))
-    , m_table(std::move(table))
+KeptUrlIndex::KeptUrlIndex(const QString& databasePath, const QString& table)
+    : KeptIndex([databasePath, table] { return build(databasePath, table); })
 {
-    keepUp();
-}
-
-// A build under way reads a connection of its own and nothing of ours; it is waited for so that
-// no thread outlives the database.
-KeptUrlIndex::~KeptUrlIndex() = default;
-
-const UrlIndex* KeptUrlIndex::inStep() const
-{
-    return m_index && m_indexGeneration == m_generation ? m_index.get() : nullptr;
-}
-
-void KeptUrlIndex::changed()
-{
-    ++m_generation;
-}
-
-void KeptUrlIndex::keepUp()
-{
-    if (m_build && m_build->index.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        std::shared_ptr<const UrlIndex> built = m_build->index.get();
-        if (!built) {
-            m_nextTry = std::chrono::steady_clock::now() + kRetryAfterFailure;
-        } else if (m_build->generation == m_generation) {
-            m_index = std::move(built);
-            m_indexGeneration = m_generation;
-        }
-        m_build.reset();
-    }
-    if (inStep() || m_build || std::chrono::steady_clock::now() < m_nextTry)
-        return;
-    // The index of a superseded table is of no more use; its memory goes back at once.
-    m_index.reset();
-    m_build =
-        Build{m_generation, std::async(std::launch::async, &KeptUrlIndex::build, m_databasePath, m_table)};
 }
 
 std::shared_ptr<const UrlIndex> KeptUrlIndex::build(const QString& databasePath, const QString& table)

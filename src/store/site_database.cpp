@@ -1,20 +1,11 @@
 #include "store/site_database.h"
 
+#include "store/category_table.h"
+#include "store/site_schema.h"
+
 #include <QFileInfo>
 
 namespace {
-
-// The key of each address table is named PK_url; SQLite keeps constraint names per table, so
-// all three tables can carry the same name. NOCASE makes the key, the seek and the ordering
-// ignore letter case.
-const char* const kSchema[] = {
-    "CREATE TABLE liste (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE blanche (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE Favoris (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))",
-    "CREATE TABLE parametre (nvctr INTEGER, popup INTEGER, blanche INTEGER)",
-    "INSERT INTO parametre (nvctr, popup, blanche) VALUES (3, 1, 0)",
-    "PRAGMA user_version = 1",
-};
 
 QString tableName(SiteDatabase::UrlTable table)
 {
@@ -35,6 +26,8 @@ Result<std::unique_ptr<SiteDatabase>> SiteDatabase::open(const QString& path)
     auto connection = SqliteConnection::open(path, SqliteConnection::Mode::OpenExisting);
     if (!connection.ok())
         return Result<std::unique_ptr<SiteDatabase>>::failure(connection.error());
+    if (const Status upgraded = upgradeSiteSchema(*connection.value()); !upgraded.ok())
+        return Result<std::unique_ptr<SiteDatabase>>::failure(upgraded.error());
     return std::unique_ptr<SiteDatabase>(new SiteDatabase(path, std::move(connection.value())));
 }
 
@@ -43,16 +36,29 @@ SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection
     , m_dataVersion(m_connection->dataVersion())
     , m_listeIndex(path, tableName(UrlTable::Liste))
     , m_blancheIndex(path, tableName(UrlTable::Blanche))
+    , m_categoryIndex([path] { return buildCategoryIndex(path); })
 {
-    const Status watched = m_connection->watchWrites(
-        {tableName(UrlTable::Liste), tableName(UrlTable::Blanche)}, [this](const QString& table) {
-            index(table == tableName(UrlTable::Liste) ? UrlTable::Liste : UrlTable::Blanche).changed();
+    const QString liste = tableName(UrlTable::Liste);
+    const QString blanche = tableName(UrlTable::Blanche);
+    const Status watched =
+        m_connection->watchWrites({liste, blanche, kCategoryTable}, [=, this](const QString& table) {
+            if (table == liste)
+                m_listeIndex.changed();
+            else if (table == blanche)
+                m_blancheIndex.changed();
+            else
+                m_categoryIndex.changed();
         });
     // Without word of our own writes an index could go out of step unseen: the tables answer.
-    if (!watched.ok()) {
-        m_listeIndex.changed();
-        m_blancheIndex.changed();
-    }
+    if (!watched.ok())
+        allTablesChanged();
+}
+
+void SiteDatabase::allTablesChanged()
+{
+    m_listeIndex.changed();
+    m_blancheIndex.changed();
+    m_categoryIndex.changed();
 }
 
 Status SiteDatabase::create(const QString& path)
@@ -62,14 +68,7 @@ Status SiteDatabase::create(const QString& path)
     auto connection = SqliteConnection::open(path, SqliteConnection::Mode::Create);
     if (!connection.ok())
         return Status::failure(connection.error());
-    SqliteConnection& db = *connection.value();
-    if (Status begun = db.execute(QStringLiteral("BEGIN")); !begun.ok())
-        return begun;
-    for (const char* statement : kSchema) {
-        if (Status done = db.execute(QString::fromUtf8(statement)); !done.ok())
-            return done;
-    }
-    return db.execute(QStringLiteral("COMMIT"));
+    return upgradeSiteSchema(*connection.value());
 }
 
 Result<std::unique_ptr<TableCursor>> SiteDatabase::OpenRecordset(const QString& table)
@@ -100,6 +99,18 @@ Result<bool> SiteDatabase::anyUrl(UrlTable table, UrlMatch match, const QString&
     return any.column(0).toBool();
 }
 
+Result<bool> SiteDatabase::namedByCategory(const QString& address)
+{
+    if (!m_connection->isOpen())
+        return Result<bool>::failure(kClosedDatabaseError);
+    const std::optional<CategoryProbe> page = CategoryProbe::ofPage(address);
+    if (!page)
+        return false;
+    if (const CategoryIndex* inStep = m_categoryIndex.inStep())
+        return inStep->names(*page);
+    return tableNamesPage(*m_connection, *page);
+}
+
 void SiteDatabase::keepUrlIndexesInStep()
 {
     const std::optional<qint64> version = m_connection->dataVersion();
@@ -107,11 +118,11 @@ void SiteDatabase::keepUrlIndexesInStep()
         return;
     if (version != m_dataVersion) {
         m_dataVersion = version;
-        m_listeIndex.changed();
-        m_blancheIndex.changed();
+        allTablesChanged();
     }
     m_listeIndex.keepUp();
     m_blancheIndex.keepUp();
+    m_categoryIndex.keepUp();
 }
 
 bool SiteDatabase::urlIndexInStep(UrlTable table) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/category_index.h"
 #include "store/kept_url_index.h"
 #include "store/query_cursor.h"
 #include "store/table_cursor.h"
@@ -8,7 +9,8 @@
 #include <optional>
 
 // The site database: the black list `liste`, the white list `blanche`, the favourite sites
-// `Favoris` and the one settings record `parametre`, in one SQLite file.
+// `Favoris`, the one settings record `parametre` and the imported categories `categorie`, in one
+// SQLite file, brought up to date when it opens.
 class SiteDatabase {
 public:
     // Which address tables a lookup may run on.
@@ -27,20 +29,27 @@ public:
     // Whether selectUrls would select any address: from the table's index in memory while it is
     // in step with the file, from the table itself while it is being built.
     Result<bool> anyUrl(UrlTable table, UrlMatch match, const QString& value);
+    // Whether an imported category stops the page at `address` (a whole address): from the
+    // categories' index in memory while it is in step with the file, from the table otherwise.
+    Result<bool> namedByCategory(const QString& address);
     // Notices what other programs wrote to the file since the last call, and takes the indexes
-    // built meanwhile. This program's own writes are noticed as they happen.
+    // built meanwhile, the categories' included. This program's own writes are noticed as they
+    // happen.
     void keepUrlIndexesInStep();
     // Whether the table's answers come from its index, for the tests and the benchmarks.
     bool urlIndexInStep(UrlTable table) const;
+    bool categoryIndexInStep() const { return m_categoryIndex.inStep() != nullptr; }
     void Close();
 
 private:
     SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection);
 
+    void allTablesChanged();
     KeptUrlIndex& index(UrlTable table) { return table == UrlTable::Liste ? m_listeIndex : m_blancheIndex; }
 
     std::shared_ptr<SqliteConnection> m_connection;
     std::optional<qint64> m_dataVersion;
     KeptUrlIndex m_listeIndex;
     KeptUrlIndex m_blancheIndex;
+    KeptIndex<CategoryIndex> m_categoryIndex;
 };

@@ -86,6 +86,12 @@ int SqliteConnection::changes() const
     return m_db != nullptr ? sqlite3_changes(m_db) : 0;
 }
 
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds wait)
+{
+    if (m_db != nullptr)
+        sqlite3_busy_timeout(m_db, static_cast<int>(wait.count()));
+}
+
 Status SqliteConnection::execute(const QString& sql)
 {
     Statement statement(*this, sql);
@@ -141,6 +147,12 @@ void Statement::bind(int position, const QVariant& value)
                             SQLITE_TRANSIENT);
     }
     }
+}
+
+void Statement::bindUtf8(int position, std::string_view text)
+{
+    if (m_stmt != nullptr)
+        sqlite3_bind_text(m_stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 bool Statement::step()
@@ -232,6 +244,12 @@ QVariant Statement::column(int column) const
         return QString::fromUtf16(text, sqlite3_column_bytes16(m_stmt, column) / 2);
     }
     }
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 QString quotedIdentifier(const QString& name)

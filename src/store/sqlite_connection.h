@@ -2,11 +2,14 @@
 
 #include "core/result.h"
 
+#include <QByteArrayView>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +32,8 @@ public:
     sqlite3* handle() const { return m_db; }
     // Rows changed by the latest statement.
     int changes() const;
+    // How long a statement waits for another connection to let go of the file before it fails.
+    void setBusyTimeout(std::chrono::milliseconds wait);
     // A number that changes whenever another connection, of this program or another one, has
     // committed a change to the file since the last call; this connection's own do not count.
     std::optional<qint64> dataVersion() const;
@@ -57,6 +62,7 @@ public:
     bool prepared() const { return m_stmt != nullptr; }
     const QString& error() const { return m_error; }
     void bind(int position, const QVariant& value);
+    void bindUtf8(int position, std::string_view text);
     // True when a row is available; false at the end or on a failure (see error()).
     bool step();
     bool failed() const { return !m_error.isEmpty(); }
@@ -66,6 +72,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant column(int column) const;
+    // A text column as SQLite holds it, in UTF-8, without a copy: good until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     const SqliteConnection& m_connection;

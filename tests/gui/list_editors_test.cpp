@@ -4,6 +4,7 @@
 #include "gui/editors/white_list_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui_fixture.h"
+#include "list_files.h"
 #include "modal.h"
 #include "qt_printers.h"
 #include "session/address_list_model.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -501,61 +503,140 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
 class ImportTest : public BlackListEditorTest {
 protected:
     // A small archive laid out as the published lists are.
-    QString smallArchive()
+    QString archive(const QString& name, std::initializer_list<std::pair<const char*, QByteArray>> files)
     {
-        const QString root = work.filePath(QStringLiteral("blacklists"));
-        for (const auto& [name, text] :
-             {std::pair{"adult/domains", "adult.example\ncasino.example\n"},
-              std::pair{"gambling/domains", "Casino.example\n poker.example \n# none\n"},
-              std::pair{"gambling/urls", "bets.example/today\n"}}) {
-            const QString path = root + QLatin1Char('/') + QString::fromLatin1(name);
-            QDir().mkpath(QFileInfo(path).path());
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text);
-        }
-        const QString archive = work.filePath(QStringLiteral("lists.tar.gz"));
+        const QTemporaryDir root;
+        writeListFiles(root.filePath(QStringLiteral("blacklists")), files);
+        const QString archive = work.filePath(name);
         EXPECT_EQ(
             QProcess::execute(QStringLiteral("tar"), {QStringLiteral("-czf"), archive, QStringLiteral("-C"),
-                                                      work.path(), QStringLiteral("blacklists")}),
+                                                      root.path(), QStringLiteral("blacklists")}),
             0);
         return archive;
+    }
+
+    QString smallArchive()
+    {
+        return archive(QStringLiteral("lists.tar.gz"),
+                       {{"adult/domains", "adult.example\ncasino.example\n"},
+                        {"gambling/domains", "Casino.example\n poker.example \n# none\n"},
+                        {"gambling/urls", "bets.example/today\n"}});
+    }
+
+    static QStringList texts(const QListWidget& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.item(row)->text();
+        return texts;
+    }
+
+    // Ticks the categories named and imports them, to the end of the job.
+    void importTicked(ImportDialog& dialog, const QStringList& names)
+    {
+        for (int row = 0; row < dialog.categories->count(); ++row) {
+            QListWidgetItem* item = dialog.categories->item(row);
+            item->setCheckState(names.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                    : Qt::Unchecked);
+        }
+        dialog.importButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
+    }
+
+    void select(ImportDialog& dialog, const QString& text)
+    {
+        const QList<QListWidgetItem*> found = dialog.imported->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        dialog.imported->setCurrentItem(found.front());
     }
 
     QTemporaryDir work;
 };
 
-TEST_F(ImportTest, TheTickedCategoriesGoIntoTheBlackListAndTheFilterFollows)
+TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackListAndTheFilterFollows)
 {
     data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('poker.example')"));
     FilterSession& s = session();
     ImportDialog dialog(services());
+    EXPECT_EQ(dialog.imported->count(), 0);
+    EXPECT_FALSE(dialog.removeButton->isEnabled());
     ASSERT_TRUE(dialog.chooseSource(smallArchive()));
-    ASSERT_EQ(dialog.categories->count(), 2);
-    EXPECT_EQ(dialog.categories->item(0)->text(), QStringLiteral("adult (2)"));
-    EXPECT_EQ(dialog.categories->item(1)->text(), QStringLiteral("gambling (3)"));
+    EXPECT_EQ(texts(*dialog.categories),
+              (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
 
     // Nothing ticked: nothing to do, and the parent is told.
     dialog.importChecked();
     ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(dialog.busy());
+
+    importTicked(dialog, {QStringLiteral("adult"), QStringLiteral("gambling")});
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("5 entries imported."));
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Black List"));
+    EXPECT_EQ(texts(*dialog.imported),
+              (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
+    EXPECT_TRUE(dialog.removeButton->isEnabled());
     EXPECT_EQ(stored(QStringLiteral("liste")), QStringList{QStringLiteral("poker.example")});
 
-    dialog.categories->item(0)->setCheckState(Qt::Checked);
-    dialog.categories->item(1)->setCheckState(Qt::Checked);
-    dialog.importChecked();
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("3 addresses added to the black list, 2 already in it."));
-    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Black List"));
-    QStringList listed = stored(QStringLiteral("liste"));
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("adult.example"), QStringLiteral("bets.example/today"),
-                                   QStringLiteral("casino.example"), QStringLiteral("poker.example")}));
-    // Written through a connection of its own, the import reaches the verdict at the next tick.
-    s.sites()->keepUrlIndexesInStep();
-    EXPECT_TRUE(s.sites()
-                    ->anyUrl(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::Contains,
-                             QStringLiteral("casino.example"))
-                    .value());
+    // Written through a connection of its own, the import reaches the filter at the next tick.
+    const QString warning = QUrl::fromLocalFile(data.folder().warningPage()).toString();
+    browser.open(QStringLiteral("w"), pageAt(QStringLiteral("https://www.casino.example/")));
+    s.scanOnce();
+    EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning))
+        << desktopLog.join(u'|').toStdString();
+}
+
+TEST_F(ImportTest, ACategoryIsRemovedOnceConfirmedAndReplacedWhenImportedAgain)
+{
+    ImportDialog dialog(services());
+    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    importTicked(dialog, {QStringLiteral("adult"), QStringLiteral("gambling")});
+
+    select(dialog, QStringLiteral("gambling (3)"));
+    dialogs.setNextAnswer(Answer::Cancel);
+    dialog.removeButton->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Remove the category gambling and its 3 entries ?"));
+    EXPECT_EQ(dialogs.shown().last().buttons, Buttons::OkCancel);
+    EXPECT_FALSE(dialog.busy());
+    EXPECT_EQ(texts(*dialog.imported),
+              (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
+
+    select(dialog, QStringLiteral("gambling (3)"));
+    dialog.removeButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
+    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
+
+    ASSERT_TRUE(dialog.chooseSource(
+        archive(QStringLiteral("again.tar.gz"),
+                {{"adult/domains", "new-adult.example\n"}, {"gambling/domains", "casino.example\n"}})));
+    importTicked(dialog, {QStringLiteral("adult")});
+    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (1)")});
+}
+
+TEST_F(ImportTest, CancelInTheProgressWindowLeavesTheCategoriesAsTheyWere)
+{
+    ImportDialog dialog(services());
+    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    importTicked(dialog, {QStringLiteral("adult")});
+
+    // Another program holds the file: the job waits, and the parent cancels meanwhile.
+    auto other = SqliteConnection::open(data.folder().sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+    ASSERT_TRUE(other.value()->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
+    for (int row = 0; row < dialog.categories->count(); ++row)
+        dialog.categories->item(row)->setCheckState(Qt::Checked);
+    dialog.importButton->click();
+    ASSERT_TRUE(dialog.busy());
+    auto* progress = dialog.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(other.value()->execute(QStringLiteral("COMMIT")).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("The import is cancelled: the categories are as they were."));
+    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
 }
 
 TEST_F(ImportTest, ListsThatCannotBeReadAreReportedAndTheButtonOpensTheDialog)

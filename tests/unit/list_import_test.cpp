@@ -1,10 +1,9 @@
+#include "list_files.h"
 #include "qt_printers.h"
+#include "store/category_import.h"
 #include "store/category_lists.h"
-#include "store/url_import.h"
 #include "temp_data_folder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,20 +12,14 @@
 namespace {
 
 // Two categories laid out as the published lists are, with the blanks, comments, capitals and
-// stray spaces such lists hold.
+// stray spaces such lists hold, and a file that is no list.
 void writeLists(const QString& root)
 {
-    const auto write = [&](const QString& name, const QByteArray& text) {
-        QDir().mkpath(QFileInfo(root + name).path());
-        QFile file(root + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
-    write(QStringLiteral("/blacklists/gambling/domains"),
-          "casino.example\n  Poker.Example  \n\n# a comment\n");
-    write(QStringLiteral("/blacklists/gambling/urls"), "bets.example/today\n");
-    write(QStringLiteral("/blacklists/adult/domains"), "adult.example\r\ncasino.example\r\n");
-    write(QStringLiteral("/blacklists/adult/usage"), "not a list\n");
+    writeListFiles(root + QStringLiteral("/blacklists"),
+                   {{"gambling/domains", "casino.example\n  Poker.Example  \n\n# a comment\n"},
+                    {"gambling/urls", "bets.example/today\n"},
+                    {"adult/domains", "adult.example\r\ncasino.example\r\n"},
+                    {"adult/usage", "not a list\n"}});
 }
 
 QStringList names(const CategoryLists& lists)
@@ -36,6 +29,19 @@ QStringList names(const CategoryLists& lists)
         names << QStringLiteral("%1 %2").arg(category.name).arg(category.lines);
     return names;
 }
+
+// Each entry as "domain ..." or "url ...", in list order.
+QStringList entries(const CategoryLists& lists, const QString& category)
+{
+    QStringList entries;
+    lists.forEachEntry(category, [&](CategoryEntryKind kind, QByteArrayView entry) {
+        entries << (kind == CategoryEntryKind::Domain ? QStringLiteral("domain ") : QStringLiteral("url ")) +
+                       QString::fromUtf8(entry);
+    });
+    return entries;
+}
+
+const GoOn kAlways = [](qint64) { return true; };
 
 class ListImportTest : public testing::Test {
 protected:
@@ -49,24 +55,48 @@ protected:
         return path;
     }
 
-    QStringList liste()
+    CategoryLists listsOf(std::initializer_list<std::pair<const char*, QByteArray>> files)
     {
-        auto cursor = sites->OpenRecordset(QStringLiteral("liste"));
-        QStringList urls;
-        if (!cursor.ok() || cursor.value()->isEOF())
-            return urls;
-        const Result<QVariantList> read = cursor.value()->readOn(QStringLiteral("URL"), 1 << 20);
-        for (const QVariant& url : read.value())
-            urls << url.toString();
-        return urls;
+        const QTemporaryDir root;
+        writeListFiles(root.path(), files);
+        Result<CategoryLists> read = CategoryLists::read(root.path());
+        EXPECT_TRUE(read.ok()) << read.error().toStdString();
+        return std::move(read.value());
+    }
+
+    Result<CategoryImportCount> import(const CategoryLists& lists, const QStringList& names,
+                                       const GoOn& goOn = kAlways)
+    {
+        return importCategories(data.folder().sitesDatabase(), lists, names, goOn);
+    }
+
+    // Every row of a table, its fields joined by blanks, in key order.
+    QStringList rows(const QString& sql)
+    {
+        auto connection =
+            SqliteConnection::open(data.folder().sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+        Statement select(*connection.value(), sql);
+        QStringList rows;
+        while (select.step()) {
+            QStringList fields;
+            for (int column = 0; column < select.columnCount(); ++column)
+                fields << select.column(column).toString();
+            rows << fields.join(u' ');
+        }
+        EXPECT_FALSE(select.failed()) << select.error().toStdString();
+        return rows;
+    }
+
+    QStringList categorie()
+    {
+        return rows(QStringLiteral("SELECT nom, domaine, URL FROM categorie ORDER BY 1, 2, 3"));
     }
 
     QTemporaryDir work;
     TempDataFolder data;
-    std::unique_ptr<SiteDatabase> sites = data.openSites();
 };
 
-TEST_F(ListImportTest, ArchivesAndFoldersReadAsTheirCategoriesWithTheirEntries)
+TEST_F(ListImportTest, ArchivesAndFoldersReadAsTheirCategoriesWithTheKindOfEachEntry)
 {
     writeLists(work.filePath(QStringLiteral("src")));
     const QStringList expected{QStringLiteral("adult 2"), QStringLiteral("gambling 3")};
@@ -76,25 +106,27 @@ TEST_F(ListImportTest, ArchivesAndFoldersReadAsTheirCategoriesWithTheirEntries)
         const Result<CategoryLists> lists = CategoryLists::read(path);
         ASSERT_TRUE(lists.ok()) << lists.error().toStdString();
         EXPECT_EQ(names(lists.value()), expected) << path.toStdString();
-        QStringList gambling = lists.value().entries(QStringLiteral("gambling"));
+        QStringList gambling = entries(lists.value(), QStringLiteral("gambling"));
         gambling.sort();
-        EXPECT_EQ(gambling, (QStringList{QStringLiteral("bets.example/today"),
-                                         QStringLiteral("casino.example"), QStringLiteral("poker.example")}));
+        EXPECT_EQ(gambling, (QStringList{QStringLiteral("domain Poker.Example"),
+                                         QStringLiteral("domain casino.example"),
+                                         QStringLiteral("url bets.example/today")}));
     }
 }
 
 TEST_F(ListImportTest, APlainTextFileIsOneCategoryAndWhatHoldsNoListIsRefused)
 {
     const QString plain = work.filePath(QStringLiteral("my-sites.txt"));
-    QFile file(plain);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("a.example\nB.example\n");
-    file.close();
+    writeListFiles(work.path(),
+                   {{"my-sites.txt", "a.example\nB.example\nc.example/page\nhttp://d.example/\n"}});
     const Result<CategoryLists> lists = CategoryLists::read(plain);
     ASSERT_TRUE(lists.ok()) << lists.error().toStdString();
-    EXPECT_EQ(names(lists.value()), QStringList{QStringLiteral("my-sites 2")});
-    EXPECT_EQ(lists.value().entries(QStringLiteral("my-sites")),
-              (QStringList{QStringLiteral("a.example"), QStringLiteral("b.example")}));
+    EXPECT_EQ(names(lists.value()), QStringList{QStringLiteral("my-sites 4")});
+    // A line with a page below its site is an address, any other a whole domain.
+    EXPECT_EQ(
+        entries(lists.value(), QStringLiteral("my-sites")),
+        (QStringList{QStringLiteral("domain a.example"), QStringLiteral("domain B.example"),
+                     QStringLiteral("url c.example/page"), QStringLiteral("domain http://d.example/")}));
 
     EXPECT_FALSE(CategoryLists::read(work.filePath(QStringLiteral("missing"))).ok());
     QDir().mkpath(work.filePath(QStringLiteral("empty")));
@@ -109,54 +141,90 @@ TEST_F(ListImportTest, APlainTextFileIsOneCategoryAndWhatHoldsNoListIsRefused)
     EXPECT_FALSE(CategoryLists::read(whole).ok());
 }
 
-TEST_F(ListImportTest, TheImportSkipsAndCountsDuplicatesInOneTransaction)
+TEST_F(ListImportTest, EachCategoryIsStoredApartFromTheBlackListInTheFormPagesAreComparedIn)
 {
-    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('already.example')"));
-    const QStringList entries{QStringLiteral(" New.example "), QStringLiteral("ALREADY.example"),
-                              QStringLiteral("new.example"), QStringLiteral("other.example"),
-                              QStringLiteral("  ")};
+    const CategoryLists lists =
+        listsOf({{"gambling/domains", "Casino.Example.\ncasino.example\n:8080\nb\xc3\xbc"
+                                      "cher.example\n"},
+                 {"gambling/urls", "http://Bets.Example:80/Today/\nbets.example/a#part\n"},
+                 {"adult/domains", "casino.example\n"}});
     QList<qint64> heard;
-    const Result<ImportCount> count =
-        importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"), entries, [&](qint64 done) {
+    const Result<CategoryImportCount> count =
+        import(lists, {QStringLiteral("gambling"), QStringLiteral("adult")}, [&](qint64 done) {
             heard << done;
             return true;
         });
     ASSERT_TRUE(count.ok()) << count.error().toStdString();
-    EXPECT_EQ(count.value().added, 2);
-    EXPECT_EQ(count.value().duplicates, 2);
+    EXPECT_EQ(count.value().stored, 5);
+    EXPECT_EQ(count.value().refused, 1);
     EXPECT_FALSE(count.value().cancelled);
-    EXPECT_EQ(heard.last(), entries.size());
-    EXPECT_EQ(liste(), (QStringList{QStringLiteral("already.example"), QStringLiteral("new.example"),
-                                    QStringLiteral("other.example")}));
+    EXPECT_EQ(heard.last(), 7);
+    EXPECT_EQ(categorie(), (QStringList{QStringLiteral("adult 1 casino.example"),
+                                        QStringLiteral("gambling 0 bets.example/a"),
+                                        QStringLiteral("gambling 0 bets.example/today"),
+                                        QStringLiteral("gambling 1 casino.example"),
+                                        QStringLiteral("gambling 1 xn--bcher-kva.example")}));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT URL FROM liste")).isEmpty());
 }
 
-TEST_F(ListImportTest, ACancelOrAFailureLeavesTheTableAsItWas)
+TEST_F(ListImportTest, AReimportReplacesTheCategoryAndARemovalTakesItAway)
 {
-    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('kept.example')"));
-    QStringList entries;
+    ASSERT_TRUE(import(listsOf({{"gambling/domains", "old.example\nkept.example\n"},
+                                {"adult/domains", "adult.example\n"}}),
+                       {QStringLiteral("gambling"), QStringLiteral("adult")})
+                    .ok());
+    const Result<CategoryImportCount> again =
+        import(listsOf({{"gambling/domains", "kept.example\nnew.example\n"}}), {QStringLiteral("gambling")});
+    ASSERT_TRUE(again.ok()) << again.error().toStdString();
+    EXPECT_EQ(again.value().stored, 2);
+    EXPECT_EQ(categorie(),
+              (QStringList{QStringLiteral("adult 1 adult.example"), QStringLiteral("gambling 1 kept.example"),
+                           QStringLiteral("gambling 1 new.example")}));
+
+    const Result<CategoryImportCount> removed =
+        removeCategory(data.folder().sitesDatabase(), QStringLiteral("gambling"), kAlways);
+    ASSERT_TRUE(removed.ok()) << removed.error().toStdString();
+    EXPECT_EQ(removed.value().stored, 2);
+    EXPECT_EQ(categorie(), QStringList{QStringLiteral("adult 1 adult.example")});
+}
+
+TEST_F(ListImportTest, ACancelOrAFailureLeavesTheCategoriesAsTheyWere)
+{
+    ASSERT_TRUE(import(listsOf({{"gambling/domains", "kept.example\n"}}), {QStringLiteral("gambling")}).ok());
+    const QStringList before = categorie();
+    QByteArray many;
     for (int i = 0; i < 5000; ++i)
-        entries << QStringLiteral("site%1.example").arg(i);
-    // Cancelled once thousands of rows are in: they all go again.
-    const Result<ImportCount> cancelled = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"),
-                                                     entries, [](qint64 done) { return done < 3000; });
+        many += QStringLiteral("site%1.example\n").arg(i).toUtf8();
+    const CategoryLists lists = listsOf({{"gambling/domains", many}, {"dating/domains", many}});
+    const QStringList both{QStringLiteral("gambling"), QStringLiteral("dating")};
+
+    // Cancelled once thousands of rows are in, the old rows of the category already gone: all
+    // comes back.
+    const Result<CategoryImportCount> cancelled =
+        import(lists, both, [](qint64 done) { return done < 7000; });
     ASSERT_TRUE(cancelled.ok()) << cancelled.error().toStdString();
     EXPECT_TRUE(cancelled.value().cancelled);
-    EXPECT_EQ(liste(), QStringList{QStringLiteral("kept.example")});
+    EXPECT_EQ(categorie(), before);
 
     // Cancelled after the last look, just before the commit: still nothing.
-    const Result<ImportCount> late = importUrls(data.folder().sitesDatabase(), QStringLiteral("liste"),
-                                                entries, [&](qint64 done) { return done < entries.size(); });
+    const Result<CategoryImportCount> late = import(lists, both, [](qint64 done) { return done < 10000; });
     EXPECT_TRUE(late.value().cancelled);
-    EXPECT_EQ(liste(), QStringList{QStringLiteral("kept.example")});
+    EXPECT_EQ(categorie(), before);
 
-    EXPECT_FALSE(
-        importUrls(data.folder().sitesDatabase(), QStringLiteral("nosuchtable"), entries, [](qint64) {
-            return true;
-        }).ok());
-    EXPECT_FALSE(
-        importUrls(work.filePath(QStringLiteral("none.db")), QStringLiteral("liste"), entries, [](qint64) {
-            return true;
-        }).ok());
+    // A row the file refuses halfway.
+    data.executeSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON categorie WHEN NEW.URL = "
+                                   "'site4000.example' BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    const Result<CategoryImportCount> failed = import(lists, both);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error(), QStringLiteral("refused here"));
+    EXPECT_EQ(categorie(), before);
+
+    const Result<CategoryImportCount> removalCancelled = removeCategory(
+        data.folder().sitesDatabase(), QStringLiteral("gambling"), [](qint64) { return false; });
+    EXPECT_TRUE(removalCancelled.value().cancelled);
+    EXPECT_EQ(categorie(), before);
+
+    EXPECT_FALSE(importCategories(work.filePath(QStringLiteral("none.db")), lists, both, kAlways).ok());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "temp_data_folder.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -408,6 +409,72 @@ TEST_F(UrlIndexInStepTest, AClosedDatabaseAnswersNothing)
     sites->Close();
     EXPECT_FALSE(sites->anyUrl(Table::Liste, Match::Contains, QStringLiteral("x")).ok());
     sites->keepUrlIndexesInStep();
+}
+
+} // namespace
+
+namespace {
+
+// A site database as the first version of Sentrel made it.
+void makeFirstVersion(const QString& path, const QString& extra)
+{
+    auto connection = SqliteConnection::open(path, SqliteConnection::Mode::Create);
+    ASSERT_TRUE(connection.ok()) << connection.error().toStdString();
+    for (const QString& statement :
+         {QStringLiteral(
+              "CREATE TABLE liste (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))"),
+          QStringLiteral(
+              "CREATE TABLE blanche (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))"),
+          QStringLiteral(
+              "CREATE TABLE Favoris (URL TEXT NOT NULL COLLATE NOCASE, CONSTRAINT PK_url PRIMARY KEY (URL))"),
+          QStringLiteral("CREATE TABLE parametre (nvctr INTEGER, popup INTEGER, blanche INTEGER)"),
+          QStringLiteral("INSERT INTO parametre (nvctr, popup, blanche) VALUES (1, 0, 1)"),
+          QStringLiteral("INSERT INTO liste (URL) VALUES ('kept.example')"),
+          QStringLiteral("PRAGMA user_version = 1"), extra}) {
+        if (!statement.isEmpty()) {
+            ASSERT_TRUE(connection.value()->execute(statement).ok()) << statement.toStdString();
+        }
+    }
+}
+
+int userVersion(const QString& path)
+{
+    auto connection = SqliteConnection::open(path, SqliteConnection::Mode::OpenExisting);
+    Statement version(*connection.value(), QStringLiteral("PRAGMA user_version"));
+    return version.step() ? version.column(0).toInt() : -1;
+}
+
+TEST(SiteDatabaseSchema, AFileOfTheFirstVersionGetsTheCategoriesAndKeepsItsData)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sites.db"));
+    makeFirstVersion(path, QString());
+    auto opened = SiteDatabase::open(path);
+    ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
+    EXPECT_EQ(userVersion(path), 2);
+    EXPECT_TRUE(
+        opened.value()->anyUrl(Table::Liste, Match::StartsWith, QStringLiteral("kept.example")).value());
+    EXPECT_FALSE(opened.value()->namedByCategory(QStringLiteral("https://kept.example/")).value());
+    auto settings = opened.value()->OpenRecordset(QStringLiteral("parametre"));
+    EXPECT_EQ(settings.value()->field(QStringLiteral("nvctr")).value().toInt(), 1);
+    opened.value()->Close();
+
+    // Opened again, it is up to date already.
+    EXPECT_TRUE(SiteDatabase::open(path).ok());
+    EXPECT_EQ(userVersion(path), 2);
+}
+
+TEST(SiteDatabaseSchema, AnUpgradeThatFailsIsReportedAndLeavesTheFileAsItWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sites.db"));
+    makeFirstVersion(path, QStringLiteral("CREATE TABLE categorie (x)"));
+    const auto opened = SiteDatabase::open(path);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(
+        opened.error(),
+        QStringLiteral("The site database cannot be brought up to date: table categorie already exists"));
+    EXPECT_EQ(userVersion(path), 1);
 }
 
 } // namespace

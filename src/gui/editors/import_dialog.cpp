@@ -1,21 +1,16 @@
 #include "gui/editors/import_dialog.h"
 
 #include "gui/dialogs.h"
-#include "store/url_import.h"
+#include "store/category_table.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
-
-#include <atomic>
-#include <future>
 
 namespace {
 
@@ -25,6 +20,8 @@ const QString kTitle = QStringLiteral("Black List");
 
 ImportDialog::ImportDialog(SystemServices services, QWidget* parent)
     : QDialog(parent)
+    , imported(new QListWidget(this))
+    , removeButton(new QPushButton(QStringLiteral("&Remove"), this))
     , archiveButton(new QPushButton(QStringLiteral("&Archive or file..."), this))
     , folderButton(new QPushButton(QStringLiteral("F&older..."), this))
     , sourceLabel(new QLabel(QStringLiteral("Choose the lists to import."), this))
@@ -33,36 +30,79 @@ ImportDialog::ImportDialog(SystemServices services, QWidget* parent)
     , closeButton(new QPushButton(QStringLiteral("&Close"), this))
     , m_services(std::move(services))
 {
-    setWindowTitle(QStringLiteral("Import in the black list"));
+    setWindowTitle(QStringLiteral("Categories of sites"));
     sourceLabel->setWordWrap(true);
     importButton->setEnabled(false);
     importButton->setDefault(true);
 
     auto* column = new QVBoxLayout(this);
+    auto* inForce = new QLabel(QStringLiteral("Categories in force:"), this);
+    inForce->setBuddy(imported);
+    column->addWidget(inForce);
+    auto* kept = new QHBoxLayout;
+    kept->addWidget(imported, 1);
+    auto* keptButtons = new QVBoxLayout;
+    keptButtons->addWidget(removeButton);
+    keptButtons->addStretch();
+    kept->addLayout(keptButtons);
+    column->addLayout(kept, 1);
+
     auto* choose = new QHBoxLayout;
     choose->addWidget(archiveButton);
     choose->addWidget(folderButton);
     choose->addStretch();
     column->addLayout(choose);
     column->addWidget(sourceLabel);
-    column->addWidget(categories, 1);
+    column->addWidget(categories, 2);
     auto* act = new QHBoxLayout;
     act->addStretch();
     act->addWidget(importButton);
     act->addWidget(closeButton);
     column->addLayout(act);
 
+    imported->setAccessibleName(QStringLiteral("Categories in force"));
+    removeButton->setAccessibleName(QStringLiteral("Remove"));
     archiveButton->setAccessibleName(QStringLiteral("Archive or file"));
     folderButton->setAccessibleName(QStringLiteral("Folder"));
     categories->setAccessibleName(QStringLiteral("Categories"));
     importButton->setAccessibleName(QStringLiteral("Import"));
     closeButton->setAccessibleName(QStringLiteral("Close"));
 
+    connect(removeButton, &QPushButton::clicked, this, &ImportDialog::removeSelected);
     connect(archiveButton, &QPushButton::clicked, this, &ImportDialog::chooseArchive);
     connect(folderButton, &QPushButton::clicked, this, &ImportDialog::chooseFolder);
     connect(importButton, &QPushButton::clicked, this, &ImportDialog::importChecked);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 480);
+    resize(460, 560);
+    showImported();
+}
+
+// A job still running is cancelled, which leaves the categories as they were.
+ImportDialog::~ImportDialog() = default;
+
+void ImportDialog::showError(const QString& text)
+{
+    m_services.dialogs.show({text, QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok},
+                            this);
+}
+
+void ImportDialog::showImported()
+{
+    imported->clear();
+    const Result<std::vector<ImportedCategory>> read =
+        readImportedCategories(m_services.ground.folder.sitesDatabase());
+    if (!read.ok()) {
+        showError(read.error());
+        return;
+    }
+    const QLocale locale;
+    for (const ImportedCategory& category : read.value()) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 (%2)").arg(category.name, locale.toString(category.entries)), imported);
+        item->setData(Qt::UserRole, category.name);
+        item->setData(Qt::UserRole + 1, category.entries);
+    }
+    removeButton->setEnabled(imported->count() > 0);
 }
 
 void ImportDialog::chooseArchive()
@@ -91,11 +131,10 @@ bool ImportDialog::chooseSource(const QString& path)
     QApplication::restoreOverrideCursor();
     if (!read.ok()) {
         sourceLabel->setText(QStringLiteral("Choose the lists to import."));
-        m_services.dialogs.show(
-            {read.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok}, this);
+        showError(read.error());
         return false;
     }
-    m_lists = std::move(read.value());
+    m_lists = std::make_shared<const CategoryLists>(std::move(read.value()));
     sourceLabel->setText(QStringLiteral("Categories of %1:").arg(path));
     const QLocale locale;
     for (const CategoryLists::Category& category : m_lists->categories()) {
@@ -111,67 +150,89 @@ bool ImportDialog::chooseSource(const QString& path)
 
 void ImportDialog::importChecked()
 {
-    if (!m_lists)
+    if (!m_lists || busy())
         return;
-    QStringList entries;
+    QStringList names;
     for (int row = 0; row < categories->count(); ++row) {
         const QListWidgetItem* item = categories->item(row);
         if (item->checkState() == Qt::Checked)
-            entries.append(m_lists->entries(item->data(Qt::UserRole).toString()));
+            names << item->data(Qt::UserRole).toString();
     }
-    if (entries.isEmpty()) {
+    if (names.isEmpty()) {
         m_services.dialogs.show({QStringLiteral("Tick the categories to import."), kTitle,
                                  Dialogs::Icon::Information, Dialogs::Buttons::Ok},
                                 this);
         return;
     }
+    auto job = CategoryImportJob::importing(m_services.ground.folder.sitesDatabase(), m_lists, names);
+    const QString label = QStringLiteral("Importing %1 lines...").arg(QLocale().toString(job->total()));
+    run(std::move(job), label, false);
+}
 
-    // The import writes through a connection of its own, on a thread of its own, so that the
-    // main window's timers go on; the progress is read from here.
-    auto done = std::make_shared<std::atomic<qint64>>(0);
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    std::future<Result<ImportCount>> import = std::async(
-        std::launch::async, [path = m_services.ground.folder.sitesDatabase(), entries, done, cancel] {
-            return importUrls(path, QStringLiteral("liste"), entries, [&](qint64 now) {
-                done->store(now, std::memory_order_relaxed);
-                return !cancel->load(std::memory_order_relaxed);
-            });
-        });
+void ImportDialog::removeSelected()
+{
+    const QListWidgetItem* item = imported->currentItem();
+    if (item == nullptr || busy())
+        return;
+    const QString name = item->data(Qt::UserRole).toString();
+    const QString question = QStringLiteral("Remove the category %1 and its %2 entries ?")
+                                 .arg(name, QLocale().toString(item->data(Qt::UserRole + 1).toLongLong()));
+    if (m_services.dialogs.show(
+            {question, QStringLiteral("Sentrel"), Dialogs::Icon::Question, Dialogs::Buttons::OkCancel},
+            this) != Dialogs::Answer::Ok)
+        return;
+    run(CategoryImportJob::removing(m_services.ground.folder.sitesDatabase(), name),
+        QStringLiteral("Removing %1...").arg(name), true);
+}
 
-    QProgressDialog progress(
-        QStringLiteral("Importing %1 addresses...").arg(QLocale().toString(entries.size())),
-        QStringLiteral("Cancel"), 0, static_cast<int>(entries.size()), this);
-    progress.setWindowTitle(kTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    QTimer poll;
-    QEventLoop waiting;
-    connect(&poll, &QTimer::timeout, &progress, [&] {
-        if (import.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            waiting.quit();
-            return;
-        }
-        if (!progress.wasCanceled())
-            progress.setValue(static_cast<int>(done->load(std::memory_order_relaxed)));
+void ImportDialog::run(std::unique_ptr<CategoryImportJob> job, const QString& label, bool removal)
+{
+    m_job = std::move(job);
+    // Modal to this window alone: the main window and its timers go on while the job runs.
+    m_progress =
+        new QProgressDialog(label, QStringLiteral("Cancel"), 0, static_cast<int>(m_job->total()), this);
+    m_progress->setWindowTitle(kTitle);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    connect(m_progress, &QProgressDialog::canceled, m_job.get(), &CategoryImportJob::cancel);
+    connect(m_job.get(), &CategoryImportJob::progressed, m_progress, [this](qint64 done) {
+        if (m_job->total() > 0 && !m_progress->wasCanceled())
+            m_progress->setValue(static_cast<int>(done));
     });
-    connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel->store(true); });
-    poll.start(30);
-    progress.show();
-    waiting.exec();
-    poll.stop();
-    progress.reset();
+    connect(m_job.get(), &CategoryImportJob::finished, this,
+            [this, removal](const CategoryImportJob::Outcome& outcome) {
+                m_progress->deleteLater();
+                m_progress = nullptr;
+                // The job goes once its signal is delivered.
+                m_job.release()->deleteLater();
+                showImported();
+                showEnd(removal, outcome);
+            });
+    m_progress->show();
+    m_job->start();
+}
 
-    const Result<ImportCount> result = import.get();
-    if (!result.ok()) {
-        m_services.dialogs.show(
-            {result.error(), QStringLiteral("Sentrel"), Dialogs::Icon::Critical, Dialogs::Buttons::Ok}, this);
+void ImportDialog::showEnd(bool removal, const CategoryImportJob::Outcome& outcome)
+{
+    if (!outcome.failure.isEmpty()) {
+        showError(outcome.failure);
         return;
     }
     const QLocale locale;
-    const QString said =
-        result.value().cancelled
-            ? QStringLiteral("The import is cancelled: the black list is as it was.")
-            : QStringLiteral("%1 addresses added to the black list, %2 already in it.")
-                  .arg(locale.toString(result.value().added), locale.toString(result.value().duplicates));
+    if (outcome.count.cancelled) {
+        const QString said =
+            removal ? QStringLiteral("The removal is cancelled: the category is kept whole.")
+                    : QStringLiteral("The import is cancelled: the categories are as they were.");
+        m_services.dialogs.show({said, kTitle, Dialogs::Icon::Information, Dialogs::Buttons::Ok}, this);
+        return;
+    }
+    if (removal)
+        return;
+    QString said = QStringLiteral("%1 entries imported.").arg(locale.toString(outcome.count.stored));
+    if (outcome.count.refused > 0)
+        said += QStringLiteral(" %1 lines name no site and were left out.")
+                    .arg(locale.toString(outcome.count.refused));
     m_services.dialogs.show({said, kTitle, Dialogs::Icon::Information, Dialogs::Buttons::Ok}, this);
 }

@@ -1,0 +1,82 @@
+#include "store/category_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// Ends each entry and tells its kind; neither byte is part of any stored form.
+char endOf(CategoryEntryKind kind)
+{
+    return kind == CategoryEntryKind::Domain ? '\0' : '\1';
+}
+
+// FNV-1a over the kind and the key, mixed at the end so that every bit of the hash counts.
+std::uint64_t hashOf(CategoryEntryKind kind, std::string_view key)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL ^ static_cast<unsigned char>(endOf(kind));
+    for (char c : key)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+} // namespace
+
+CategoryIndex::CategoryIndex(std::size_t entries, std::size_t bytes)
+    : m_textCapacity(bytes + entries)
+    // At most seven slots in ten taken, so that a probe ends after a few slots.
+    , m_slotCount(entries + entries * 3 / 7 + 1)
+{
+    if (m_textCapacity >= kEmpty)
+        throw std::length_error("the categories are too large to index");
+    m_text = std::make_unique_for_overwrite<char[]>(m_textCapacity);
+    m_slots = std::make_unique_for_overwrite<std::uint32_t[]>(m_slotCount);
+    std::fill_n(m_slots.get(), m_slotCount, kEmpty);
+}
+
+std::size_t CategoryIndex::bytes() const
+{
+    return sizeof(*this) + m_textCapacity + m_slotCount * sizeof(std::uint32_t);
+}
+
+std::size_t CategoryIndex::slotOf(CategoryEntryKind kind, std::string_view key) const
+{
+    std::size_t slot = hashOf(kind, key) % m_slotCount;
+    while (m_slots[slot] != kEmpty && !holds(m_slots[slot], kind, key))
+        slot = slot + 1 == m_slotCount ? 0 : slot + 1;
+    return slot;
+}
+
+bool CategoryIndex::holds(std::uint32_t offset, CategoryEntryKind kind, std::string_view key) const
+{
+    return offset + key.size() < m_textUsed &&
+           std::memcmp(m_text.get() + offset, key.data(), key.size()) == 0 &&
+           m_text[offset + key.size()] == endOf(kind);
+}
+
+bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
+{
+    // No page is ever looked up by such a key, so it needs no room.
+    if (key.find('\0') != std::string_view::npos || key.find('\1') != std::string_view::npos)
+        return true;
+    const std::size_t slot = slotOf(kind, key);
+    if (m_slots[slot] != kEmpty)
+        return true;
+    if (m_size + 1 >= m_slotCount || m_textCapacity - m_textUsed < key.size() + 1)
+        return false;
+    std::memcpy(m_text.get() + m_textUsed, key.data(), key.size());
+    m_text[m_textUsed + key.size()] = endOf(kind);
+    m_slots[slot] = static_cast<std::uint32_t>(m_textUsed);
+    m_textUsed += key.size() + 1;
+    ++m_size;
+    return true;
+}
+
+bool CategoryIndex::contains(CategoryEntryKind kind, std::string_view key) const
+{
+    return m_slots[slotOf(kind, key)] != kEmpty;
+}

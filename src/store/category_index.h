@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/category_address.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// The entries of every imported category, held in memory so that a page is looked up in a few
+// hash probes. Built for hundreds of thousands of entries: one byte buffer holds them all, each
+// followed by a byte that says its kind, and an open-addressing table holds their offsets; both
+// are sized once, when the index is made, and never grow.
+class CategoryIndex {
+public:
+    // Room for `entries` entries of `bytes` bytes in all.
+    CategoryIndex(std::size_t entries, std::size_t bytes);
+
+    // Adds an entry once, however often it comes; false when it does not fit in the room made.
+    bool add(CategoryEntryKind kind, std::string_view key);
+    bool contains(CategoryEntryKind kind, std::string_view key) const;
+    // Whether an entry stops the page.
+    bool names(const CategoryProbe& page) const
+    {
+        return page.anyEntry(
+            [this](CategoryEntryKind kind, std::string_view key) { return contains(kind, key); });
+    }
+
+    std::size_t size() const { return m_size; }
+    // The memory the index holds, for the benchmarks.
+    std::size_t bytes() const;
+
+private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+    std::size_t slotOf(CategoryEntryKind kind, std::string_view key) const;
+    bool holds(std::uint32_t offset, CategoryEntryKind kind, std::string_view key) const;
+
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_textCapacity;
+    std::size_t m_textUsed = 0;
+    std::unique_ptr<std::uint32_t[]> m_slots;
+    std::size_t m_slotCount;
+    std::size_t m_size = 0;
+};
