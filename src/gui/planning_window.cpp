@@ -254,14 +254,14 @@ void Form9::showError(const QString& text)
 void Form9::Command1_Click()
 {
     const QDateTime now = m_services.clock.now();
-    const qint64 waitMs = m_session.codeWait(now).count();
+    const qint64 waitMs = m_session.settingsLock().codeWait(now).count();
     if (waitMs > 0) {
         showError(
             QStringLiteral("Operation is not authorized...Too many wrong codes: wait %1 s and try again")
                 .arg((waitMs + 999) / 1000));
         return;
     }
-    if (!m_session.checkCode(Text2->text(), now)) {
+    if (!m_session.settingsLock().checkCode(Text2->text(), now)) {
         showError(QStringLiteral("Operation is not authorized...Enter your Password and try again"));
         return;
     }

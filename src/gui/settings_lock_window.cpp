@@ -64,7 +64,7 @@ Form2::Form2(FilterSession& session, SystemServices services, QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &Form2::programsEditorAsked);
     connect(changeCodeButton, &QPushButton::clicked, this, &Form2::changeSecretCode);
     connect(codeWaitTimer, &QTimer::timeout, this, &Form2::showCodeWait);
-    connect(&m_session, &FilterSession::lockChanged, this, &Form2::showLockState);
+    connect(&m_session.settingsLock(), &SettingsLock::lockChanged, this, &Form2::showLockState);
 
     adjustSize();
     Form_Load();
@@ -80,7 +80,7 @@ void Form2::Form_Load()
 // The list buttons and the code change follow the lock; the caption says what a press does.
 void Form2::showLockState()
 {
-    const bool unlocked = m_session.unlocked();
+    const bool unlocked = m_session.settingsLock().unlocked();
     Command4->setText(unlocked ? kDisableSetting : kEnableSetting);
     for (QPushButton* button : {Command2, Command3, Command5, changeCodeButton})
         button->setEnabled(unlocked);
@@ -88,7 +88,7 @@ void Form2::showLockState()
 
 bool Form2::showCodeWait()
 {
-    const qint64 waitMs = m_session.codeWait(m_services.clock.now()).count();
+    const qint64 waitMs = m_session.settingsLock().codeWait(m_services.clock.now()).count();
     if (waitMs <= 0) {
         codeWaitTimer->stop();
         Label1->setText(kCodePrompt);
@@ -110,12 +110,12 @@ void Form2::Command4_Click()
         // A refused entry is kept as typed, ready for when the wait is over.
         if (showCodeWait())
             return;
-        if (m_session.unlock(Text1->text(), m_services.clock.now()))
+        if (m_session.settingsLock().unlock(Text1->text(), m_services.clock.now()))
             Text1->clear();
         showCodeWait();
     }
     if (caption == kDisableSetting) {
-        m_session.lock();
+        m_session.settingsLock().lock();
         Text1->clear();
     }
     showLockState();
@@ -137,11 +137,11 @@ void Form2::openListEditor()
 
 void Form2::changeSecretCode()
 {
-    ChooseCodeDialog dialog(m_services.dialogs, this, &m_session.secretCode());
+    ChooseCodeDialog dialog(m_services.dialogs, this, &m_session.settingsLock().secretCode());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const SecretCode code = SecretCode::fromCode(dialog.chosenCode());
-    const Status written = m_session.changeSecretCode(code);
+    const Status written = m_session.settingsLock().changeSecretCode(code);
     if (!written.ok()) {
         m_services.dialogs.show({QStringLiteral("The new secret code could not be saved: %1.\n\nThe code "
                                                 "stays as it was.")

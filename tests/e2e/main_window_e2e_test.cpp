@@ -125,7 +125,7 @@ TEST_F(MainWindowE2E, WithTheFilterOffNoProgramIsClosed)
 TEST_F(MainWindowE2E, AProgramTitleCapturedIsClosedByTheRunningCloser)
 {
     Form1& window = load();
-    ASSERT_TRUE(session->unlock(QStringLiteral("x"), clock.now()));
+    ASSERT_TRUE(session->settingsLock().unlock(QStringLiteral("x"), clock.now()));
     TitledWindow notes(QStringLiteral("Bloc-notes"));
     // The process counts as running once the event loop has heard that it started.
     ASSERT_TRUE(QTest::qWaitFor([&] { return notes.open(); }, 5000));
@@ -159,7 +159,7 @@ TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
     const std::string tab = driver.openTab(address.toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->history().contains(address); }, 10000));
 
-    ASSERT_TRUE(session->unlock(QStringLiteral("x"), clock.now()));
+    ASSERT_TRUE(session->settingsLock().unlock(QStringLiteral("x"), clock.now()));
     named<QAction>(window, "m_plan")->trigger();
     ASSERT_NE(window.findChild<Form9*>(), nullptr);
     Form9& planning = *window.findChild<Form9*>();

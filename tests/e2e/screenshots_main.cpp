@@ -79,7 +79,7 @@ public:
                        "1-10:00:00 - 19:00:00;\r\n");
     }
 
-    void unlock() { session->unlock(kCode, clock.now()); }
+    void unlock() { session->settingsLock().unlock(kCode, clock.now()); }
 
     void click(const char* button) { named<QPushButton>(*main, button)->click(); }
     void choose(const char* item) { named<QAction>(*main, item)->trigger(); }

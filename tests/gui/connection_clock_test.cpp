@@ -116,7 +116,7 @@ TEST_F(ConnectionClockTest, TheLimitSliderFollowsTheReglageItem)
     auto* slider2 = named<QSlider>(*window, "Slider2");
     const QTimer* timer1 = named<QTimer>(*window, "Timer1");
     lastSession().stopConnectionClock(); // the first page fixed the start
-    ASSERT_TRUE(lastSession().unlock(QString::fromLatin1(kCode), clock.now()));
+    ASSERT_TRUE(lastSession().settingsLock().unlock(QString::fromLatin1(kCode), clock.now()));
     reglage->trigger();
     EXPECT_TRUE(slider2->isEnabled());
     EXPECT_TRUE(timer1->isActive());

@@ -311,7 +311,7 @@ TEST_F(ControlPanelTest, TheLinkOpensTheMakersSiteInANewBrowserWindow)
 
 TEST_F(ControlPanelTest, EveryCodeEntryShowsAStarForEachCharacter)
 {
-    ChooseCodeDialog chooser(dialogs, nullptr, &lastSession().secretCode());
+    ChooseCodeDialog chooser(dialogs, nullptr, &lastSession().settingsLock().secretCode());
     QList<QLineEdit*> entries = chooser.findChildren<QLineEdit*>();
     entries << dialog().Text1;
     ASSERT_EQ(entries.size(), 4);
@@ -342,12 +342,12 @@ TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInFor
     onNextModal(answer("guess", "Chat"));
     dialog().changeCodeButton->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The code in force is not right."));
-    EXPECT_TRUE(lastSession().secretCode().accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("maison42")));
 
     onNextModal(answer("MAISON42", "Chat"));
     dialog().changeCodeButton->click();
-    EXPECT_TRUE(lastSession().secretCode().accepts(QStringLiteral("chat")));
-    EXPECT_FALSE(lastSession().secretCode().accepts(QStringLiteral("maison42")));
+    EXPECT_TRUE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("chat")));
+    EXPECT_FALSE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("maison42")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 }
 

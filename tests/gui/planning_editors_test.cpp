@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         main = loadedMainWindow();
-        ASSERT_TRUE(lastSession().unlock(QString::fromLatin1(kCode), clock.now()));
+        ASSERT_TRUE(lastSession().settingsLock().unlock(QString::fromLatin1(kCode), clock.now()));
     }
 
     Form9& planning()
@@ -194,7 +194,7 @@ TEST_F(EditorsTest, WrongCodesAreRefusedAndSlowedLikeTheOtherCodeEntries)
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("wait 1 s")));
     EXPECT_EQ(planBytes(), QByteArray("old"));
-    EXPECT_GT(lastSession().codeWait(clock.now()).count(), 0);
+    EXPECT_GT(lastSession().settingsLock().codeWait(clock.now()).count(), 0);
 
     clock.set(clock.now().addSecs(2));
     form.Command1->click();

@@ -88,7 +88,7 @@ TEST_F(AddressListEditorTest, EveryOperationSaysWhyWhenTheTableCannotBeUsed)
 TEST_F(AddressListEditorTest, AnEditorOutlivingTheDatabaseFailsCleanly)
 {
     AddressListEditor liste(session, QStringLiteral("liste"));
-    session.setSecretCode(SecretCode::fromCode(QStringLiteral("Maison42")));
+    session.settingsLock().setSecretCode(SecretCode::fromCode(QStringLiteral("Maison42")));
     ASSERT_TRUE(session.quit(QStringLiteral("Maison42"), QDateTime::currentDateTime()));
     ASSERT_EQ(session.sites(), nullptr);
     const QString closed = QStringLiteral("The database is closed.");

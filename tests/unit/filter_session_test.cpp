@@ -67,7 +67,7 @@ TEST_F(FilterSessionTest, StartsAsTheFilterExpects)
     EXPECT_FALSE(s.outOfPlan().has_value());
     EXPECT_EQ(s.pageMarkup(), QStringLiteral("Text3"));
     EXPECT_TRUE(s.history().text().isEmpty());
-    EXPECT_FALSE(s.unlocked());
+    EXPECT_FALSE(s.settingsLock().unlocked());
     EXPECT_TRUE(s.filterOn());
     EXPECT_TRUE(s.connectionClockRunning());
     EXPECT_EQ(s.elapsedMinutes(), 0);
@@ -352,14 +352,14 @@ TEST_F(FilterSessionTest, TheScanFollowsTheSettingsAndTheLimit)
 TEST_F(FilterSessionTest, TheRightCodeInAnyCaseUnlocksAndLockingNeedsNone)
 {
     FilterSession& s = loaded();
-    s.setSecretCode(parentsCode());
-    QSignalSpy lock(&s, &FilterSession::lockChanged);
-    EXPECT_FALSE(s.unlock(QStringLiteral("wrong"), monday(10, 0, 0)));
-    EXPECT_FALSE(s.unlocked());
-    EXPECT_TRUE(s.unlock(QStringLiteral("maison42"), monday(10, 0, 0)));
-    EXPECT_TRUE(s.unlocked());
-    s.lock();
-    EXPECT_FALSE(s.unlocked());
+    s.settingsLock().setSecretCode(parentsCode());
+    QSignalSpy lock(&s.settingsLock(), &SettingsLock::lockChanged);
+    EXPECT_FALSE(s.settingsLock().unlock(QStringLiteral("wrong"), monday(10, 0, 0)));
+    EXPECT_FALSE(s.settingsLock().unlocked());
+    EXPECT_TRUE(s.settingsLock().unlock(QStringLiteral("maison42"), monday(10, 0, 0)));
+    EXPECT_TRUE(s.settingsLock().unlocked());
+    s.settingsLock().lock();
+    EXPECT_FALSE(s.settingsLock().unlocked());
     EXPECT_EQ(lock.count(), 2);
     EXPECT_EQ(lock.at(0).at(0).toBool(), true);
     EXPECT_EQ(lock.at(1).at(0).toBool(), false);
@@ -368,9 +368,9 @@ TEST_F(FilterSessionTest, TheRightCodeInAnyCaseUnlocksAndLockingNeedsNone)
 TEST_F(FilterSessionTest, AnUnusableCodeUnlocksNothing)
 {
     FilterSession& s = loaded();
-    s.setSecretCode(SecretCode());
+    s.settingsLock().setSecretCode(SecretCode());
     for (const QString& entry : {QString(), QStringLiteral("MAISON42")}) {
-        EXPECT_FALSE(s.unlock(entry, monday(10, 0, 0)));
+        EXPECT_FALSE(s.settingsLock().unlock(entry, monday(10, 0, 0)));
         EXPECT_FALSE(s.quit(entry, monday(10, 0, 0)));
     }
     EXPECT_NE(s.sites(), nullptr);
@@ -379,7 +379,7 @@ TEST_F(FilterSessionTest, AnUnusableCodeUnlocksNothing)
 TEST_F(FilterSessionTest, QuitNeedsTheCodeAndThenClosesTheDatabase)
 {
     FilterSession& s = loaded();
-    s.setSecretCode(parentsCode());
+    s.settingsLock().setSecretCode(parentsCode());
     QSignalSpy ended(&s, &FilterSession::ended);
     EXPECT_FALSE(s.quit(QStringLiteral("wrong"), monday(10, 0, 0)));
     EXPECT_NE(s.sites(), nullptr);
@@ -392,7 +392,7 @@ TEST_F(FilterSessionTest, QuitNeedsTheCodeAndThenClosesTheDatabase)
 TEST_F(FilterSessionTest, WrongCodesInARowMakeTheNextEntriesWaitUncheckedUntilARightOne)
 {
     FilterSession& s = loaded();
-    s.setSecretCode(parentsCode());
+    s.settingsLock().setSecretCode(parentsCode());
     QSignalSpy ended(&s, &FilterSession::ended);
     enum class Door { Unlock, Quit };
     struct Attempt {
@@ -420,28 +420,28 @@ TEST_F(FilterSessionTest, WrongCodesInARowMakeTheNextEntriesWaitUncheckedUntilAR
     for (const Attempt& a : attempts) {
         const QDateTime now = start.addMSecs(a.atMs);
         const QString entry = QString::fromLatin1(a.entry);
-        const bool accepted = a.door == Door::Unlock ? s.unlock(entry, now) : s.quit(entry, now);
+        const bool accepted = a.door == Door::Unlock ? s.settingsLock().unlock(entry, now) : s.quit(entry, now);
         EXPECT_EQ(accepted, a.accepted) << "at " << a.atMs << " ms";
-        EXPECT_EQ(s.codeWait(now).count(), a.waitAfterMs) << "at " << a.atMs << " ms";
+        EXPECT_EQ(s.settingsLock().codeWait(now).count(), a.waitAfterMs) << "at " << a.atMs << " ms";
     }
-    EXPECT_TRUE(s.unlocked());
+    EXPECT_TRUE(s.settingsLock().unlocked());
     EXPECT_EQ(ended.count(), 1);
 }
 
 TEST_F(FilterSessionTest, AChangedCodeIsStoredBeforeItIsHeld)
 {
     FilterSession& s = loaded();
-    s.setSecretCode(parentsCode());
+    s.settingsLock().setSecretCode(parentsCode());
     const SecretCode chat = SecretCode::fromCode(QStringLiteral("Chat"));
-    ASSERT_TRUE(s.changeSecretCode(chat).ok());
-    EXPECT_TRUE(s.secretCode().accepts(QStringLiteral("chat")));
+    ASSERT_TRUE(s.settingsLock().changeSecretCode(chat).ok());
+    EXPECT_TRUE(s.settingsLock().secretCode().accepts(QStringLiteral("chat")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 
     // A folder in the file's place cannot be replaced: the code in force stays.
     QFile::remove(data.folder().secretCodeFile());
     ASSERT_TRUE(QDir().mkdir(data.folder().secretCodeFile()));
-    EXPECT_FALSE(s.changeSecretCode(parentsCode()).ok());
-    EXPECT_TRUE(s.secretCode().accepts(QStringLiteral("chat")));
+    EXPECT_FALSE(s.settingsLock().changeSecretCode(parentsCode()).ok());
+    EXPECT_TRUE(s.settingsLock().secretCode().accepts(QStringLiteral("chat")));
 }
 
 // What the capture questions asked, answering each from a script (No once it runs out).
