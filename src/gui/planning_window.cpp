@@ -116,7 +116,7 @@ void Form9::buildGrid()
     for (int day = 0; day < PlanningGrid::kDays; ++day) {
         const int left = kFirstColumnLeft + kCellWidth * day;
         Label2[day] = colouredLabel(this, kDayHeaders[day], 0x00FF0000, QStringLiteral("white"));
-        Label2[day]->setAccessibleName(kDayNames[day]);
+        Label2[day]->setAccessibleDescription(kDayNames[day]);
         place(Label2[day], left, kHeaderTop, kCellWidth, kCellHeight);
         for (int row = 0; row < PlanningGrid::kHours; ++row) {
             auto* cell = new QPushButton(this);
@@ -177,7 +177,7 @@ void Form9::buildRightPart()
     for (std::size_t i = 0; i < legend.size(); ++i) {
         Label5[i] =
             colouredLabel(this, legend[i].first, planCellColour(legend[i].second), QStringLiteral("black"));
-        Label5[i]->setAccessibleName(cellMeaning(legend[i].second));
+        Label5[i]->setAccessibleDescription(cellMeaning(legend[i].second));
         place(Label5[i], left, top + 330 + 330 * static_cast<int>(i), kRightPartWidth, 300);
     }
 

@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "qt_printers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,10 +210,15 @@ TEST_F(PlayersTest, EveryControlOfBothPlayersHasItsGivenAndItsAccessibleName)
     for (const auto& [window, names] : windows) {
         for (const QString& name : names)
             EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name.toStdString();
-        for (const QWidget* control : window->findChildren<QWidget*>()) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
             if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
                 continue;
-            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+            // A label is read as it shows: a time not shown yet has nothing to say.
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if (label && label->text().isEmpty() && label->pixmap().isNull() && !label->movie())
+                continue;
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+                << control->objectName().toStdString();
         }
     }
     EXPECT_EQ(mp3.findChild<QTimer*>(QStringLiteral("Timer1")), mp3.Timer1);

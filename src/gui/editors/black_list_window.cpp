@@ -38,7 +38,7 @@ Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
     counter->addStretch();
     m_column->addLayout(counter);
     nameForAccess(Text2, QStringLiteral("Address"));
-    nameForAccess(Label2, Label1->text());
+    Label2->setAccessibleDescription(Label1->text());
 
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);

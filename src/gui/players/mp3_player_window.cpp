@@ -77,13 +77,12 @@ Form3::Form3(SystemServices services, QWidget* parent)
     Command2 = button(Picture1, QStringLiteral("Add >>"), {10, 80, 110, 26});
     Command3 = button(Picture1, QStringLiteral("<< Remove"), {10, 114, 110, 26});
     Label3 = placedLabel(Picture1, QString(), {10, 216, 110, 20});
-    Label3->setAccessibleName(QStringLiteral("Titles listed"));
+    Label3->setAccessibleDescription(QStringLiteral("Titles listed"));
     // A click on the count is not a click on the panel.
     Label3->setAttribute(Qt::WA_NoMousePropagation);
 
     File1 = list(this, QStringLiteral("Files"), {156, 92, 220, 250});
     Label1 = placedLabel(this, QStringLiteral("List selected songs..."), {386, 70, 238, 20});
-    Label1->setAccessibleName(QStringLiteral("Selected titles"));
     List1 = list(this, QStringLiteral("Selected titles"), {386, 92, 238, 250});
     // The folder of each chosen title, kept beside List1 and never shown.
     List2 = list(this, QStringLiteral("Folders of the selected titles"), {-1000, -1000, 10, 10});

@@ -37,7 +37,6 @@ QLabel* placedLabel(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -58,7 +57,6 @@ PlayerWindow::PlayerWindow(SystemServices services, const Texts& texts, QSize si
     setMouseTracking(true);
 
     Label2 = new QLabel(texts.titleHeading, this);
-    Label2->setAccessibleName(texts.titleHeading);
 }
 
 PlayerWindow::~PlayerWindow() = default;
@@ -69,14 +67,13 @@ void PlayerWindow::makeSharedControls(QWidget* timesPanel)
     Text1->setReadOnly(true);
     Text1->setAccessibleName(Label2->text());
 
+    // The labels are read as they show; the two times say what they are in a description.
     Label5 = new QLabel(m_texts.durationCaption, timesPanel);
-    Label5->setAccessibleName(m_texts.durationCaption);
     Label6 = new QLabel(m_texts.runOutCaption, timesPanel);
-    Label6->setAccessibleName(m_texts.runOutCaption);
     Label4 = new QLabel(timesPanel);
-    Label4->setAccessibleName(QStringLiteral("Length of the title"));
+    Label4->setAccessibleDescription(QStringLiteral("Length of the title"));
     Label7 = new QLabel(timesPanel);
-    Label7->setAccessibleName(QStringLiteral("Time played"));
+    Label7->setAccessibleDescription(QStringLiteral("Time played"));
 
     Shape1 = new QLabel(this);
     Shape1->setFixedSize(14, 14);
@@ -106,7 +103,6 @@ void PlayerWindow::makeSharedControls(QWidget* timesPanel)
 
     Label11 = new QLabel(makerSite(), this);
     Label11->setCursor(Qt::PointingHandCursor);
-    Label11->setAccessibleName(makerSite());
     Label11->setToolTip(makerSite());
     Label11->setMouseTracking(true);
     Label11->installEventFilter(this);
@@ -132,8 +128,10 @@ void PlayerWindow::makeSharedControls(QWidget* timesPanel)
 
 QLabel* PlayerWindow::makeHotSpot(const QString& face, const QString& name, int fromRight)
 {
-    auto* spot = new QLabel(face, this);
+    // The face is drawn, not written: the spot is a picture with a name, as an icon button is.
+    auto* spot = new QLabel(this);
     spot->setGeometry(width() - fromRight, 2, 18, 18);
+    spot->setPixmap(glyphPicture(face, spot->size(), palette().color(QPalette::WindowText)));
     spot->setAlignment(Qt::AlignCenter);
     spot->setAttribute(Qt::WA_TranslucentBackground);
     spot->setCursor(Qt::PointingHandCursor);

@@ -1,0 +1,95 @@
+#include "gui/choose_code_dialog.h"
+#include "gui/editors/black_list_window.h"
+#include "gui/editors/favourites_window.h"
+#include "gui/editors/import_dialog.h"
+#include "gui/editors/white_list_window.h"
+#include "gui/help_browser.h"
+#include "gui/help_window.h"
+#include "gui/players/mp3_player_window.h"
+#include "gui/settings_lock_window.h"
+#include "gui/startup_window.h"
+#include "gui_fixture.h"
+#include "named_child.h"
+#include "qt_printers.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+// The text a label shows, as a reader of the screen takes it: the words of rich text, without
+// the marks of access keys.
+QString shownText(const QLabel& label)
+{
+    QString text = label.text();
+    if (label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    return text.remove(QLatin1Char('&'));
+}
+
+// A name given to a label replaces what it shows, and a label showing a value would then be read
+// as a fixed word. Labels showing no text (a picture, a light) are named for what they show.
+void expectLabelsReadAsShown(const QWidget& window)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QString shown = shownText(*label);
+        if (shown.isEmpty())
+            continue;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), shown)
+            << window.metaObject()->className() << " " << label->objectName().toStdString();
+    }
+}
+
+class AccessibleLabelsTest : public GuiFixture {};
+
+TEST_F(AccessibleLabelsTest, EveryLabelOfEveryWindowIsReadAsItShows)
+{
+    auto main = loadedMainWindow();
+    named<QPushButton>(*main, "Command2")->click();
+    Form2& lock = *main->findChild<Form2*>();
+    lock.Text1->setText(QString::fromLatin1(kCode));
+    lock.Command4->click();
+    lock.Command2->click();
+    lock.Command5->click();
+    lock.Command3->click();
+    for (const char* item : {"m_favoris", "m_plan", "m_contact", "mm_lecteurmp3", "m_lecteurclip"})
+        named<QAction>(*main, item)->trigger();
+    named<QPushButton>(*main, "Command5")->click();
+    main->findChild<Form12*>()->Command1->click();
+    // The MP3 player's count shows a value once it has listed its titles.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->findChild<Form3*>()->Label3->text().isEmpty(); }, 5000));
+
+    QList<const QWidget*> windows{main.get()};
+    for (QWidget* child : main->findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible())
+            windows << child;
+    }
+    // The main window, the code dialog, the three list editors, the programs editor, the planning
+    // editor, the two players, About, Help and the manual.
+    QStringList kinds;
+    for (const QWidget* window : windows)
+        kinds << QString::fromLatin1(window->metaObject()->className());
+    EXPECT_EQ(windows.size(), 12) << kinds.join(QLatin1Char(' ')).toStdString();
+    for (const QWidget* window : windows)
+        expectLabelsReadAsShown(*window);
+
+    ImportDialog import(services());
+    expectLabelsReadAsShown(import);
+    ChooseCodeDialog choose(dialogs);
+    expectLabelsReadAsShown(choose);
+    Form8 startup(services());
+    expectLabelsReadAsShown(startup);
+}
+
+} // namespace
