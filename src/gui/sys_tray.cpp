@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 clsSysTray::clsSysTray(QObject* parent)
     : QObject(parent)
@@ -162,10 +163,22 @@ void clsSysTray::act(TrayAction action)
 void clsSysTray::giveWindowBack()
 {
     if (m_sourceWindow) {
+        if (QWindow* window = m_sourceWindow->windowHandle()) {
+            m_givenBackUnseen = true;
+            window->installEventFilter(this);
+        }
         m_sourceWindow->setWindowState(m_sourceWindow->windowState() &
                                        ~(Qt::WindowMinimized | Qt::WindowMaximized));
         // Shown again, the window is back in the taskbar and the task switcher too.
         m_sourceWindow->show();
     }
     RemoveFromSysTray();
+}
+
+bool clsSysTray::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && m_sourceWindow && watched == m_sourceWindow->windowHandle() &&
+        m_sourceWindow->windowHandle()->isExposed())
+        m_givenBackUnseen = false;
+    return QObject::eventFilter(watched, event);
 }

@@ -48,6 +48,11 @@ public:
     // The window back in its normal state and in the task list, and the icon out of the area: the
     // default double-click action.
     void giveWindowBack();
+    // Whether the window was given back and has not been on the screen since. A window taken out
+    // of the minimised state while hidden reaches the window manager with hints that may still say
+    // minimised: one that reads them first minimises it again before it is ever seen, which is
+    // then no wish of the user's.
+    bool windowGivenBackUnseen() const { return m_givenBackUnseen; }
 
     // A pointer move on the icon, as the notification area reports it.
     void notify(double xTwips);
@@ -65,6 +70,10 @@ signals:
     void RButtonDown();
     void RButtonUp();
 
+protected:
+    // Hears when the window given back is on the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void act(TrayAction action);
     static bool statusNotifierHostRegistered();
@@ -76,5 +85,6 @@ private:
     QString m_toolTip;
     QString m_lastNotice;
     bool m_defaultDblClk = true;
+    bool m_givenBackUnseen = false;
     TrayMessageDecoder m_decoder;
 };

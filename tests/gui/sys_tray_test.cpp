@@ -144,6 +144,18 @@ TEST_F(SysTrayTest, ADoubleClickGivesTheWindowBackBeforeTellingTheOwner)
     EXPECT_FALSE(tray.isInSysTray());
 }
 
+// A window manager may minimise the window again from hints left over from before, before it is
+// ever on the screen; the owner tells that from the user's own minimising by this.
+TEST_F(SysTrayTest, AWindowGivenBackIsUnseenUntilItIsOnTheScreen)
+{
+    EXPECT_FALSE(tray.windowGivenBackUnseen());
+    putAway();
+    tray.giveWindowBack();
+    EXPECT_TRUE(tray.windowGivenBackUnseen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tray.windowGivenBackUnseen(); }, 5000));
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(SysTrayTest, WithoutTheDefaultADoubleClickOnlyTellsTheOwner)
 {
     putAway();
