@@ -32,12 +32,14 @@ protected:
                          clicks);
     }
 
-    // Clicks again when the desktop missed a click, as a person would; three tries at most.
+    // Clicks again when the desktop missed a click, as a person would; three tries at most. Each
+    // try waits long enough for a loaded machine: a click taken for missed while its menu is still
+    // coming opens a second menu, which the keys meant for the first then miss.
     bool clickIconUntil(const QStringList& clicks, const std::function<bool()>& happened)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             clickIcon(clicks);
-            if (desktop::waitFor(happened, 3000))
+            if (desktop::waitFor(happened, 10000))
                 return true;
         }
         return false;
