@@ -231,6 +231,12 @@ QVariant Statement::column(int column) const
     }
 }
 
+QStringView Statement::columnText(int column) const
+{
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    return QStringView(text, sqlite3_column_bytes16(m_stmt, column) / 2);
+}
+
 QString quotedIdentifier(const QString& name)
 {
     QString escaped = name;

@@ -64,6 +64,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant column(int column) const;
+    // The column read as text, without a copy: good until the next step or reset.
+    QStringView columnText(int column) const;
 
 private:
     const SqliteConnection& m_connection;
