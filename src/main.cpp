@@ -1,8 +1,10 @@
 #include "core/clock.h"
+#include "core/freed_memory.h"
 #include "gui/dialogs.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
+#include "platform/heap_trim.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "store/data_folder.h"
@@ -15,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     forceGStreamerBackend();
+    setFreedMemoryReturner(&trimHeap);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrel"));
 

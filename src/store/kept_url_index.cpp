@@ -1,5 +1,6 @@
 #include "store/kept_url_index.h"
 
+#include "core/freed_memory.h"
 #include "store/sqlite_connection.h"
 
 #include <exception>
@@ -35,21 +36,32 @@ void KeptUrlIndex::changed()
 void KeptUrlIndex::keepUp()
 {
     if (m_build && m_build->index.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        std::shared_ptr<const UrlIndex> built = m_build->index.get();
-        if (!built) {
-            m_nextTry = std::chrono::steady_clock::now() + kRetryAfterFailure;
-        } else if (m_build->generation == m_generation) {
-            m_index = std::move(built);
-            m_indexGeneration = m_generation;
-        }
-        m_build.reset();
+        takeBuild();
+        // What the build freed (its connection's page cache, its buffers), and a build that came
+        // too late, sit in the heap of a thread that has ended.
+        returnFreedMemory();
     }
     if (inStep() || m_build || std::chrono::steady_clock::now() < m_nextTry)
         return;
     // The index of a superseded table is of no more use; its memory goes back at once.
-    m_index.reset();
+    if (m_index) {
+        m_index.reset();
+        returnFreedMemory();
+    }
     m_build =
         Build{m_generation, std::async(std::launch::async, &KeptUrlIndex::build, m_databasePath, m_table)};
+}
+
+void KeptUrlIndex::takeBuild()
+{
+    std::shared_ptr<const UrlIndex> built = m_build->index.get();
+    if (!built) {
+        m_nextTry = std::chrono::steady_clock::now() + kRetryAfterFailure;
+    } else if (m_build->generation == m_generation) {
+        m_index = std::move(built);
+        m_indexGeneration = m_generation;
+    }
+    m_build.reset();
 }
 
 std::shared_ptr<const UrlIndex> KeptUrlIndex::build(const QString& databasePath, const QString& table)

@@ -33,6 +33,8 @@ private:
         std::uint64_t generation;
         std::future<std::shared_ptr<const UrlIndex>> index;
     };
+    // Takes the finished build if the table did not change meanwhile, and ends it.
+    void takeBuild();
     static std::shared_ptr<const UrlIndex> build(const QString& databasePath, const QString& table);
 
     QString m_databasePath;
