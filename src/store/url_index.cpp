@@ -1,8 +1,8 @@
 #include "store/url_index.h"
 
 #include <algorithm>
-#include <divsufsort.h>
 #include <limits>
+#include <ranges>
 #include <stdexcept>
 
 namespace {
@@ -114,12 +114,8 @@ UrlIndex::UrlIndex(const QStringList& addresses)
 UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
     : m_text(std::move(text))
     , m_starts(std::move(starts))
+    , m_suffixes(m_text)
 {
-    m_suffixes.resize(m_text.size());
-    if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
-                                      static_cast<saidx_t>(m_text.size())) != 0)
-        throw std::runtime_error("the suffix array could not be built");
-
     m_sorted.resize(m_starts.size());
     for (std::uint32_t i = 0; i < m_sorted.size(); ++i)
         m_sorted[i] = i;
@@ -129,8 +125,8 @@ UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
 
 std::size_t UrlIndex::bytes() const
 {
-    return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) +
-           m_suffixes.capacity() * sizeof(std::int32_t) + m_sorted.capacity() * sizeof(std::uint32_t);
+    return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) + m_suffixes.bytes() +
+           m_sorted.capacity() * sizeof(std::uint32_t);
 }
 
 std::string_view UrlIndex::folded(std::uint32_t address) const
@@ -160,14 +156,16 @@ std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view pre
 std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) const
 {
     const std::string_view text(m_text);
-    const auto first = std::partition_point(m_suffixes.begin(), m_suffixes.end(), [&](std::int32_t at) {
-        return text.substr(static_cast<std::size_t>(at), run.size()) < run;
-    });
-    const auto last = std::partition_point(first, m_suffixes.end(), [&](std::int32_t at) {
-        return text.substr(static_cast<std::size_t>(at), run.size()) == run;
-    });
-    return {static_cast<std::size_t>(first - m_suffixes.begin()),
-            static_cast<std::size_t>(last - m_suffixes.begin())};
+    const auto startOf = [&](std::size_t index) {
+        return text.substr(static_cast<std::size_t>(m_suffixes[index]), run.size());
+    };
+    const auto indexes = std::views::iota(std::size_t{0}, m_suffixes.size());
+    const auto first =
+        std::ranges::partition_point(indexes, [&](std::size_t index) { return startOf(index) < run; });
+    const auto last = std::ranges::partition_point(first, indexes.end(),
+                                                   [&](std::size_t index) { return startOf(index) == run; });
+    return {static_cast<std::size_t>(first - indexes.begin()),
+            static_cast<std::size_t>(last - indexes.begin())};
 }
 
 void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/like_pattern.h"
+#include "store/suffix_array.h"
 
 #include <QStringList>
 
@@ -59,6 +60,6 @@ private:
     // Every address case-folded in UTF-8, each followed by a zero byte that no run holds.
     std::string m_text;
     std::vector<std::int32_t> m_starts;
-    std::vector<std::int32_t> m_suffixes;
+    SuffixArray m_suffixes;
     std::vector<std::uint32_t> m_sorted;
 };
