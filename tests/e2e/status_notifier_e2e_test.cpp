@@ -4,11 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QTest>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 #include <gtest/gtest.h>
 
@@ -16,43 +12,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("tolvane");
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kBusName = QStringLiteral("status-notifier-e2e");
-
-// A session bus of the test's own: the panel of the desktop the tests run from must not see the
-// icon, nor answer in place of the test's watcher.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus()
-    {
-        // The daemon goes down with this program, even when a crash skips the destructor.
-        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!m_daemon.waitForStarted())
-            return;
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-
-    ~PrivateSessionBus()
-    {
-        QDBusConnection::disconnectFromBus(kBusName);
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000)) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
-
-    const QString& address() const { return m_address; }
-    QDBusConnection connection() const { return QDBusConnection::connectToBus(m_address, kBusName); }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
 
 // The panel's side of the protocol, as much of it as an item needs to show itself: a host is there,
 // and the items that register are remembered, newest last.
@@ -91,17 +50,16 @@ class StatusNotifierE2E : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start (apt-get install dbus-daemon)";
-        QDBusConnection connection = bus.connection();
-        ASSERT_TRUE(connection.isConnected());
+        // The test desktop's own bus, which Sentrel finds in its environment as it would a
+        // desktop session's.
+        QDBusConnection connection = QDBusConnection::sessionBus();
+        ASSERT_TRUE(connection.isConnected()) << "no session bus: run this inside scripts/e2e-env";
         ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                                               QDBusConnection::ExportAllSlots |
                                                   QDBusConnection::ExportAllSignals |
                                                   QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(connection.registerService(kWatcherService));
 
-        // Sentrel inherits the bus from here, as it would from a desktop session.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
         sentrel.prepareDataFolder();
         sentrel.start();
         // The waits below run this thread's event loop, where the watcher answers.
@@ -114,8 +72,6 @@ protected:
             << "a window of Sentrel is on the screen at start";
     }
 
-    void TearDown() override { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-
     // What the panel does on a click on the icon.
     bool activateNewestItem()
     {
@@ -123,7 +79,7 @@ protected:
             watcher.RegisteredStatusNotifierItems().constLast(), QStringLiteral("/StatusNotifierItem"),
             QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
         call << 0 << 0;
-        const QDBusMessage reply = bus.connection().call(call, QDBus::BlockWithGui, 10000);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 10000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply.type() == QDBusMessage::ReplyMessage;
     }
@@ -134,7 +90,6 @@ protected:
             [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }, 5000);
     }
 
-    PrivateSessionBus bus;
     StatusNotifierWatcher watcher;
     SentrelProcess sentrel;
 };
