@@ -6,6 +6,7 @@
 #include "gui/planning_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
+#include "open_plan.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
@@ -39,6 +40,7 @@ protected:
     {
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
+        data.writeFile(QStringLiteral("plan.don"), kPlanOpenAllDay);
     }
 
     // Loads the window once the test has put its files in the data folder.

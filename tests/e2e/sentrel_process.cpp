@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "filter/secret_code.h"
+#include "open_plan.h"
 
 #include <QFile>
 #include <QSettings>
@@ -33,6 +34,10 @@ void SentrelProcess::prepareDataFolder()
     if (!provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok() ||
         !writeSecretCode(m_folder.secretCodeFile(), SecretCode::fromCode(QStringLiteral("Maison42"))).ok())
         throw std::runtime_error("cannot prepare the data folder");
+    // A test of the plan writes its own.
+    QFile plan(m_folder.planFile());
+    if (!plan.open(QIODevice::WriteOnly) || plan.write(kPlanOpenAllDay) < 0)
+        throw std::runtime_error("cannot write the plan");
 }
 
 void SentrelProcess::setBrowserPort(unsigned short port)

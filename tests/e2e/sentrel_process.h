@@ -25,7 +25,7 @@ public:
 
     const DataFolder& folder() const { return m_folder; }
     // A data folder as a first start leaves it, with the secret code already chosen, so that
-    // Sentrel starts without asking anything.
+    // Sentrel starts without asking anything, and a plan that allows every hour.
     void prepareDataFolder();
     void setBrowserPort(unsigned short port);
     void start();
