@@ -118,3 +118,22 @@ double SentrelProcess::cpuSeconds() const
     return (fields.value(12).toDouble() + fields.value(13).toDouble()) /
            static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+SentrelProcess::Resident SentrelProcess::resident() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+    if (processId() == 0 || !status.open(QIODevice::ReadOnly))
+        return {};
+    // Lines such as "VmRSS:    123456 kB".
+    const auto kibibytes = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    };
+    Resident resident;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            resident.now = kibibytes(line);
+        else if (line.startsWith("VmHWM:"))
+            resident.highest = kibibytes(line);
+    }
+    return resident;
+}

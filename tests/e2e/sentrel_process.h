@@ -39,6 +39,13 @@ public:
     // Seconds of processor time the process has used so far, in all its threads, as the kernel
     // counts them (in ticks of 10 ms on Debian); 0 when it is not running.
     double cpuSeconds() const;
+    // Its resident size now and the highest it reached so far, in bytes, as the kernel counts
+    // them (VmRSS and VmHWM); 0 when it is not running.
+    struct Resident {
+        qint64 now = 0;
+        qint64 highest = 0;
+    };
+    Resident resident() const;
 
 private:
     QString whereItIs();
