@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -75,6 +76,51 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     driver.openTab(address.toStdString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.session().history().contains(address); }, 10000));
     EXPECT_TRUE(window.journal->toPlainText().split(QLatin1Char('\n')).contains(address));
+}
+
+// A page that makes its own address longer than any a person types, and a new one again and again:
+// what Sentrel reads of it is its start, and the history keeps to its budget, journal with it.
+TEST_F(MainWindowE2E, AnAddressAPageKeepsMakingIsCutToItsStartAndTheHistoryKeepsToItsBudget)
+{
+    const QString page = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/pushes.html");
+    BrowserDriver driver(devtoolsPort());
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+    Form1& window = load();
+    const std::string tab = driver.openTab(page.toStdString());
+
+    // Lines have left the history once its first line is no longer the first ever recorded.
+    const auto linesLeft = [&] { return window.session().history().mark().startLine > 0; };
+    // The page's addresses are "?n=" and a number, "&" and 10,000 x: what is read must be the
+    // start of one.
+    const QRegularExpression startOfAnAddress(QLatin1Char('^') + QRegularExpression::escape(page) +
+                                              QStringLiteral("(\\?n=\\d+&x*)?$"));
+    qsizetype longestRead = 0;
+    QStringList notAStart;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<BrowserWindowList> windows = browser.windows();
+            for (const auto& seen : *windows) {
+                const QString address = seen->LocationURL().value_or(QString());
+                if (!address.startsWith(page))
+                    continue;
+                longestRead = std::max(longestRead, address.size());
+                if (!startOfAnAddress.match(address).hasMatch())
+                    notAStart << address.left(80);
+            }
+            return linesLeft() && driver.addressOf(tab).size() > 10000;
+        },
+        120000))
+        << "history: " << window.session().history().text().size() << " characters";
+    EXPECT_TRUE(notAStart.isEmpty()) << notAStart.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(longestRead, 4096);
+
+    const VisitHistory& history = window.session().history();
+    EXPECT_LE(history.text().size() * 2, VisitHistory::kBudgetBytes);
+    EXPECT_GT(history.text().size() * 2, VisitHistory::kBudgetBytes / 2);
+    // journal shows the history as it is, the lines that left taken out.
+    EXPECT_EQ(window.journal->toPlainText(),
+              QString(history.text()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowser)
