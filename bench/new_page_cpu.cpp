@@ -1,7 +1,7 @@
 // Measures, from outside, the processor time the real tolvane spends on each newly visited page
 // while its black list holds the UT1 lists, and its resident size once the indexes are built, after
-// the visits and at its highest, each beside its goal. Run it inside the test desktop, on a
-// release build:
+// the visits, after the black list changed and its index was built again, and at its highest, each
+// beside its goal. Run it inside the test desktop, on a release build:
 //   scripts/e2e-env --chromium --pages tests/e2e/pages -- build/perf/bench/tolvane_new_page_cpu [PAGES]
 // PAGES (default 50) is the number of new addresses visited one after another in one tab.
 //
@@ -230,7 +230,7 @@ int main(int argc, char* argv[])
     }
     const double visitsSeconds = seconds(Clock::now() - visitsStart);
     const double visitsCpu = sentrel.cpuSeconds() - visitsBefore;
-    const SentrelProcess::Resident afterVisits = sentrel.resident();
+    const qint64 afterVisits = sentrel.resident().now;
     const double idleShare = idleRate * visitsSeconds;
     const double perPageMs = 1000 * (visitsCpu - idleShare) / pages;
     std::printf("new pages: %d visited in %.1f s; tolvane CPU %.2f s, of which %.2f s at the idle rate\n",
@@ -238,15 +238,12 @@ int main(int argc, char* argv[])
     std::printf("  passed (still shown after tolvane went quiet): %d; replaced by the warning page: %d; "
                 "not loaded: %d; tolvane still busy after 10 s: %d\n",
                 passed, replaced, notLoaded, busy);
-    const double growthMiB = mebibytes(afterVisits.now) - startMiB;
+    const double growthMiB = mebibytes(afterVisits) - startMiB;
     std::printf(
         "resident after the visits: %.1f MiB, %+.1f MiB since the start (goal: at most %.0f MiB more): "
         "%s; highest after a visit: %.1f MiB\n",
-        mebibytes(afterVisits.now), growthMiB, kGrowthGoalMiB, verdict(growthMiB, kGrowthGoalMiB),
+        mebibytes(afterVisits), growthMiB, kGrowthGoalMiB, verdict(growthMiB, kGrowthGoalMiB),
         mebibytes(highestDuringVisits));
-    const double highestMiB = mebibytes(afterVisits.highest);
-    std::printf("resident at its highest, the start included: %.1f MiB (goal: at most %.0f MiB): %s\n",
-                highestMiB, kHighestGoalMiB, verdict(highestMiB, kHighestGoalMiB));
     std::fflush(stdout);
 
     // A listed page must still be sent to the warning page, or the figure above says nothing.
@@ -268,6 +265,24 @@ int main(int argc, char* argv[])
                                                .count()));
     else
         std::printf("listed page %s: NOT replaced by the warning page within 10 s\n", listedPage.c_str());
+
+    // Another program adds to the black list, as an import does: tolvane drops the index and builds
+    // it again, which must leave it no larger than the first build did.
+    if (const Status added =
+            addToBlackList(sentrel.folder().sitesDatabase(), {QStringLiteral("rebuilt.example")});
+        !added.ok())
+        return fail(qPrintable(added.error()));
+    waitUntilQuiet(sentrel, 2s, 0.1, 180s);
+    const SentrelProcess::Resident rebuilt = sentrel.resident();
+    const double rebuiltMiB = mebibytes(rebuilt.now);
+    std::printf("resident after the black list changed and its index was built again: %.1f MiB, %+.1f MiB "
+                "since the start (goal: at most %.0f MiB more): %s\n",
+                rebuiltMiB, rebuiltMiB - startMiB, kGrowthGoalMiB,
+                verdict(rebuiltMiB - startMiB, kGrowthGoalMiB));
+    const double highestMiB = mebibytes(rebuilt.highest);
+    std::printf("resident at its highest, the start and the second build included: %.1f MiB (goal: at most "
+                "%.0f MiB): %s\n",
+                highestMiB, kHighestGoalMiB, verdict(highestMiB, kHighestGoalMiB));
 
     const bool sound = passed == pages && warned.has_value() && sentrel.running();
     std::printf("RESULT: %.1f ms of tolvane CPU per newly visited page (goal: at most %.0f ms): %s; "
