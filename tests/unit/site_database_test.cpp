@@ -1,8 +1,11 @@
+#include "core/freed_memory.h"
 #include "qt_printers.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
 #include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +443,23 @@ TEST_F(UrlIndexInStepTest, AnIndexBuiltFromTheFileAnswersAsTheTableWhateverFoldi
         EXPECT_EQ(sites->anyUrl(Table::Liste, questions[i].match, questions[i].value).value(),
                   fromTheTable[i])
             << questions[i].value.toStdString();
+}
+
+// The builder thread's heap keeps what a build freed, and a dropped index sits in it too, until the
+// wiring gives it back: it is told each time.
+TEST_F(UrlIndexInStepTest, FreedMemoryIsGivenBackWhenAnIndexIsDroppedAndWhenABuildIsTaken)
+{
+    static std::atomic<int> returns = 0;
+    setFreedMemoryReturner([] { ++returns; });
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    ASSERT_TRUE(indexInStep(*sites, Table::Blanche));
+    returns = 0;
+    add(*table(QStringLiteral("liste")), QStringLiteral("http://new.example/"));
+    sites->keepUrlIndexesInStep();
+    EXPECT_EQ(returns, 1) << "the index of the table as it was is dropped";
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_EQ(returns, 2) << "the new build is taken";
+    setFreedMemoryReturner(nullptr);
 }
 
 TEST_F(UrlIndexInStepTest, AClosedDatabaseAnswersNothing)
