@@ -4,7 +4,7 @@
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
-#include "platform/heap_trim.h"
+#include "platform/heap.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "store/data_folder.h"
@@ -17,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     forceGStreamerBackend();
+    keepLargeBlocksMapped();
     setFreedMemoryReturner(&trimHeap);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrel"));
