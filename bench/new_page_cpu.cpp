@@ -1,6 +1,7 @@
 // Measures, from outside, the processor time the real tolvane spends on each newly visited page
-// while its black list holds the UT1 lists, and sets it beside the goal of at most 5 ms a page.
-// Run it inside the test desktop, on a release build:
+// while its black list holds the UT1 lists, and its resident size once the indexes are built, after
+// the visits, after the black list changed and its index was built again, and at its highest, each
+// beside its goal. Run it inside the test desktop, on a release build:
 //   scripts/e2e-env --chromium --pages tests/e2e/pages -- build/perf/bench/tolvane_new_page_cpu [PAGES]
 // PAGES (default 50) is the number of new addresses visited one after another in one tab.
 //
@@ -29,6 +30,12 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr double kGoalMs = 5;
+// The black list alone: the whole program, with the category lists as well, must stay within
+// 100 MiB, at its highest too. Visits must not make it grow: what a visit leaves (a line of
+// history) is a few bytes.
+constexpr double kStartGoalMiB = 80;
+constexpr double kHighestGoalMiB = 100;
+constexpr double kGrowthGoalMiB = 4;
 // The scan looks at the browser every 100 ms: a page has met several scans once tolvane has
 // been quiet this long after its load.
 constexpr auto kQuietWindow = 400ms;
@@ -45,6 +52,16 @@ std::string pageOnOtherHost(const QString& name)
     QUrl url(QString::fromStdString(page(name)));
     url.setHost(QStringLiteral("localhost"));
     return url.toString().toStdString();
+}
+
+double mebibytes(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024 * 1024);
+}
+
+const char* verdict(double value, double goal)
+{
+    return value <= goal ? "goal met" : "ABOVE the goal";
 }
 
 double seconds(Clock::duration duration)
@@ -157,6 +174,9 @@ int main(int argc, char* argv[])
     std::printf("start: tray icon up and tolvane idle %.1f s after its launch, %.2f s of CPU%s\n",
                 startSeconds, startCpu,
                 settled ? "" : " (it was still busy after 180 s: measuring all the same)");
+    const double startMiB = mebibytes(sentrel.resident().now);
+    std::printf("resident after the start, the indexes built: %.1f MiB (goal: at most %.0f MiB): %s\n",
+                startMiB, kStartGoalMiB, verdict(startMiB, kStartGoalMiB));
     std::fflush(stdout);
 
     const std::string tab = driver.openTab("about:blank");
@@ -170,8 +190,10 @@ int main(int argc, char* argv[])
     if (!visit(driver, session, firstPage).loaded)
         return fail("clean.html does not load");
     waitUntilQuiet(sentrel, 2s, 0.1, 60s);
-    if (driver.addressOf(tab) != firstPage)
-        return fail("clean.html, which is on no list, did not stay in its tab: nothing to measure");
+    if (const std::string shown = driver.addressOf(tab); shown != firstPage)
+        return fail(("clean.html, which is on no list, did not stay in its tab (it shows \"" + shown +
+                     "\"): nothing to measure")
+                        .c_str());
 
     const auto idleLength = 10s;
     const double idleBefore = sentrel.cpuSeconds();
@@ -186,6 +208,7 @@ int main(int argc, char* argv[])
     int replaced = 0;
     int notLoaded = 0;
     int busy = 0;
+    qint64 highestDuringVisits = 0;
     const double visitsBefore = sentrel.cpuSeconds();
     const Clock::time_point visitsStart = Clock::now();
     for (int n = 1; n <= pages; ++n) {
@@ -198,6 +221,7 @@ int main(int argc, char* argv[])
         // One tick of the kernel's count more than the idle rate: a lone tick may fall either way.
         if (!waitUntilQuiet(sentrel, kQuietWindow, idleRate * seconds(kQuietWindow) + 0.015, 10s))
             ++busy;
+        highestDuringVisits = std::max(highestDuringVisits, sentrel.resident().now);
         const std::string shown = driver.addressOf(tab);
         if (shown == address)
             ++passed;
@@ -206,6 +230,7 @@ int main(int argc, char* argv[])
     }
     const double visitsSeconds = seconds(Clock::now() - visitsStart);
     const double visitsCpu = sentrel.cpuSeconds() - visitsBefore;
+    const qint64 afterVisits = sentrel.resident().now;
     const double idleShare = idleRate * visitsSeconds;
     const double perPageMs = 1000 * (visitsCpu - idleShare) / pages;
     std::printf("new pages: %d visited in %.1f s; tolvane CPU %.2f s, of which %.2f s at the idle rate\n",
@@ -213,6 +238,12 @@ int main(int argc, char* argv[])
     std::printf("  passed (still shown after tolvane went quiet): %d; replaced by the warning page: %d; "
                 "not loaded: %d; tolvane still busy after 10 s: %d\n",
                 passed, replaced, notLoaded, busy);
+    const double growthMiB = mebibytes(afterVisits) - startMiB;
+    std::printf(
+        "resident after the visits: %.1f MiB, %+.1f MiB since the start (goal: at most %.0f MiB more): "
+        "%s; highest after a visit: %.1f MiB\n",
+        mebibytes(afterVisits), growthMiB, kGrowthGoalMiB, verdict(growthMiB, kGrowthGoalMiB),
+        mebibytes(highestDuringVisits));
     std::fflush(stdout);
 
     // A listed page must still be sent to the warning page, or the figure above says nothing.
@@ -234,6 +265,24 @@ int main(int argc, char* argv[])
                                                .count()));
     else
         std::printf("listed page %s: NOT replaced by the warning page within 10 s\n", listedPage.c_str());
+
+    // Another program adds to the black list, as an import does: tolvane drops the index and builds
+    // it again, which must leave it no larger than the first build did.
+    if (const Status added =
+            addToBlackList(sentrel.folder().sitesDatabase(), {QStringLiteral("rebuilt.example")});
+        !added.ok())
+        return fail(qPrintable(added.error()));
+    waitUntilQuiet(sentrel, 2s, 0.1, 180s);
+    const SentrelProcess::Resident rebuilt = sentrel.resident();
+    const double rebuiltMiB = mebibytes(rebuilt.now);
+    std::printf("resident after the black list changed and its index was built again: %.1f MiB, %+.1f MiB "
+                "since the start (goal: at most %.0f MiB more): %s\n",
+                rebuiltMiB, rebuiltMiB - startMiB, kGrowthGoalMiB,
+                verdict(rebuiltMiB - startMiB, kGrowthGoalMiB));
+    const double highestMiB = mebibytes(rebuilt.highest);
+    std::printf("resident at its highest, the start and the second build included: %.1f MiB (goal: at most "
+                "%.0f MiB): %s\n",
+                highestMiB, kHighestGoalMiB, verdict(highestMiB, kHighestGoalMiB));
 
     const bool sound = passed == pages && warned.has_value() && sentrel.running();
     std::printf("RESULT: %.1f ms of tolvane CPU per newly visited page (goal: at most %.0f ms): %s; "

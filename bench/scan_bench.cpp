@@ -11,33 +11,73 @@ public:
     void beep() override {}
 };
 
+// Ten open pages of `markupSize` characters each, already judged once, and a scan over them.
+class TenOpenPages {
+public:
+    explicit TenOpenPages(qsizetype markupSize)
+    {
+        const QString filler =
+            QStringLiteral("<div class=\"article\"><p>Lorem ipsum dolor sit amet.</p></div>\n");
+        for (int tab = 0; tab < 10; ++tab) {
+            FakePage page;
+            page.address = address(tab);
+            QString markup;
+            while (markup.size() < markupSize)
+                markup += filler;
+            page.markup = markup;
+            browser.open(QString::number(tab), page);
+        }
+        recordVisits();
+        scanState.level = 3;
+    }
+
+    // As the first scan over them did.
+    void recordVisits()
+    {
+        for (int tab = 0; tab < 10; ++tab)
+            history.RecordVisit(address(tab));
+    }
+
+    static QString address(int tab) { return QStringLiteral("http://site-%1.example.org/page").arg(tab); }
+
+    void scanOnce() { benchmark::DoNotOptimize(scan.scanOnce(scanState, nullptr, pageMarkup, history)); }
+
+    QStringList log;
+    FakeBrowser browser{log};
+    SilentBeeper beeper;
+    BrowserScan scan{browser, beeper, QStringLiteral("file:///warning.htm")};
+    VisitHistory history;
+    ScanState scanState;
+    QString pageMarkup;
+};
+
 // One scan pass on the UI thread over ten open pages already judged once, as happens ten times a
 // second while a child leaves tabs open. The argument is the size of each page in characters.
 void BM_ScanPassOverTenOpenPages(benchmark::State& state)
 {
-    QStringList log;
-    FakeBrowser browser(log);
-    SilentBeeper beeper;
-    BrowserScan scan(browser, beeper, QStringLiteral("file:///warning.htm"));
-    VisitHistory history;
-    const QString filler =
-        QStringLiteral("<div class=\"article\"><p>Lorem ipsum dolor sit amet.</p></div>\n");
-    for (int tab = 0; tab < 10; ++tab) {
-        FakePage page;
-        page.address = QStringLiteral("http://site-%1.example.org/page").arg(tab);
-        QString markup;
-        while (markup.size() < state.range(0))
-            markup += filler;
-        page.markup = markup;
-        browser.open(QString::number(tab), page);
-        history.RecordVisit(*page.address);
-    }
-    ScanState scanState;
-    scanState.level = 3;
-    QString pageMarkup;
+    TenOpenPages pages(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(scan.scanOnce(scanState, nullptr, pageMarkup, history));
+        pages.scanOnce();
 }
 BENCHMARK(BM_ScanPassOverTenOpenPages)->Arg(2 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
+
+// The same pass once the history is at its budget, each page looked for in all of it: with the
+// addresses of ordinary browsing (0), or with the longest a page can give, made of one letter over
+// and over, as a page may keep making them (1).
+void BM_ScanPassWithTheHistoryFull(benchmark::State& state)
+{
+    TenOpenPages pages(2 * 1024);
+    const QString repeated(4000, QLatin1Char('x'));
+    for (int n = 0; pages.history.text().size() * 2 < VisitHistory::kBudgetBytes - 8 * 1024; ++n) {
+        pages.history.RecordVisit(
+            state.range(0) == 0 ? QStringLiteral("https://www.site-%1.example.com/some/page.html").arg(n)
+                                : QStringLiteral("http://site.example/?n=%1&").arg(n) + repeated);
+    }
+    // The open pages are the newest visits: were they pushed out, they would be judged again.
+    pages.recordVisits();
+    for (auto _ : state)
+        pages.scanOnce();
+}
+BENCHMARK(BM_ScanPassWithTheHistoryFull)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

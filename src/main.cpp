@@ -1,9 +1,11 @@
 #include "core/clock.h"
+#include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"
 #include "gui/dialogs.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
+#include "platform/heap.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "store/data_folder.h"
@@ -16,6 +18,8 @@
 int main(int argc, char* argv[])
 {
     forceGStreamerBackend();
+    keepLargeBlocksMapped();
+    setFreedMemoryReturner(&trimHeap);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrel"));
 

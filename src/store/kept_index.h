@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/freed_memory.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -46,11 +48,17 @@ public:
                 m_indexGeneration = m_generation;
             }
             m_running.reset();
+            // What the build freed (its connection's page cache, its buffers), and a build that
+            // came too late, sit in the heap of a thread that has ended.
+            returnFreedMemory();
         }
         if (inStep() || m_running || std::chrono::steady_clock::now() < m_nextTry)
             return;
         // The index of a superseded table is of no more use; its memory goes back at once.
-        m_index.reset();
+        if (m_index) {
+            m_index.reset();
+            returnFreedMemory();
+        }
         m_running = Running{m_generation, std::async(std::launch::async, m_build)};
     }
 

@@ -15,14 +15,22 @@ std::shared_ptr<const UrlIndex> KeptUrlIndex::build(const QString& databasePath,
         auto connection = SqliteConnection::open(databasePath, SqliteConnection::Mode::OpenExisting);
         if (!connection.ok())
             return nullptr;
-        Statement rows(*connection.value(),
-                       QStringLiteral("SELECT URL FROM %1").arg(quotedIdentifier(table)));
-        QStringList addresses;
+        // The sizes first, so that the rows go straight into the index's arrays, each allocated
+        // once: a list of every address read beforehand would hold it all a second time, in many
+        // small blocks that the builder thread's heap keeps after the build.
+        const QString name = quotedIdentifier(table);
+        Statement sizes(
+            *connection.value(),
+            QStringLiteral("SELECT count(*), total(length(CAST(URL AS BLOB))) FROM %1").arg(name));
+        if (!sizes.step())
+            return nullptr;
+        UrlIndex::Builder builder(sizes.column(0).toULongLong(), sizes.column(1).toULongLong());
+        Statement rows(*connection.value(), QStringLiteral("SELECT URL FROM %1").arg(name));
         while (rows.step())
-            addresses << rows.column(0).toString();
+            builder.add(rows.columnText(0));
         if (rows.failed())
             return nullptr;
-        return std::make_shared<const UrlIndex>(addresses);
+        return std::make_shared<const UrlIndex>(std::move(builder).finish());
     } catch (const std::exception&) {
         // Too large a list, or too little memory: the table itself still answers.
         return nullptr;

@@ -1,25 +1,12 @@
 #include "store/like_pattern.h"
 
-#include <QChar>
-#include <QList>
-
 #include <algorithm>
-
-namespace {
-
-char32_t folded(char32_t c)
-{
-    return QChar::toCaseFolded(c);
-}
-
-} // namespace
 
 std::u32string LikePattern::foldedText(const QString& text)
 {
     std::u32string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t c : text.toUcs4())
-        out.push_back(folded(c));
+    forEachFolded(text, [&out](char32_t c) { out.push_back(c); });
     return out;
 }
 

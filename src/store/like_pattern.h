@@ -18,6 +18,20 @@ public:
     // The same on a text already case-folded, one code point a character, as foldedText gives it.
     bool matchesFolded(std::u32string_view text) const;
     static std::u32string foldedText(const QString& text);
+    // Calls `take` with each code point of `text` case-folded, one at a time, a lone surrogate read
+    // as U+FFFD (as QString::toUcs4 reads it): foldedText without the text it makes.
+    template <typename Take> static void forEachFolded(QStringView text, Take take)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar unit = text[i];
+            char32_t c = unit.unicode();
+            if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(unit, text[++i]);
+            else if (unit.isSurrogate())
+                c = QChar::ReplacementCharacter;
+            take(QChar::toCaseFolded(c));
+        }
+    }
 
     // What an index needs to know to find the texts a pattern may select without trying it on
     // every one: the plain characters every match begins with, the longest run of plain

@@ -252,6 +252,12 @@ QByteArrayView Statement::utf8(int column) const
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+QStringView Statement::columnText(int column) const
+{
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    return QStringView(text, sqlite3_column_bytes16(m_stmt, column) / 2);
+}
+
 QString quotedIdentifier(const QString& name)
 {
     QString escaped = name;

@@ -74,6 +74,8 @@ public:
     QVariant column(int column) const;
     // A text column as SQLite holds it, in UTF-8, without a copy: good until the next step.
     QByteArrayView utf8(int column) const;
+    // The column read as text, without a copy: good until the next step or reset.
+    QStringView columnText(int column) const;
 
 private:
     const SqliteConnection& m_connection;

@@ -1,39 +1,38 @@
 #include "store/url_index.h"
 
 #include <algorithm>
-#include <divsufsort.h>
 #include <limits>
+#include <ranges>
 #include <stdexcept>
 
 namespace {
 
 // UTF-8, with a lone surrogate written like any other code point: byte order is code point
 // order, and a text begins with or holds another exactly when its bytes do.
-void appendUtf8(std::string& out, std::u32string_view text)
+void appendUtf8(std::string& out, char32_t c)
 {
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
 std::string utf8(std::u32string_view text)
 {
     std::string out;
-    appendUtf8(out, text);
+    for (char32_t c : text)
+        appendUtf8(out, c);
     return out;
 }
 
@@ -64,26 +63,59 @@ bool searchable(const std::string& part)
     return !part.empty() && part.find('\0') == std::string::npos;
 }
 
+// Past this an address's start no longer fits the positions the suffix array holds.
+constexpr std::size_t kLargestText = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
+UrlIndex indexOf(const QStringList& addresses)
+{
+    std::size_t characters = 0;
+    for (const QString& address : addresses)
+        characters += static_cast<std::size_t>(address.size());
+    UrlIndex::Builder builder(static_cast<std::size_t>(addresses.size()), characters);
+    for (const QString& address : addresses)
+        builder.add(address);
+    return std::move(builder).finish();
+}
+
 } // namespace
 
-UrlIndex::UrlIndex(const QStringList& addresses)
+UrlIndex::Builder::Builder(std::size_t addresses, std::size_t utf8Bytes)
 {
-    m_starts.reserve(static_cast<std::size_t>(addresses.size()));
-    for (const QString& address : addresses) {
-        if (m_text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw std::length_error("the address list is too large to index");
-        m_starts.push_back(static_cast<std::int32_t>(m_text.size()));
-        appendUtf8(m_text, LikePattern::foldedText(address));
-        m_text.push_back('\0');
-    }
-    if (m_text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    m_starts.reserve(addresses);
+    // Each address is followed by its zero byte.
+    m_text.reserve(std::min(utf8Bytes + addresses, kLargestText));
+}
+
+void UrlIndex::Builder::add(QStringView address)
+{
+    if (m_text.size() >= kLargestText)
         throw std::length_error("the address list is too large to index");
+    m_starts.push_back(static_cast<std::int32_t>(m_text.size()));
+    LikePattern::forEachFolded(address, [this](char32_t c) { appendUtf8(m_text, c); });
+    m_text.push_back('\0');
+}
 
-    m_suffixes.resize(m_text.size());
-    if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
-                                      static_cast<saidx_t>(m_text.size())) != 0)
-        throw std::runtime_error("the suffix array could not be built");
+UrlIndex UrlIndex::Builder::finish() &&
+{
+    if (m_text.size() > kLargestText)
+        throw std::length_error("the address list is too large to index");
+    // Only where the sizes announced were far off (the table changed meanwhile) is the text
+    // worth copying into a smaller array.
+    if (m_text.capacity() - m_text.size() > m_text.size() / 16)
+        m_text.shrink_to_fit();
+    return UrlIndex(std::move(m_text), std::move(m_starts));
+}
 
+UrlIndex::UrlIndex(const QStringList& addresses)
+    : UrlIndex(indexOf(addresses))
+{
+}
+
+UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
+    : m_text(std::move(text))
+    , m_starts(std::move(starts))
+    , m_suffixes(m_text)
+{
     m_sorted.resize(m_starts.size());
     for (std::uint32_t i = 0; i < m_sorted.size(); ++i)
         m_sorted[i] = i;
@@ -93,8 +125,8 @@ UrlIndex::UrlIndex(const QStringList& addresses)
 
 std::size_t UrlIndex::bytes() const
 {
-    return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) +
-           m_suffixes.capacity() * sizeof(std::int32_t) + m_sorted.capacity() * sizeof(std::uint32_t);
+    return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) + m_suffixes.bytes() +
+           m_sorted.capacity() * sizeof(std::uint32_t);
 }
 
 std::string_view UrlIndex::folded(std::uint32_t address) const
@@ -124,14 +156,16 @@ std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view pre
 std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) const
 {
     const std::string_view text(m_text);
-    const auto first = std::partition_point(m_suffixes.begin(), m_suffixes.end(), [&](std::int32_t at) {
-        return text.substr(static_cast<std::size_t>(at), run.size()) < run;
-    });
-    const auto last = std::partition_point(first, m_suffixes.end(), [&](std::int32_t at) {
-        return text.substr(static_cast<std::size_t>(at), run.size()) == run;
-    });
-    return {static_cast<std::size_t>(first - m_suffixes.begin()),
-            static_cast<std::size_t>(last - m_suffixes.begin())};
+    const auto startOf = [&](std::size_t index) {
+        return text.substr(static_cast<std::size_t>(m_suffixes[index]), run.size());
+    };
+    const auto indexes = std::views::iota(std::size_t{0}, m_suffixes.size());
+    const auto first =
+        std::ranges::partition_point(indexes, [&](std::size_t index) { return startOf(index) < run; });
+    const auto last = std::ranges::partition_point(first, indexes.end(),
+                                                   [&](std::size_t index) { return startOf(index) == run; });
+    return {static_cast<std::size_t>(first - indexes.begin()),
+            static_cast<std::size_t>(last - indexes.begin())};
 }
 
 void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/like_pattern.h"
+#include "store/suffix_array.h"
 
 #include <QStringList>
 
@@ -18,16 +19,33 @@
 // found are tried with it one by one.
 class UrlIndex {
 public:
+    // Takes the addresses one at a time straight into the index's own arrays, sized once from
+    // what the caller says will come, so that a large list never sits in memory twice.
+    class Builder {
+    public:
+        // `addresses` addresses of `utf8Bytes` bytes in all, as UTF-8. Folding keeps nearly every
+        // address as long as it was; one that grows only makes its array grow once more.
+        Builder(std::size_t addresses, std::size_t utf8Bytes);
+        void add(QStringView address);
+        UrlIndex finish() &&;
+
+    private:
+        std::string m_text;
+        std::vector<std::int32_t> m_starts;
+    };
+
     explicit UrlIndex(const QStringList& addresses);
 
     std::size_t size() const { return m_starts.size(); }
-    // The positions, in the list given, of the addresses the pattern selects, in order.
+    // The positions, in the order given, of the addresses the pattern selects, in order.
     std::vector<std::uint32_t> matching(const LikePattern& pattern) const;
     bool anyMatching(const LikePattern& pattern) const;
     // The memory the index holds, for the benchmarks.
     std::size_t bytes() const;
 
 private:
+    UrlIndex(std::string text, std::vector<std::int32_t> starts);
+
     // Calls `found` with each address the pattern selects, some more than once; stops when
     // `found` returns false.
     using Candidates = std::function<bool(std::uint32_t address)>;
@@ -42,6 +60,6 @@ private:
     // Every address case-folded in UTF-8, each followed by a zero byte that no run holds.
     std::string m_text;
     std::vector<std::int32_t> m_starts;
-    std::vector<std::int32_t> m_suffixes;
+    SuffixArray m_suffixes;
     std::vector<std::uint32_t> m_sorted;
 };

@@ -122,6 +122,20 @@ TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
     EXPECT_TRUE(replaced(sameHostAsEntry));
 }
 
+// Sentrel reads only the start of a long address: what lists it or holds a forbidden word there is
+// still seen.
+TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)
+{
+    runSql(
+        QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+            .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
+    startSentrel();
+    const std::string tail = "&" + std::string(100000, 'x');
+    for (const std::string& address :
+         {pageOnOtherHost("clean.html?page=1") + tail, page("clean.html?lesb") + tail})
+        EXPECT_TRUE(replaced(driver.openTab(address))) << address.substr(0, 60);
+}
+
 TEST_F(BrowserE2E, WithTheWhiteListOnOnlyListedSitesPass)
 {
     runSql(QStringLiteral("UPDATE parametre SET blanche = 1"));
@@ -197,8 +211,8 @@ TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
     startSentrel();
     const std::string opener = driver.openTab(page("clean.html"));
     ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
-    const auto opened = driver.runAsUser(
-        opener, "window.open('" + page("shrinks.html") + "', '', 'width=800,height=600') !== null");
+    const auto opened = driver.runAsUser(opener, "window.open('" + page("shrinks.html") +
+                                                     "', '', 'width=800,height=600') !== null");
     ASSERT_TRUE(opened && (*opened)["result"].value("value", false));
     const auto isOpen = [&] {
         for (const auto& tab : driver.tabs()) {

@@ -7,6 +7,7 @@
 #include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
 #include "named_child.h"
+#include "open_plan.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -40,12 +42,7 @@ protected:
     {
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
-        // The delivered plan stops browsing from midnight to one o'clock; these tests browse at any
-        // hour, midnight's own second aside.
-        data.writeFile(
-            QStringLiteral("plan.don"),
-            "1-00:00:00 - 00:00:00;2-00:00:00 - 00:00:00;3-00:00:00 - 00:00:00;4-00:00:00 - 00:00:00;"
-            "5-00:00:00 - 00:00:00;6-00:00:00 - 00:00:00;7-00:00:00 - 00:00:00;\r\n");
+        data.writeFile(QStringLiteral("plan.don"), kPlanOpenAllDay);
     }
 
     // Loads the window once the test has put its files in the data folder.
@@ -81,6 +78,51 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
     EXPECT_TRUE(QTest::qWaitFor([&] { return session->history().contains(address); }, 10000));
     EXPECT_TRUE(
         named<QPlainTextEdit>(window, "journal")->toPlainText().split(QLatin1Char('\n')).contains(address));
+}
+
+// A page that makes its own address longer than any a person types, and a new one again and again:
+// what Sentrel reads of it is its start, and the history keeps to its budget, journal with it.
+TEST_F(MainWindowE2E, AnAddressAPageKeepsMakingIsCutToItsStartAndTheHistoryKeepsToItsBudget)
+{
+    const QString page = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/pushes.html");
+    BrowserDriver driver(devtoolsPort());
+    ASSERT_TRUE(driver.connected());
+    driver.closeAllTabs();
+    Form1& window = load();
+    const std::string tab = driver.openTab(page.toStdString());
+
+    // Lines have left the history once its first line is no longer the first ever recorded.
+    const auto linesLeft = [&] { return session->history().mark().startLine > 0; };
+    // The page's addresses are "?n=" and a number, "&" and 10,000 x: what is read must be the
+    // start of one.
+    const QRegularExpression startOfAnAddress(QLatin1Char('^') + QRegularExpression::escape(page) +
+                                              QStringLiteral("(\\?n=\\d+&x*)?$"));
+    qsizetype longestRead = 0;
+    QStringList notAStart;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<BrowserWindowList> windows = browser.windows();
+            for (const auto& seen : *windows) {
+                const QString address = seen->LocationURL().value_or(QString());
+                if (!address.startsWith(page))
+                    continue;
+                longestRead = std::max(longestRead, address.size());
+                if (!startOfAnAddress.match(address).hasMatch())
+                    notAStart << address.left(80);
+            }
+            return linesLeft() && driver.addressOf(tab).size() > 10000;
+        },
+        120000))
+        << "history: " << session->history().text().size() << " characters";
+    EXPECT_TRUE(notAStart.isEmpty()) << notAStart.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(longestRead, 4096);
+
+    const VisitHistory& history = session->history();
+    EXPECT_LE(history.text().size() * 2, VisitHistory::kBudgetBytes);
+    EXPECT_GT(history.text().size() * 2, VisitHistory::kBudgetBytes / 2);
+    // journal shows the history as it is, the lines that left taken out.
+    EXPECT_EQ(named<QPlainTextEdit>(window, "journal")->toPlainText(),
+              QString(history.text()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowser)

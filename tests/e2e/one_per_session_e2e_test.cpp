@@ -1,5 +1,4 @@
 #include "desktop.h"
-#include "private_session_bus.h"
 #include "sentrel_process.h"
 
 #include <QFileInfo>
@@ -15,9 +14,9 @@ class OnePerSessionE2E : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start (apt-get install dbus-daemon)";
-        // Both inherit the bus from here, as they would from the desktop session.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+        // Both find the test desktop's own bus in the environment, as they would a desktop session's.
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            << "no session bus: run this inside scripts/e2e-env";
         first.prepareDataFolder();
         first.start();
         ASSERT_TRUE(first.reachesTray());
@@ -26,9 +25,6 @@ protected:
             << "a window of Sentrel is on the screen at start";
     }
 
-    void TearDown() override { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-
-    PrivateSessionBus bus;
     SentrelProcess first;
 };
 

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "filter/secret_code.h"
+#include "open_plan.h"
 
 #include <QFile>
 #include <QSettings>
@@ -33,6 +34,10 @@ void SentrelProcess::prepareDataFolder()
     if (!provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok() ||
         !writeSecretCode(m_folder.secretCodeFile(), SecretCode::fromCode(QStringLiteral("Maison42"))).ok())
         throw std::runtime_error("cannot prepare the data folder");
+    // A test of the plan writes its own.
+    QFile plan(m_folder.planFile());
+    if (!plan.open(QIODevice::WriteOnly) || plan.write(kPlanOpenAllDay) < 0)
+        throw std::runtime_error("cannot write the plan");
 }
 
 void SentrelProcess::setBrowserPort(unsigned short port)
@@ -121,4 +126,23 @@ double SentrelProcess::cpuSeconds() const
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).split(' ');
     return (fields.value(12).toDouble() + fields.value(13).toDouble()) /
            static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+SentrelProcess::Resident SentrelProcess::resident() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+    if (processId() == 0 || !status.open(QIODevice::ReadOnly))
+        return {};
+    // Lines such as "VmRSS:    123456 kB".
+    const auto kibibytes = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    };
+    Resident resident;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            resident.now = kibibytes(line);
+        else if (line.startsWith("VmHWM:"))
+            resident.highest = kibibytes(line);
+    }
+    return resident;
 }

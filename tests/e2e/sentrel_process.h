@@ -27,7 +27,7 @@ public:
 
     const DataFolder& folder() const { return m_folder; }
     // A data folder as a first start leaves it, with the secret code already chosen, so that
-    // Sentrel starts without asking anything.
+    // Sentrel starts without asking anything, and a plan that allows every hour.
     void prepareDataFolder();
     void setBrowserPort(unsigned short port);
     void start();
@@ -43,6 +43,13 @@ public:
     // Seconds of processor time the process has used so far, in all its threads, as the kernel
     // counts them (in ticks of 10 ms on Debian); 0 when it is not running.
     double cpuSeconds() const;
+    // Its resident size now and the highest it reached so far, in bytes, as the kernel counts
+    // them (VmRSS and VmHWM); 0 when it is not running.
+    struct Resident {
+        qint64 now = 0;
+        qint64 highest = 0;
+    };
+    Resident resident() const;
 
 private:
     QString whereItIs();

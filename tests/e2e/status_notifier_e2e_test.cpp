@@ -1,5 +1,4 @@
 #include "desktop.h"
-#include "private_session_bus.h"
 #include "sentrel_process.h"
 
 #include <QCoreApplication>
@@ -51,17 +50,16 @@ class StatusNotifierE2E : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start (apt-get install dbus-daemon)";
-        QDBusConnection connection = bus.connection();
-        ASSERT_TRUE(connection.isConnected());
+        // The test desktop's own bus, which Sentrel finds in its environment as it would a
+        // desktop session's.
+        QDBusConnection connection = QDBusConnection::sessionBus();
+        ASSERT_TRUE(connection.isConnected()) << "no session bus: run this inside scripts/e2e-env";
         ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                                               QDBusConnection::ExportAllSlots |
                                                   QDBusConnection::ExportAllSignals |
                                                   QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(connection.registerService(kWatcherService));
 
-        // Sentrel inherits the bus from here, as it would from a desktop session.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
         sentrel.prepareDataFolder();
         sentrel.start();
         // The waits below run this thread's event loop, where the watcher answers.
@@ -74,8 +72,6 @@ protected:
             << "a window of Sentrel is on the screen at start";
     }
 
-    void TearDown() override { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-
     // What the panel does on a click on the icon.
     bool activateNewestItem()
     {
@@ -83,7 +79,7 @@ protected:
             watcher.RegisteredStatusNotifierItems().constLast(), QStringLiteral("/StatusNotifierItem"),
             QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
         call << 0 << 0;
-        const QDBusMessage reply = bus.connection().call(call, QDBus::BlockWithGui, 10000);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 10000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply.type() == QDBusMessage::ReplyMessage;
     }
@@ -94,7 +90,6 @@ protected:
             [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }, 5000);
     }
 
-    PrivateSessionBus bus;
     StatusNotifierWatcher watcher;
     SentrelProcess sentrel;
 };

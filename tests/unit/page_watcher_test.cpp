@@ -8,15 +8,17 @@ namespace {
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
 
-// One page at http://example.org/ whose window the browser measures at 800 by 600; how the
-// browser answers the watcher's attaching to it is the test's.
-ScriptedBrowser::Reply browserWithOnePage(const Json& call, const std::string& attachReply)
+// One page at `address` whose window the browser measures at 800 by 600; how the browser answers
+// the watcher's attaching to it is the test's.
+ScriptedBrowser::Reply browserWithOnePage(const Json& call, const std::string& attachReply,
+                                          const std::string& address = "http://example.org/")
 {
     const std::string method = call.value("method", std::string());
     if (method == "Target.setDiscoverTargets")
         return {{R"({"id": $ID, "result": {}})",
-                 R"({"method": "Target.targetCreated", "params": {"targetInfo":
-                     {"targetId": "T1", "type": "page", "url": "http://example.org/"}}})"}};
+                 Json{{"method", "Target.targetCreated"},
+                      {"params", {{"targetInfo", {{"targetId", "T1"}, {"type", "page"}, {"url", address}}}}}}
+                     .dump()}};
     if (method == "Target.attachToTarget")
         return {{attachReply}};
     if (method == "Browser.getWindowForTarget")
@@ -24,7 +26,7 @@ ScriptedBrowser::Reply browserWithOnePage(const Json& call, const std::string& a
     return {{R"({"id": $ID, "error": {"code": -32601, "message": "not here"}})"}};
 }
 
-class PageWatcherTest : public testing::TestWithParam<const char*> {
+class WatchingTest : public testing::Test {
 protected:
     std::vector<PageSnapshot> watchUntilAPageIsSeen(unsigned short port)
     {
@@ -43,6 +45,8 @@ protected:
     SnapshotBoard board;
 };
 
+class PageWatcherTest : public WatchingTest, public testing::WithParamInterface<const char*> {};
+
 // Whatever the browser answers to the attaching, the page is still judged, by what the browser
 // itself says of it.
 TEST_P(PageWatcherTest, AnAttachReplyOfAnyShapeLeavesThePageJudgedByItsAddress)
@@ -56,9 +60,38 @@ TEST_P(PageWatcherTest, AnAttachReplyOfAnyShapeLeavesThePageJudgedByItsAddress)
     EXPECT_FALSE(pages[0].title.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, PageWatcherTest,
-                         testing::Values(R"({"id": $ID, "result": [1, 2]})", R"({"id": $ID, "result": "S1"})",
-                                         R"({"id": $ID, "result": {"sessionId": 7}})",
-                                         R"({"id": $ID, "error": {"code": -32000, "message": "No target"}})"));
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PageWatcherTest,
+    testing::Values(R"({"id": $ID, "result": [1, 2]})", R"({"id": $ID, "result": "S1"})",
+                    R"({"id": $ID, "result": {"sessionId": 7}})",
+                    R"({"id": $ID, "error": {"code": -32000, "message": "No target"}})"));
+
+// A page may make its address as long as the browser takes; what the browser says of it is cut to
+// the start a look at the page would give, a surrogate pair cut in two made well-formed.
+TEST_F(WatchingTest, TheAddressTheBrowserGivesIsCutToItsStart)
+{
+    const std::string start = "http://example.org/?" + std::string(4096 - 21, 'a');
+    const struct {
+        const char* label;
+        std::string address;
+        QString read;
+    } cases[] = {
+        {"one longer", start + "bc", QString::fromStdString(start + "b")},
+        {"far longer", start + std::string(200000, 'b'), QString::fromStdString(start + "b")},
+        {"a pair across the cut", start + "\U0001F600", QString::fromStdString(start) + QChar(0xFFFD)},
+        {"as long as it may be", start + "b", QString::fromStdString(start + "b")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScriptedBrowser browser([&](const Json& call) {
+            return browserWithOnePage(
+                call, R"({"id": $ID, "error": {"code": -32000, "message": "No target"}})", c.address);
+        });
+        const std::vector<PageSnapshot> pages = watchUntilAPageIsSeen(browser.port);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].address, std::optional<QString>(c.read));
+        board.publish({});
+    }
+}
 
 } // namespace

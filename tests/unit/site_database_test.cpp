@@ -1,9 +1,12 @@
+#include "core/freed_memory.h"
 #include "qt_printers.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +404,63 @@ TEST_F(UrlIndexInStepTest, AnIndexThatCannotBeBuiltLeavesTheTableAnsweringUntilO
     ASSERT_TRUE(QFile::rename(path + QStringLiteral(".moved"), path));
     ASSERT_TRUE(indexInStep(*sites, Table::Liste));
     EXPECT_TRUE(listed("http://after.example/"));
+}
+
+// The index is built from the file into arrays sized by what the table says it holds, but folding
+// makes some letters longer in UTF-8 (Ⱥ to ⱥ) and others shorter (the Kelvin sign to k): the
+// arrays outgrow or fall short of that size, and every answer must stay the table's.
+TEST_F(UrlIndexInStepTest, AnIndexBuiltFromTheFileAnswersAsTheTableWhateverFoldingDoesToLengths)
+{
+    {
+        auto liste = table(QStringLiteral("liste"));
+        for (int n = 0; n < 300; ++n)
+            add(*liste, QStringLiteral("http://ȺȺȺȺ%1.fr/").arg(n));
+        add(*liste, QStringLiteral("http://\u212Aelvin.org/"));
+        add(*liste, QStringLiteral("http://straße.de/"));
+        add(*liste, QStringLiteral("http://x") + QChar(0xD800) + QStringLiteral("y.fr/"));
+    }
+    const struct {
+        Match match;
+        QString value;
+    } questions[] = {
+        {Match::StartsWith, QStringLiteral("http://ⱥⱥⱥⱥ7.fr/")},
+        {Match::Contains, QStringLiteral("ⱥⱥⱥⱥ299")},
+        {Match::Contains, QStringLiteral("ȺȺȺȺ300")},
+        {Match::StartsWith, QStringLiteral("http://kelvin.org/")},
+        {Match::Contains, QStringLiteral("KELVIN")},
+        {Match::Contains, QStringLiteral("straße")},
+        {Match::Contains, QStringLiteral("strasse")},
+        {Match::Contains, QStringLiteral("x") + QChar(0xFFFD) + QStringLiteral("y")},
+        {Match::Contains, QStringLiteral("x") + QChar(0xD800)},
+    };
+    std::vector<bool> fromTheTable;
+    for (const auto& question : questions) {
+        ASSERT_FALSE(sites->urlIndexInStep(Table::Liste));
+        fromTheTable.push_back(sites->anyUrl(Table::Liste, question.match, question.value).value());
+    }
+    EXPECT_TRUE(fromTheTable.front());
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    for (std::size_t i = 0; i < std::size(questions); ++i)
+        EXPECT_EQ(sites->anyUrl(Table::Liste, questions[i].match, questions[i].value).value(),
+                  fromTheTable[i])
+            << questions[i].value.toStdString();
+}
+
+// The builder thread's heap keeps what a build freed, and a dropped index sits in it too, until the
+// wiring gives it back: it is told each time.
+TEST_F(UrlIndexInStepTest, FreedMemoryIsGivenBackWhenAnIndexIsDroppedAndWhenABuildIsTaken)
+{
+    static std::atomic<int> returns = 0;
+    setFreedMemoryReturner([] { ++returns; });
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    ASSERT_TRUE(indexInStep(*sites, Table::Blanche));
+    returns = 0;
+    add(*table(QStringLiteral("liste")), QStringLiteral("http://new.example/"));
+    sites->keepUrlIndexesInStep();
+    EXPECT_EQ(returns, 1) << "the index of the table as it was is dropped";
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_EQ(returns, 2) << "the new build is taken";
+    setFreedMemoryReturner(nullptr);
 }
 
 TEST_F(UrlIndexInStepTest, AClosedDatabaseAnswersNothing)
