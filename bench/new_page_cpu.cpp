@@ -1,7 +1,7 @@
 // Measures, from outside, the processor time the real tolvane spends on each newly visited page
-// while its black list holds the UT1 lists, and its resident size once the indexes are built, after
-// the visits, after the black list changed and its index was built again, and at its highest, each
-// beside its goal. Run it inside the test desktop, on a release build:
+// while its black list holds the UT1 lists and every UT1 category is imported, and its resident size
+// once the indexes are built, after the visits, after the black list changed and its index was built
+// again, and at its highest, each beside its goal. Run it inside the test desktop, on a release build:
 //   scripts/e2e-env --chromium --pages tests/e2e/pages -- build/perf/bench/tolvane_new_page_cpu [PAGES]
 // PAGES (default 50) is the number of new addresses visited one after another in one tab.
 //
@@ -30,10 +30,10 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr double kGoalMs = 5;
-// The black list alone: the whole program, with the category lists as well, must stay within
-// 100 MiB, at its highest too. Visits must not make it grow: what a visit leaves (a line of
+// The whole program, with the UT1 lists on the black list and every UT1 category imported, stays
+// within 100 MiB, at its highest too. Visits must not make it grow: what a visit leaves (a line of
 // history) is a few bytes.
-constexpr double kStartGoalMiB = 80;
+constexpr double kStartGoalMiB = 100;
 constexpr double kHighestGoalMiB = 100;
 constexpr double kGrowthGoalMiB = 4;
 // The scan looks at the browser every 100 ms: a page has met several scans once tolvane has
@@ -152,7 +152,11 @@ int main(int argc, char* argv[])
     blackList << listedEntry;
     if (const Status added = addToBlackList(sentrel.folder().sitesDatabase(), blackList); !added.ok())
         return fail(qPrintable(added.error()));
-    std::printf("black list: %lld UT1 entries and %s, put in sites.db in %.1f s\n",
+    if (const Status imported = importEveryCategory(sentrel.folder().sitesDatabase(), ut1Archive());
+        !imported.ok())
+        return fail(qPrintable(imported.error()));
+    std::printf("black list: %lld UT1 entries and %s, and every UT1 category imported, put in sites.db in "
+                "%.1f s\n",
                 static_cast<long long>(ut1Entries), qPrintable(listedEntry),
                 static_cast<double>(filling.elapsed()) / 1000);
     std::fflush(stdout);
