@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures Sentrel against a real Chromium: the CPU it uses while ten tabs stay open, and how soon
 // a forbidden page is sent to the warning page. Run it inside the test desktop:
 //   scripts/e2e-env --chromium --pages tests/e2e/pages -- build/.../tolvane_browser_load [SECONDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/category_import.h"
 #include "store/site_database.h"
 #include "ut1_list.h"

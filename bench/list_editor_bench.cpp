@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The black list editor on the whole UT1 list, in a real window: how long "&View all" takes, the
 // longest time the event loop is held up meanwhile (what the main window's timers and the stop
 // button feel), and how long a click on "&Stop" takes to end the listing. Run it on a display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures, from outside, the processor time the real tolvane spends on each newly visited page
 // while its black list holds the UT1 lists and every UT1 category is imported, and its resident size
 // once the indexes are built, after the visits, after the black list changed and its index was built

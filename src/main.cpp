@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clock.h"
 #include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dbus_session_name.h"
 
 #include "gui/session_bus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/priority_messages.h"
 
 Dialogs::Message priorityMessage(StartPriority priority, const Status& written, const QString& scriptPath,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/programs_editor_window.h"
 
 #include "blocker/program_list.h"

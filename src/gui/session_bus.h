@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the session says where its bus is. Asked for the bus without that, libdbus would try to

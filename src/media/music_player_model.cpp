@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/music_player_model.h"
 
 #include "media/media_player.h"

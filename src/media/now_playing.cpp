@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/now_playing.h"
 
 #include "media/duration_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/selection.h"
 
 void Selection::add(const QString& title, const QString& folder)

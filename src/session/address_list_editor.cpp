@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/address_list_editor.h"
 
 #include "session/filter_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/category_import_job.h"
 
 std::unique_ptr<CategoryImportJob> CategoryImportJob::importing(const QString& databasePath,

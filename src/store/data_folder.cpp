@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/data_folder.h"
 
 #include "store/site_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/query_cursor.h"
 
 #include "store/table_cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/site_database.h"
 
 #include "store/category_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/table_cursor.h"
 
 const QString kNoCurrentRecordError = QStringLiteral("No current record.");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser_driver.h"
 #include "desktop.h"
 #include "qt_printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser_driver.h"
 #include "core/clock.h"
 #include "filter/secret_code.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player: Qt Multimedia on its GStreamer backend, playing into the test desktop's own
 // silent sound server.
 #include "platform/media/qt_media_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A plan that allows every hour of every day. The delivered plan leaves out the first hour of

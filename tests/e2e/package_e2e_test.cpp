@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tolvane of an unpacked sentrel package, started as a parent meets it: in an account that has
 // never run it, then again at the next login from the package's autostart entry.
 // tests/e2e/package_test.sh unpacks the package and names its root in TOLVANE_PACKAGE_ROOT.

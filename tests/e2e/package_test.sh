@@ -4,6 +4,7 @@
 # unpacked tolvane on a test desktop (package_e2e_test.cpp).
 #
 # usage: package_test.sh SOURCE_ROOT PACKAGE_BUILD_FOLDER PACKAGE_E2E_TEST_PROGRAM
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 source_root=$1 build=$2 e2e_program=$3

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both player windows with the real player, on the test desktop, playing into the test's own
 // silent sound server: titles play to their end and the next one follows, films show their
 // pictures.

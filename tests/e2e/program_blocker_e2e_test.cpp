@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sentrel_process.h"
 #include "titled_window.h"
 

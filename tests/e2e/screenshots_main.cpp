@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the manual from the running windows on a real X desktop, so that they stay
 // true as the windows change. Run it through scripts/screenshots, which gives it a desktop.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line of a category list, as a `domains` and as a `urls` entry: its stored form must be one that
 // the index can hold, that reads back as itself, and that stops the page it names, so that no
 // entry a parent imports is stored in a form no page can meet.

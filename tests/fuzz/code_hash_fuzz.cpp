@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code file: a hash is accepted only if the costs a code check will pay, read plainly here and
 // read by libsodium, are the same and lie within the bounds; an accepted hash reads back the same
 // once written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's side of the DevTools connection, played by the input: one message a line, each
 // handed to the page watcher as if read from the websocket, with the watcher's own calls numbered
 // from 1 as it makes them. Whatever arrives, nothing may crash, leak or leave the watcher thread,

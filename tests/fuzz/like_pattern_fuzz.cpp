@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address pattern, which a page address becomes, as written: against the plain reading, the
 // index and its own plain parts (like_pattern_trial.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address pattern at the length of a hostile page's address: a piece of a short input repeated
 // into a pattern of up to kLongestPattern characters, tried as like_pattern_trial.h says.
 // scripts/fuzz bounds the time each input may take, which a pattern read or tried in more than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the two pattern targets check on one pattern and the texts it is tried on: its answer on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed rules of a page: the count of the counted words must be the plain search's, the
 // forbidden words must be found wherever they are, and the host part must be a piece of the
 // address without a slash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan file: its text must come back whole from its pieces, and the plan test must answer 0 or
 // 1, as one entry of today would alone, whatever the other days' entries say.
 //

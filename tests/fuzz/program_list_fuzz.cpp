@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prohibited-programs file: the reader must hand back its text whole, a title captured and
 // appended must have its window closed from then on, and a list written back must read back with
 // the one line end the writer adds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on every input of the folders and files named, as libFuzzer would, so
 // that the inputs kept in the source tree, found crashes among them, are tried by every test build.
 #include "fuzz_target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray's messages: a coordinate must give the nearest message, ties to the even one, in every
 // rounding mode and without overflow, and a tip must show as a piece of its text that fits.
 //

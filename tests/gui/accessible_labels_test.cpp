@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/choose_code_dialog.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui_fixture.h"
 #include "qt_printers.h"
 

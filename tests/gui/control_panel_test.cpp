@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/choose_code_dialog.h"
 #include "gui/pictures.h"
 #include "gui/priority_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"
 #include "gui/editors/import_dialog.h"

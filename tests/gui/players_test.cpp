@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "empty_files.h"
 #include "gui/maker_site.h"
 #include "gui/players/movie_player_window.h"

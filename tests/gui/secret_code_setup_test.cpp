@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/secret_code_setup.h"
 #include "gui_fixture.h"
 #include "modal.h"

@@ -2,6 +2,7 @@
 # Checks that every include of src/ runs along a floor or down, never up: the running system
 # (core/ to session/) knows no window, no widget and no platform call; the windows (gui/) reach
 # the real ground only through the interfaces the core declares. Usage: floors_test.sh [SRC] [QTCORE]
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)

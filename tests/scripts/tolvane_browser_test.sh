@@ -2,6 +2,7 @@
 # Checks scripts/tolvane-browser against a fake browser that prints the
 # arguments it was given, each case in a data folder of its own.
 # Exits non-zero when a case fails; the last line counts passes and failures.
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)

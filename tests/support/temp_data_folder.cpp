@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "temp_data_folder.h"
 
 #include "file_bytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bad_files.h"
 #include "platform/chromium/browser_settings.h"
 #include "store/data_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_files.h"
 #include "qt_printers.h"
 #include "session/category_import_job.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_browser.h"
 #include "filter/page_verdict.h"
 #include "filter/visit_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "filter/code_attempts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "planning/connection_time.h"
 #include "qt_printers.h"
 

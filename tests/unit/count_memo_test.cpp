@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "filter/count_memo.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "planning/cut_off.h"
 #include "planning/plan_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/chromium/devtools_client.h"
 #include "scripted_browser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_browser.h"
 #include "fake_desktop.h"
 #include "qt_printers.h"

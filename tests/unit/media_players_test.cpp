@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "empty_files.h"
 #include "fake_media_player.h"
 #include "media/file_list.h"

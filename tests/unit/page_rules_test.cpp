@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "filter/page_rules.h"
 #include "plain_count.h"
 #include "qt_printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bad_files.h"
 #include "blocker/program_list.h"
 #include "blocker/prohibited_window_closer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bad_files.h"
 #include "filter/secret_code.h"
 #include "qt_printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_bytes.h"
 #include "qt_printers.h"
 #include "session/startup_script.h"

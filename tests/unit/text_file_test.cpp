@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bad_files.h"
 #include "core/text_file.h"
 #include "qt_printers.h"

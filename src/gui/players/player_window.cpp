@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/players/player_window.h"
 
 #include "filter/browser_windows.h"
