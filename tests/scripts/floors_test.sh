@@ -20,6 +20,7 @@ declare -A may=(
   [session]="core store filter blocker planning media session"
   [gui]="core store filter blocker planning media session gui"
   [platform]="core store filter blocker planning media platform"
+  [service]="core store filter blocker planning media session service"
 )
 core_floors="core store filter blocker planning media session"
 
@@ -51,6 +52,17 @@ for folder in $core_floors; do
     fi
   done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/$folder" | sed -E 's/#include <([^>]+)>/\1/')
 done
+
+# The service has no window either: QtCore, and the bus it is reached on.
+qtdbus=$(dirname "$qtcore")/QtDBus
+while IFS=: read -r file line header; do
+  name=${header#*/}
+  if [[ -e $qtcore/$name || -e $qtdbus/$name ]]; then
+    passed=$((passed + 1))
+  else
+    fail "${file#"$src"/}:$line includes <$header>, which is neither QtCore's nor QtDBus's"
+  fi
+done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/service" 2>/dev/null | sed -E 's/#include <([^>]+)>/\1/')
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

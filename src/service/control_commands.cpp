@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "service/control_commands.h"
+
+#include "daemon1_interface.h"
+
+namespace {
+
+const char* const kUsage = "Usage: sentrelctl manage ACCOUNT\n"
+                           "       sentrelctl unmanage ACCOUNT\n"
+                           "       sentrelctl status [ACCOUNT]\n"
+                           "       sentrelctl code ACCOUNT\n";
+
+// Tells what went wrong in the service's words, and the way out when the service is not there.
+int refused(const QDBusError& error, ControlStreams& streams)
+{
+    if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
+        streams.err << "sentrelctl: the Sentrel service is not running (systemctl start sentreld).\n";
+    else
+        streams.err << "sentrelctl: " << error.message() << '\n';
+    return 1;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+void printStatus(const QString& account, const QVariantMap& status, QTextStream& out)
+{
+    out << "Account: " << account << '\n';
+    out << "Managed: " << yesNo(status.value(QStringLiteral("managed")).toBool()) << '\n';
+    if (!status.value(QStringLiteral("managed")).toBool())
+        return;
+    const qint64 heardAgo = status.value(QStringLiteral("agent_seconds_ago")).toLongLong();
+    out << "Agent seen: "
+        << (heardAgo < 0 ? QStringLiteral("never") : QStringLiteral("%1 s ago").arg(heardAgo)) << '\n';
+    out << "Minutes used today: " << status.value(QStringLiteral("minutes_today")).toInt() << '\n';
+    out << "Time left today: " << status.value(QStringLiteral("minutes_left")).toInt() << " min of "
+        << status.value(QStringLiteral("daily_limit")).toInt() << '\n';
+    out << "Plan now: browsing "
+        << (status.value(QStringLiteral("plan_allows")).toBool() ? "allowed" : "not allowed") << '\n';
+}
+
+int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, ControlStreams& streams)
+{
+    QStringList names = accounts;
+    if (names.isEmpty()) {
+        const QDBusReply<QStringList> managed = daemon.ManagedAccounts();
+        if (!managed.isValid())
+            return refused(managed.error(), streams);
+        names = managed.value();
+        if (names.isEmpty())
+            streams.out << "Sentrel manages no account.\n";
+    }
+    for (const QString& name : names) {
+        const QDBusReply<QVariantMap> reply = daemon.GetStatus(name);
+        if (!reply.isValid())
+            return refused(reply.error(), streams);
+        printStatus(name, reply.value(), streams.out);
+    }
+    return 0;
+}
+
+int chooseCode(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlStreams& streams)
+{
+    const QString code = streams.readSecret(QStringLiteral("New secret code for %1: ").arg(account));
+    if (code.trimmed().isEmpty()) {
+        streams.err << "sentrelctl: the secret code cannot be empty; nothing changed.\n";
+        return 1;
+    }
+    if (streams.readSecret(QStringLiteral("The same code again: ")) != code) {
+        streams.err << "sentrelctl: the two codes differ; nothing changed.\n";
+        return 1;
+    }
+    const QDBusReply<void> reply = daemon.SetCode(account, code);
+    if (!reply.isValid())
+        return refused(reply.error(), streams);
+    streams.out << "The secret code of " << account << " is changed.\n";
+    return 0;
+}
+
+int manage(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlStreams& streams)
+{
+    const QDBusReply<QString> reply = daemon.Manage(account);
+    if (!reply.isValid())
+        return refused(reply.error(), streams);
+    streams.out << "Sentrel manages " << account << ". Its rules are kept by the service from now on.\n";
+    if (!reply.value().isEmpty())
+        streams.err << "Warning: " << reply.value() << '\n';
+    return 0;
+}
+
+} // namespace
+
+int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, ControlStreams streams)
+{
+    const QString command = arguments.value(0);
+    const QStringList operands = arguments.mid(1);
+    const bool oneAccount = operands.size() == 1;
+    if (command == QLatin1String("--help")) {
+        streams.out << kUsage;
+        return 0;
+    }
+    const bool wellFormed = (command == QLatin1String("status") && operands.size() <= 1) ||
+                            ((command == QLatin1String("manage") || command == QLatin1String("unmanage") ||
+                              command == QLatin1String("code")) &&
+                             oneAccount);
+    if (!wellFormed) {
+        streams.err << kUsage;
+        return 2;
+    }
+    if (!bus.isConnected()) {
+        streams.err << "sentrelctl: cannot reach the system bus: " << bus.lastError().message() << '\n';
+        return 1;
+    }
+    OrgSentrelDaemon1Interface daemon(kDaemonService, kDaemonPath, bus);
+    if (command == QLatin1String("status"))
+        return status(daemon, operands, streams);
+    if (command == QLatin1String("manage"))
+        return manage(daemon, operands[0], streams);
+    if (command == QLatin1String("code"))
+        return chooseCode(daemon, operands[0], streams);
+    const QDBusReply<void> reply = daemon.Unmanage(operands[0]);
+    if (!reply.isValid())
+        return refused(reply.error(), streams);
+    streams.out << "Sentrel no longer manages " << operands[0] << ".\n";
+    return 0;
+}

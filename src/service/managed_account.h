@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/result.h"
+#include "filter/code_attempts.h"
+#include "filter/secret_code.h"
+#include "service/daily_usage.h"
+#include "store/data_folder.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+
+// What the service holds of one managed account while it runs: its rules' folder, the parent's
+// code with its count of wrong entries, the minutes used today and when its agent last spoke.
+class ManagedAccount {
+public:
+    ManagedAccount(QString name, QString folder);
+
+    const QString& name() const { return m_name; }
+    const DataFolder& dataFolder() const { return m_folder; }
+
+    enum class CodeCheck { Accepted, Wrong, Waiting, NoCode };
+    // Checks an entry of the parent's code, counting the wrong ones on disk; `wait` says how long
+    // entries are refused from now.
+    CodeCheck checkCode(const QString& entry, const QDateTime& now, std::chrono::milliseconds& wait);
+    // A code chosen from the root shell: the way out of a forgotten one. It clears the wrong
+    // entries counted so far.
+    Status setCode(const SecretCode& code);
+
+    void heardFromAgent(const QDateTime& now) { m_lastHeartbeat = now; }
+    const QDateTime& lastHeartbeat() const { return m_lastHeartbeat; }
+
+    DailyUsage& usage() { return m_usage; }
+    const DailyUsage& usage() const { return m_usage; }
+    // The minutes a day the parent allows; a whole day when none is set.
+    int dailyLimit() const;
+    // Whether the weekly plan allows browsing at `now`.
+    bool planAllows(const QDateTime& now) const;
+    // Whether the account may be used at `now`: inside the plan, and with time left today.
+    bool allowsUse(const QDateTime& now) const;
+    // Whether a session outside the allowed time is ended rather than locked: the stricter way,
+    // a parent's choice.
+    bool endsSessions() const;
+
+private:
+    QString attemptsFile() const;
+
+    QString m_name;
+    DataFolder m_folder;
+    StoredSecretCode m_code;
+    CodeAttempts m_attempts;
+    DailyUsage m_usage;
+    QDateTime m_lastHeartbeat;
+};

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "service/state_folder.h"
+
+#include "store/data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// What an account's own data folder holds that is the parent's rules. The history, the players'
+// files and the start-up script stay with the account.
+const char* const kMigratedFiles[] = {"sites.db", "plan.don", "programme.don", "tolvane.conf", "code.hash"};
+
+// The agent, run as the account, reads the rules; nobody but the service writes them.
+constexpr QFileDevice::Permissions kReadableByAll =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+Status migrate(const UserAccount& account, const QString& previousDataFolder, const DataFolder& target,
+               const UserAccounts& accounts)
+{
+    for (const char* name : kMigratedFiles) {
+        const QString from = previousDataFolder + QLatin1Char('/') + QLatin1String(name);
+        if (!QFileInfo::exists(from))
+            continue;
+        const QString to = target.path() + QLatin1Char('/') + QLatin1String(name);
+        QFile::remove(to);
+        if (Status copied = accounts.copyFileAs(account, from, to); !copied.ok())
+            return copied;
+        // Written by the service, the copy is root's; the code's hash is for the service alone.
+        const bool secret = to == target.secretCodeFile();
+        QFile::setPermissions(to, secret ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    return Status::success();
+}
+
+} // namespace
+
+QString StateFolder::defaultPath()
+{
+    const QString named = qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0);
+    return named.isEmpty() ? QStringLiteral("/var/lib/sentrel") : named;
+}
+
+bool StateFolder::isAccountName(const QString& name)
+{
+    // The names useradd accepts by default, a trailing $ for machine accounts included.
+    static const QRegularExpression pattern(QStringLiteral("^[a-z_][a-z0-9_-]*[$]?$"));
+    return name.size() <= 32 && pattern.match(name).hasMatch();
+}
+
+QString StateFolder::accountFolder(const QString& account) const
+{
+    return m_path + QLatin1Char('/') + account;
+}
+
+QStringList StateFolder::managedAccounts() const
+{
+    QStringList accounts;
+    const QStringList folders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        if (isAccountName(folder))
+            accounts << folder;
+    }
+    return accounts;
+}
+
+bool StateFolder::manages(const QString& account) const
+{
+    return isAccountName(account) && QFileInfo(accountFolder(account)).isDir();
+}
+
+Status StateFolder::manage(const UserAccount& account, const QString& previousDataFolder,
+                           const QString& deliveredContent, const UserAccounts& accounts) const
+{
+    if (!isAccountName(account.name))
+        return Status::failure(QStringLiteral("\"%1\" is not a name Sentrel can manage.").arg(account.name));
+    if (manages(account.name))
+        return Status::success();
+    // Built under a name no account can have and renamed at the end, so a failure halfway leaves
+    // nothing that a later start would take for a managed account.
+    const DataFolder staged(m_path + QStringLiteral("/.new-") + account.name);
+    QDir(staged.path()).removeRecursively();
+    if (Status made = provisionDataFolder(staged, deliveredContent); !made.ok())
+        return made;
+    Status done = Status::success();
+    if (!previousDataFolder.isEmpty() && QFileInfo(previousDataFolder).isDir())
+        done = migrate(account, previousDataFolder, staged, accounts);
+    if (done.ok() && !QFile::setPermissions(staged.path(), kReadableByAll))
+        done = Status::failure(QStringLiteral("Cannot set the permissions of %1.").arg(staged.path()));
+    if (done.ok() && !QDir().rename(staged.path(), accountFolder(account.name)))
+        done =
+            Status::failure(QStringLiteral("Cannot create the folder %1.").arg(accountFolder(account.name)));
+    if (!done.ok())
+        QDir(staged.path()).removeRecursively();
+    return done;
+}
+
+Status StateFolder::unmanage(const QString& account) const
+{
+    if (!manages(account))
+        return Status::failure(QStringLiteral("Sentrel does not manage the account \"%1\".").arg(account));
+    if (!QDir(accountFolder(account)).removeRecursively())
+        return Status::failure(QStringLiteral("Cannot remove the folder %1.").arg(accountFolder(account)));
+    return Status::success();
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/result.h"
+#include "core/user_accounts.h"
+
+#include <QString>
+#include <QStringList>
+
+// The service's own folder: one folder per managed account, named after it, that holds the
+// account's rules as a data folder does. The account reads its rules there but writes nothing;
+// the code's hash and the counters in it are the service's alone.
+class StateFolder {
+public:
+    explicit StateFolder(QString path)
+        : m_path(std::move(path))
+    {
+    }
+
+    // systemd's StateDirectory when the service runs under it (the first one named), else
+    // /var/lib/sentrel.
+    static QString defaultPath();
+    // Whether `name` can be an account's name and a folder's at once: no path can hide in it.
+    static bool isAccountName(const QString& name);
+
+    const QString& path() const { return m_path; }
+    QString accountFolder(const QString& account) const;
+    QStringList managedAccounts() const;
+    bool manages(const QString& account) const;
+
+    // Puts the account under the service: its folder is made from the account's own data folder
+    // when it has one (`previousDataFolder`, read as the account), else from the delivered content.
+    // The folder appears whole or not at all; an account already managed is left as it is.
+    Status manage(const UserAccount& account, const QString& previousDataFolder,
+                  const QString& deliveredContent, const UserAccounts& accounts) const;
+    // Gives the account back to itself: its folder goes.
+    Status unmanage(const QString& account) const;
+
+private:
+    QString m_path;
+};

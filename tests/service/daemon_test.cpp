@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the service does on its own at each tick, over a clock, accounts and logins of the test's.
+#include "fixed_clock.h"
+#include "planning/plan_file.h"
+#include "service/daemon.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint kChildUid = 1500;
+
+class OneChild final : public UserAccounts {
+public:
+    std::optional<UserAccount> byName(const QString& name) const override
+    {
+        if (name != QLatin1String("anna"))
+            return std::nullopt;
+        return UserAccount{kChildUid, kChildUid, name, QStringLiteral("/home/anna"), false};
+    }
+    std::optional<UserAccount> byUid(uint uid) const override
+    {
+        return uid == kChildUid ? byName(QStringLiteral("anna")) : std::nullopt;
+    }
+    Status copyFileAs(const UserAccount&, const QString&, const QString&) const override
+    {
+        return Status::success();
+    }
+};
+
+// Records what the service asks of the login manager.
+class RecordedSessions final : public LoginSessions {
+public:
+    Result<QList<LoginSession>> sessions() const override { return listed; }
+    Status lock(const QString& id) override
+    {
+        calls << QStringLiteral("Lock ") + id;
+        return Status::success();
+    }
+    Status terminate(const QString& id) override
+    {
+        calls << QStringLiteral("Terminate ") + id;
+        return Status::success();
+    }
+    QList<LoginSession> listed;
+    QStringList calls;
+};
+
+class DaemonTickTest : public ::testing::Test {
+protected:
+    DaemonTickTest()
+    {
+        const StateFolder state(m_scratch.path());
+        UserAccount anna = *m_accounts.byName(QStringLiteral("anna"));
+        EXPECT_TRUE(state.manage(anna, {}, QStringLiteral(TOLVANE_SOURCE_DATA_DIR), m_accounts).ok());
+        m_rules = DataFolder(state.accountFolder(QStringLiteral("anna")));
+        // Monday 10:00, inside a plan open from 08:00 to 18:00 on Mondays.
+        m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        EXPECT_TRUE(writePlan(m_rules.planFile(), QStringLiteral("2-08:00:00 - 18:00:00;")).ok());
+    }
+
+    void setting(const QString& key, const QVariant& value)
+    {
+        QSettings settings(m_rules.settingsFile(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+
+    std::unique_ptr<Daemon> start()
+    {
+        return std::make_unique<Daemon>(Daemon::Ground{m_clock, m_accounts, m_sessions},
+                                        StateFolder(m_scratch.path()),
+                                        QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
+    }
+
+    QTemporaryDir m_scratch;
+    DataFolder m_rules{QString()};
+    FixedClock m_clock;
+    OneChild m_accounts;
+    RecordedSessions m_sessions;
+};
+
+TEST_F(DaemonTickTest, OnlyTheChildsSessionInFrontIsStoppedAndOnlyOutsideItsTime)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true},
+                         {QStringLiteral("c2"), kChildUid, true, false},
+                         {QStringLiteral("tty"), kChildUid, false, true},
+                         {QStringLiteral("p1"), 1000, true, true}};
+    const struct {
+        const char* when;
+        QTime time;
+        QStringList calls;
+    } cases[] = {
+        {"inside the plan", QTime(10, 0), {}},
+        {"after the plan", QTime(18, 0, 1), {QStringLiteral("Lock c1")}},
+        {"before the plan", QTime(7, 59), {QStringLiteral("Lock c1")}},
+    };
+    for (const auto& c : cases) {
+        m_sessions.calls.clear();
+        m_clock.set(QDateTime(QDate(2026, 12, 14), c.time));
+        start()->tick();
+        EXPECT_EQ(m_sessions.calls, c.calls) << c.when;
+    }
+}
+
+TEST_F(DaemonTickTest, TheDaysLimitUsedUpLocksOrEndsAsTheParentChose)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    setting(QStringLiteral("service/daily_limit"), 2);
+    const std::unique_ptr<Daemon> daemon = start();
+    // Two minutes in use, tick after tick: the limit is reached and the session is locked.
+    for (int second = 0; second <= 120; second += 5) {
+        m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
+        daemon->tick();
+    }
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
+    // Still in front a moment later: left to the lock; half a minute later: locked again.
+    m_clock.set(m_clock.now().addSecs(10));
+    daemon->tick();
+    EXPECT_EQ(m_sessions.calls.size(), 1);
+    m_clock.set(m_clock.now().addSecs(25));
+    daemon->tick();
+    EXPECT_EQ(m_sessions.calls.size(), 2);
+
+    setting(QStringLiteral("service/when_over"), QStringLiteral("end"));
+    m_clock.set(m_clock.now().addSecs(30));
+    daemon->tick();
+    EXPECT_EQ(m_sessions.calls.last(), QStringLiteral("Terminate c1"));
+}
+
+TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
+{
+    const std::unique_ptr<Daemon> daemon = start();
+    const QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    for (int second = 0; second <= 600; second += 5) {
+        // In front for the first five minutes, then at the login screen of another account.
+        const bool inFront = second <= 300;
+        m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, inFront}};
+        m_clock.set(start.addSecs(second));
+        daemon->tick();
+    }
+    // Read back as a restarted service would.
+    EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(start.date()), 5);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

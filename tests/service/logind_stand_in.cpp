@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A stand-in for systemd-logind on the test's system bus: the sessions named on the command line
+// (ID:UID:TYPE:active|idle), the calls the service makes of logind, and a line on the standard
+// output for every Lock and Terminate, so that the test sees what the service asked.
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+
+#include <cstdio>
+
+namespace {
+
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/");
+
+struct ListedSession {
+    QString id;
+    uint uid = 0;
+    QString user;
+    QString seat;
+    QDBusObjectPath path;
+    QString type;
+    bool active = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListedSession)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ListedSession& session)
+{
+    argument.beginStructure();
+    argument << session.id << session.uid << session.user << session.seat << session.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ListedSession& session)
+{
+    argument.beginStructure();
+    argument >> session.id >> session.uid >> session.user >> session.seat >> session.path;
+    argument.endStructure();
+    return argument;
+}
+
+class Logind final : public QDBusVirtualObject {
+public:
+    explicit Logind(QList<ListedSession> sessions)
+        : m_sessions(std::move(sessions))
+    {
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        connection.send(answer(message));
+        return true;
+    }
+
+private:
+    QDBusMessage answer(const QDBusMessage& message) const
+    {
+        if (message.path() == kManagerPath && message.member() == QLatin1String("ListSessions"))
+            return message.createReply(QVariant::fromValue(m_sessions));
+        const ListedSession* session = find(message);
+        if (!session)
+            return message.createErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                                            QStringLiteral("No such session"));
+        if (message.member() == QLatin1String("GetSession"))
+            return message.createReply(QVariant::fromValue(session->path));
+        if (message.member() == QLatin1String("GetAll")) {
+            return message.createReply(QVariantMap{{QStringLiteral("Type"), session->type},
+                                                   {QStringLiteral("Active"), session->active}});
+        }
+        if (message.member() == QLatin1String("Lock") || message.member() == QLatin1String("Terminate")) {
+            std::printf("%s %s\n", qUtf8Printable(message.member()), qUtf8Printable(session->id));
+            std::fflush(stdout);
+            return message.createReply();
+        }
+        return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                        message.member());
+    }
+
+    const ListedSession* find(const QDBusMessage& message) const
+    {
+        const QString id = message.path() == kManagerPath ? message.arguments().value(0).toString()
+                                                          : message.path().mid(kSessionPath.size());
+        for (const ListedSession& session : m_sessions) {
+            if (session.id == id)
+                return &session;
+        }
+        return nullptr;
+    }
+
+    QList<ListedSession> m_sessions;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    qDBusRegisterMetaType<ListedSession>();
+    qDBusRegisterMetaType<QList<ListedSession>>();
+    QList<ListedSession> sessions;
+    for (const QString& described : QCoreApplication::arguments().mid(1)) {
+        const QStringList fields = described.split(QLatin1Char(':'));
+        ListedSession session;
+        session.id = fields.value(0);
+        session.uid = fields.value(1).toUInt();
+        session.seat = QStringLiteral("seat0");
+        session.path = QDBusObjectPath(kSessionPath + session.id);
+        session.type = fields.value(2);
+        session.active = fields.value(3) == QLatin1String("active");
+        sessions << session;
+    }
+    Logind logind(sessions);
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.registerVirtualObject(kManagerPath, &logind, QDBusConnection::SubPath) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.login1"))) {
+        std::fprintf(stderr, "cannot stand in for logind: %s\n", qUtf8Printable(bus.lastError().message()));
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}

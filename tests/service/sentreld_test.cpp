@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real sentreld and sentrelctl on a bus configured as the system's, with a throw-away child's
+// account that tries, as a child would, what its own account can do against the service.
+#include "filter/secret_code.h"
+#include "planning/plan_file.h"
+#include "store/data_folder.h"
+#include "system_bus.h"
+#include "throwaway_account.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class SentreldTest : public ::testing::Test {
+protected:
+    SentreldTest()
+    {
+        // Every account must reach the bus's socket and read the service's folder.
+        QFile::setPermissions(m_scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(geteuid(), 0u) << "the service's tests make an account and run as it: run them as root";
+        ASSERT_FALSE(m_bus.address().isEmpty()) << "the test's system bus did not start";
+        ASSERT_FALSE(m_child.name().isEmpty()) << "useradd could not make the child's account";
+        startDaemon();
+    }
+
+    void TearDown() override { stopDaemon(); }
+
+    QString stateFolder() const { return m_scratch.filePath(QStringLiteral("state")); }
+    QString childsRules() const { return stateFolder() + QLatin1Char('/') + m_child.name(); }
+    QString childsOwnFolder() const { return m_child.home() + QStringLiteral("/.local/share/vardel"); }
+
+    void startDaemon()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+        m_daemon.setProcessEnvironment(environment);
+        m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
+        ASSERT_TRUE(m_daemon.waitForStarted());
+        for (int tries = 0; tries < 200; ++tries) {
+            const Outcome owner = run(QStringLiteral("dbus-send"),
+                                      {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                                       QStringLiteral("string:org.sentrel.Daemon1")});
+            if (owner.out.contains(QStringLiteral("boolean true")))
+                return;
+            QThread::msleep(50);
+        }
+        FAIL() << "sentreld did not take its name on the bus";
+    }
+
+    void stopDaemon()
+    {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(10000))
+            m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    // Runs a program with the test bus as the system's, as root or, through setpriv, as the child.
+    Outcome run(const QString& program, const QStringList& arguments, bool asChild = false,
+                const QByteArray& input = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+        process.setProcessEnvironment(environment);
+        if (asChild) {
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
+                                      QStringLiteral("--regid=%1").arg(m_child.gid()),
+                                      QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                              arguments);
+        } else {
+            process.start(program, arguments);
+        }
+        process.write(input);
+        process.closeWriteChannel();
+        Outcome result;
+        if (!process.waitForFinished(30000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    Outcome sentrelctl(const QStringList& arguments, bool asChild = false, const QByteArray& input = {})
+    {
+        return run(QStringLiteral(SENTRELCTL_BINARY), arguments, asChild, input);
+    }
+
+    // The child, at its own screen, types a code into the agent.
+    Outcome childEntersCode(const QString& code)
+    {
+        return run(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+                    QStringLiteral("org.sentrel.Daemon1.CheckCode"), QStringLiteral("string:") + code},
+                   true);
+    }
+
+    // The child's own data folder as tolvane left it, owned by the child.
+    void giveTheChildItsOwnRules()
+    {
+        const DataFolder own(childsOwnFolder());
+        ASSERT_TRUE(provisionDataFolder(own, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok());
+        ASSERT_TRUE(writePlan(own.planFile(), QStringLiteral("2-08:00:00 - 09:00:00;")).ok());
+        ASSERT_TRUE(
+            writeSecretCode(own.secretCodeFile(), SecretCode::fromCode(QStringLiteral("parent"))).ok());
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("chown"),
+                              {QStringLiteral("-R"), m_child.name() + QLatin1Char(':'), m_child.home()}),
+            0);
+    }
+
+    QTemporaryDir m_scratch;
+    SystemBus m_bus{m_scratch.path()};
+    ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
+    QProcess m_daemon;
+};
+
+TEST_F(SentreldTest, ManagingMovesTheChildsRulesOutOfItsReach)
+{
+    giveTheChildItsOwnRules();
+    const Outcome managed = sentrelctl({QStringLiteral("manage"), m_child.name()});
+    ASSERT_EQ(managed.exitCode, 0) << qPrintable(managed.err);
+    EXPECT_EQ(loadPlan(childsRules() + QStringLiteral("/plan.don")).value(0),
+              QStringLiteral("2-08:00:00 - 09:00:00"));
+
+    // The child reads its rules but can change none of them, and cannot read the code's hash.
+    const QString rules = childsRules();
+    struct Attempt {
+        const char* what;
+        QString command;
+        bool succeeds;
+    };
+    const Attempt attempts[] = {
+        {"read the plan", QStringLiteral("cat %1/plan.don").arg(rules), true},
+        {"read the lists", QStringLiteral("test -r %1/sites.db").arg(rules), true},
+        {"write the plan", QStringLiteral("echo '2;00:00:00;00:00:00' > %1/plan.don").arg(rules), false},
+        {"delete the lists", QStringLiteral("rm -f %1/sites.db").arg(rules), false},
+        {"replace the folder", QStringLiteral("mv %1 %1.old").arg(rules), false},
+        {"read the code's hash", QStringLiteral("cat %1/code.hash").arg(rules), false},
+        {"read the count of wrong codes", QStringLiteral("touch %1/attempts").arg(rules), false},
+    };
+    for (const Attempt& attempt : attempts) {
+        const Outcome tried = run(QStringLiteral("sh"), {QStringLiteral("-c"), attempt.command}, true);
+        EXPECT_EQ(tried.exitCode == 0, attempt.succeeds) << attempt.what << ": " << qPrintable(tried.err);
+    }
+    EXPECT_TRUE(QFileInfo::exists(rules + QStringLiteral("/sites.db")));
+
+    const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_EQ(status.exitCode, 0);
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Managed: yes"))) << qPrintable(status.out);
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Agent seen: never"))) << qPrintable(status.out);
+}
+
+TEST_F(SentreldTest, ALinkTheChildPlantedGivesItNothing)
+{
+    giveTheChildItsOwnRules();
+    const QString planted = DataFolder(childsOwnFolder()).programFile();
+    QFile::remove(planted);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/shadow"), planted));
+    const Outcome managed = sentrelctl({QStringLiteral("manage"), m_child.name()});
+    EXPECT_EQ(managed.exitCode, 1);
+    EXPECT_TRUE(managed.err.contains(QStringLiteral("Cannot read"))) << qPrintable(managed.err);
+    EXPECT_FALSE(QFileInfo::exists(childsRules()));
+    EXPECT_TRUE(
+        QDir(stateFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(SentreldTest, TheCallerIsTheAccountTheBusNames)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("manage"), m_child.name()}, 1, "Only root may do this."},
+        {{QStringLiteral("unmanage"), m_child.name()}, 1, "Only root may do this."},
+        {{QStringLiteral("code"), m_child.name()}, 1, "Only root may do this."},
+        {{QStringLiteral("status")}, 1, "Only root may do this."},
+        {{QStringLiteral("status"), QStringLiteral("root")}, 1, "Only root may ask about another account."},
+        {{QStringLiteral("status"), m_child.name()}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome asChild = sentrelctl(c.arguments, true, "mine\nmine\n");
+        EXPECT_EQ(asChild.exitCode, c.exitCode) << qPrintable(c.arguments.join(QLatin1Char(' ')));
+        EXPECT_TRUE(asChild.err.contains(QString::fromUtf8(c.says))) << qPrintable(asChild.err);
+    }
+    EXPECT_TRUE(QFileInfo::exists(childsRules()));
+}
+
+TEST_F(SentreldTest, TheWaitAfterWrongCodesOutlivesARestartOfTheService)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const Outcome noCode = childEntersCode(QStringLiteral("anything"));
+    EXPECT_TRUE(noCode.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.NoCode")))
+        << qPrintable(noCode.err);
+
+    const Outcome chosen = sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n");
+    ASSERT_EQ(chosen.exitCode, 0) << qPrintable(chosen.err);
+    EXPECT_EQ(childEntersCode(QStringLiteral("tulip 7")).exitCode, 0);
+
+    // Seven wrong codes, each after the wait the one before earned, earn a wait of 16 s.
+    for (int counted = 0, tries = 0; counted < 7 && tries < 200; ++tries) {
+        const Outcome wrong = childEntersCode(QStringLiteral("guess%1").arg(counted));
+        if (wrong.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.Wait"))) {
+            QThread::msleep(500);
+            continue;
+        }
+        ASSERT_TRUE(wrong.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.WrongCode")))
+            << qPrintable(wrong.err);
+        ++counted;
+    }
+    const Outcome waiting = childEntersCode(QStringLiteral("tulip 7"));
+    EXPECT_TRUE(waiting.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.Wait")))
+        << qPrintable(waiting.err);
+
+    stopDaemon();
+    startDaemon();
+    const Outcome afterRestart = childEntersCode(QStringLiteral("tulip 7"));
+    EXPECT_NE(afterRestart.exitCode, 0);
+    EXPECT_TRUE(afterRestart.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.Wait")))
+        << qPrintable(afterRestart.err);
+
+    // The way out from the root shell: a new code, and the slate is clean for it.
+    ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Rose 2\nRose 2\n").exitCode, 0);
+    EXPECT_EQ(childEntersCode(QStringLiteral("ROSE 2")).exitCode, 0);
+}
+
+TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
+{
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("manage"), QStringLiteral("nosuchaccount")},
+         {},
+         1,
+         "There is no account \"nosuchaccount\"."},
+        {{QStringLiteral("manage"), QStringLiteral("root")}, {}, 1, "root cannot be managed."},
+        {{QStringLiteral("unmanage"), m_child.name()}, {}, 1, "does not manage the account"},
+        {{QStringLiteral("code"), m_child.name()}, "a\na\n", 1, "does not manage the account"},
+        {{QStringLiteral("frobnicate")}, {}, 2, "Usage: sentrelctl"},
+        {{QStringLiteral("status"), QStringLiteral("a"), QStringLiteral("b")}, {}, 2, "Usage: sentrelctl"},
+    };
+    for (const auto& c : cases) {
+        const Outcome asRoot = sentrelctl(c.arguments, false, c.input);
+        EXPECT_EQ(asRoot.exitCode, c.exitCode) << qPrintable(c.arguments.join(QLatin1Char(' ')));
+        EXPECT_TRUE(asRoot.err.contains(QString::fromUtf8(c.says))) << qPrintable(asRoot.err);
+    }
+
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const Outcome differ = sentrelctl({QStringLiteral("code"), m_child.name()}, false, "one\ntwo\n");
+    EXPECT_EQ(differ.exitCode, 1);
+    EXPECT_TRUE(differ.err.contains(QStringLiteral("the two codes differ"))) << qPrintable(differ.err);
+    EXPECT_FALSE(QFileInfo::exists(childsRules() + QStringLiteral("/code.hash")));
+
+    stopDaemon();
+    const Outcome away = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_EQ(away.exitCode, 1);
+    EXPECT_TRUE(away.err.contains(QStringLiteral("the Sentrel service is not running")))
+        << qPrintable(away.err);
+    startDaemon();
+}
+
+TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUsedUp)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    {
+        QSettings settings(childsRules() + QStringLiteral("/tolvane.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("service/daily_limit"), 0);
+    }
+    const QString uid = QString::number(m_child.uid());
+    QProcess logind;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    logind.setProcessEnvironment(environment);
+    logind.start(QStringLiteral(LOGIND_STAND_IN),
+                 {QStringLiteral("c1:%1:x11:active").arg(uid), QStringLiteral("c2:%1:tty:active").arg(uid),
+                  QStringLiteral("c3:0:x11:active")});
+    ASSERT_TRUE(logind.waitForReadyRead(10000));
+    ASSERT_EQ(logind.readLine().trimmed(), QByteArray("ready"));
+
+    QByteArray asked;
+    for (int waited = 0; !asked.contains("Lock c1") && waited < 30000; waited += 200) {
+        logind.waitForReadyRead(200);
+        asked += logind.readAll();
+    }
+    EXPECT_TRUE(asked.contains("Lock c1")) << asked.constData();
+    EXPECT_FALSE(asked.contains("c2")) << asked.constData();
+    EXPECT_FALSE(asked.contains("c3")) << asked.constData();
+    const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Time left today: 0 min of 0"))) << qPrintable(status.out);
+    logind.terminate();
+    logind.waitForFinished();
+}
+
+TEST_F(SentreldTest, UnmanagingGivesTheAccountBackToItself)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const Outcome listed = sentrelctl({QStringLiteral("status")});
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("Account: ") + m_child.name())) << qPrintable(listed.out);
+
+    const Outcome unmanaged = sentrelctl({QStringLiteral("unmanage"), m_child.name()});
+    EXPECT_EQ(unmanaged.exitCode, 0) << qPrintable(unmanaged.err);
+    EXPECT_FALSE(QFileInfo::exists(childsRules()));
+    const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Managed: no"))) << qPrintable(status.out);
+    EXPECT_TRUE(
+        sentrelctl({QStringLiteral("status")}).out.contains(QStringLiteral("Sentrel manages no account.")));
+}
+
+} // namespace

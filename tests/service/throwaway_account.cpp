@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "throwaway_account.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <pwd.h>
+
+ThrowawayAccount::ThrowawayAccount(const QString& home)
+    : m_home(home)
+{
+    const QString name = QStringLiteral("sentrelkid%1").arg(QCoreApplication::applicationPid());
+    const int made = QProcess::execute(
+        QStringLiteral("useradd"), {QStringLiteral("--create-home"), QStringLiteral("--home-dir"), home,
+                                    QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), name});
+    const passwd* entry = made == 0 ? getpwnam(name.toLocal8Bit().constData()) : nullptr;
+    if (!entry)
+        return;
+    m_name = name;
+    m_uid = entry->pw_uid;
+    m_gid = entry->pw_gid;
+}
+
+ThrowawayAccount::~ThrowawayAccount()
+{
+    if (!m_name.isEmpty())
+        QProcess::execute(QStringLiteral("userdel"), {m_name});
+}
