@@ -67,6 +67,12 @@ while read -r path kind; do
   esac
 done <<'TABLE'
 usr/bin/tolvane elf
+usr/bin/sentrelctl elf
+usr/sbin/sentreld elf
+lib/systemd/system/sentreld.service file
+usr/share/dbus-1/system.d/org.sentrel.Daemon1.conf file
+usr/share/man/man8/sentrelctl.8.gz gzip
+usr/share/man/man8/sentreld.8.gz gzip
 usr/bin/tolvane-browser script
 usr/share/applications/tolvane.desktop desktop
 usr/share/applications/tolvane-browser.desktop desktop
@@ -78,7 +84,7 @@ usr/share/doc/sentrel/copyright file
 usr/share/doc/sentrel/changelog.gz gzip
 TABLE
 # Nothing outside the places a package may fill.
-stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|usr/bin|usr/share|etc/xdg)' || true; })
+stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|lib|usr/bin|usr/sbin|usr/share|etc/xdg|lib/systemd)' || true; })
 [[ -z $stray ]] || fail "unexpected top-level entries: $stray"
 # The delivered data is the sources' data/, whole: what is added there later ships as well.
 diff -r "$source_root/data" "$root/usr/share/tolvane/data" >"$tmp/data.diff" ||
