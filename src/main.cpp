@@ -3,6 +3,7 @@
 #include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"
 #include "gui/dialogs.h"
+#include "gui/service_heartbeat.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
@@ -12,6 +13,7 @@
 #include "store/data_folder.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QTimer>
 
 #include <cstdio>
@@ -58,6 +60,8 @@ int main(int argc, char* argv[])
                  [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }});
     QObject::connect(&sessionName, &DBusSessionName::comeForwardAsked, &form8,
                      &Form8::bringMainWindowForward);
+    // Where sentreld manages this account, it watches for this; elsewhere it costs a refused call.
+    const ServiceHeartbeat heartbeat(QDBusConnection::systemBus());
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

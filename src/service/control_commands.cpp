@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/control_commands.h"
 
+#include "core/sentreld_bus.h"
 #include "daemon1_interface.h"
 
 namespace {
@@ -113,7 +114,7 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
         streams.err << "sentrelctl: cannot reach the system bus: " << bus.lastError().message() << '\n';
         return 1;
     }
-    OrgSentrelDaemon1Interface daemon(kDaemonService, kDaemonPath, bus);
+    OrgSentrelDaemon1Interface daemon(kSentreldService, kSentreldPath, bus);
     if (command == QLatin1String("status"))
         return status(daemon, operands, streams);
     if (command == QLatin1String("manage"))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/account_processes.h"
 #include "core/clock.h"
 #include "core/login_sessions.h"
 #include "core/user_accounts.h"
@@ -9,6 +10,7 @@
 
 #include <QDBusContext>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -22,21 +24,31 @@ class Daemon : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::seconds kTick{5};
+    static constexpr std::chrono::seconds kTick{3};
     // A session outside the allowed time that is in front again this long after it was stopped
     // is stopped again.
     static constexpr std::chrono::seconds kStopAgainAfter{30};
+    // An account in front of a screen whose agent is silent this long has its browsers ended...
+    static constexpr std::chrono::seconds kAgentPatience{15};
+    // ...and its session stopped when the silence lasts this long.
+    static constexpr std::chrono::seconds kAgentAbsenceBeforeStop{60};
+    // A browser asked to end that still runs this long after is ended at once.
+    static constexpr std::chrono::seconds kBrowserGrace{5};
 
     struct Ground {
         Clock& clock;
         UserAccounts& accounts;
         LoginSessions& sessions;
+        AccountProcesses& processes;
     };
     Daemon(Ground ground, StateFolder state, QString deliveredContent);
 
-    // Counts the time of every managed account once, and stops the sessions in front of the
-    // screen of those whose allowed time is over; the timer runs it every kTick.
+    // Counts the time of every managed account once; stops the sessions in front of the screen
+    // of those whose allowed time is over; ends the browsers of those whose agent is silent, and
+    // stops their sessions when it stays away. The timer runs it every kTick.
     void tick();
+    // The agent of `account` says it runs: what a heartbeat on the bus does, once its caller is known.
+    void agentSpoke(const QString& account);
 
 public slots:
     QString Manage(const QString& account);
@@ -61,6 +73,10 @@ private:
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,
                       const QDateTime& now);
+    // What the service does for an account in front of a screen whose agent may be away.
+    void watchForTheAgent(const ManagedAccount& account, uint uid, const QList<LoginSession>& inFront,
+                          const QDateTime& now);
+    void endBrowsers(uint uid, const QDateTime& now);
 
     Ground m_ground;
     StateFolder m_state;
@@ -68,5 +84,11 @@ private:
     std::map<QString, std::unique_ptr<ManagedAccount>> m_accounts;
     bool m_sessionsFailing = false;
     std::map<QString, QDateTime> m_lastStop;
+    // Since when each account has been in front of a screen without a break: the agent of a
+    // fresh login, or of a service just started, has kAgentPatience from then to speak.
+    std::map<QString, QDateTime> m_inFrontSince;
+    QSet<QString> m_browsers;
+    // The browsers asked to end, and when.
+    std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;
 };

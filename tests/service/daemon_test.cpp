@@ -5,6 +5,7 @@
 #include "service/daemon.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -50,6 +51,18 @@ public:
     QStringList calls;
 };
 
+// Records what the service ends.
+class RecordedProcesses final : public AccountProcesses {
+public:
+    QList<RunningProgram> programsOf(uint uid) const override { return running.value(uid); }
+    void end(qint64 pid, bool firmly) override
+    {
+        ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill") : QStringLiteral("term"));
+    }
+    QMap<uint, QList<RunningProgram>> running;
+    QStringList ended;
+};
+
 class DaemonTickTest : public ::testing::Test {
 protected:
     DaemonTickTest()
@@ -71,7 +84,7 @@ protected:
 
     std::unique_ptr<Daemon> start()
     {
-        return std::make_unique<Daemon>(Daemon::Ground{m_clock, m_accounts, m_sessions},
+        return std::make_unique<Daemon>(Daemon::Ground{m_clock, m_accounts, m_sessions, m_processes},
                                         StateFolder(m_scratch.path()),
                                         QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
     }
@@ -81,6 +94,7 @@ protected:
     FixedClock m_clock;
     OneChild m_accounts;
     RecordedSessions m_sessions;
+    RecordedProcesses m_processes;
 };
 
 TEST_F(DaemonTickTest, OnlyTheChildsSessionInFrontIsStoppedAndOnlyOutsideItsTime)
@@ -111,9 +125,11 @@ TEST_F(DaemonTickTest, TheDaysLimitUsedUpLocksOrEndsAsTheParentChose)
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     setting(QStringLiteral("service/daily_limit"), 2);
     const std::unique_ptr<Daemon> daemon = start();
-    // Two minutes in use, tick after tick: the limit is reached and the session is locked.
+    // Two minutes in use with the agent running, tick after tick: the limit is reached and the
+    // session is locked.
     for (int second = 0; second <= 120; second += 5) {
         m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
+        daemon->agentSpoke(QStringLiteral("anna"));
         daemon->tick();
     }
     EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
@@ -144,6 +160,63 @@ TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
     }
     // Read back as a restarted service would.
     EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(start.date()), 5);
+}
+
+TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessionStops)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    // Only the child's browsers, known by their program file: not its other programs, not a
+    // parent's browser.
+    m_processes.running = {{kChildUid,
+                            {{101, QStringLiteral("chromium")},
+                             {102, QStringLiteral("firefox-esr")},
+                             {103, QStringLiteral("gedit")}}},
+                           {1000, {{201, QStringLiteral("chromium")}}}};
+    const std::unique_ptr<Daemon> daemon = start();
+    const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
+    const auto at = [&](int second) {
+        m_clock.set(login.addSecs(second));
+        daemon->tick();
+    };
+    // The agent of a fresh login has its time to start, then speaks for a minute.
+    for (int second = 0; second <= 60; second += 5) {
+        at(second);
+        if (second >= 10)
+            daemon->agentSpoke(QStringLiteral("anna"));
+    }
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    // Silent from 60 s on: after 15 s the browsers are asked to end, 5 s later ended at once.
+    at(70);
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    at(75);
+    EXPECT_EQ(m_processes.ended, (QStringList{QStringLiteral("101 term"), QStringLiteral("102 term")}));
+    at(80);
+    EXPECT_EQ(m_processes.ended.mid(2),
+              (QStringList{QStringLiteral("101 kill"), QStringLiteral("102 kill")}));
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+    // A minute of silence: the session is locked as well.
+    at(115);
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+    at(120);
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
+    // The agent back: its browsers are left alone again.
+    daemon->agentSpoke(QStringLiteral("anna"));
+    const qsizetype endedBefore = m_processes.ended.size();
+    at(125);
+    EXPECT_EQ(m_processes.ended.size(), endedBefore);
+}
+
+TEST_F(DaemonTickTest, AnAccountAwayFromTheScreenIsLeftAlone)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, false}};
+    m_processes.running = {{kChildUid, {{101, QStringLiteral("chromium")}}}};
+    const std::unique_ptr<Daemon> daemon = start();
+    for (int second = 0; second <= 120; second += 5) {
+        m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
+        daemon->tick();
+    }
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
 }
 
 } // namespace

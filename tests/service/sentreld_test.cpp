@@ -2,12 +2,14 @@
 // The real sentreld and sentrelctl on a bus configured as the system's, with a throw-away child's
 // account that tries, as a child would, what its own account can do against the service.
 #include "filter/secret_code.h"
+#include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
 #include "store/data_folder.h"
 #include "system_bus.h"
 #include "throwaway_account.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -300,28 +302,60 @@ TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUse
         settings.setValue(QStringLiteral("service/daily_limit"), 0);
     }
     const QString uid = QString::number(m_child.uid());
-    QProcess logind;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
-    logind.setProcessEnvironment(environment);
-    logind.start(QStringLiteral(LOGIND_STAND_IN),
-                 {QStringLiteral("c1:%1:x11:active").arg(uid), QStringLiteral("c2:%1:tty:active").arg(uid),
-                  QStringLiteral("c3:0:x11:active")});
-    ASSERT_TRUE(logind.waitForReadyRead(10000));
-    ASSERT_EQ(logind.readLine().trimmed(), QByteArray("ready"));
-
-    QByteArray asked;
-    for (int waited = 0; !asked.contains("Lock c1") && waited < 30000; waited += 200) {
-        logind.waitForReadyRead(200);
-        asked += logind.readAll();
-    }
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+                                {QStringLiteral("c1:%1:x11:active").arg(uid),
+                                 QStringLiteral("c2:%1:tty:active").arg(uid),
+                                 QStringLiteral("c3:0:x11:active")});
+    ASSERT_TRUE(logind.ready());
+    const QByteArray asked = logind.waitForCall("Lock c1", 30000);
     EXPECT_TRUE(asked.contains("Lock c1")) << asked.constData();
     EXPECT_FALSE(asked.contains("c2")) << asked.constData();
     EXPECT_FALSE(asked.contains("c3")) << asked.constData();
     const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
     EXPECT_TRUE(status.out.contains(QStringLiteral("Time left today: 0 min of 0"))) << qPrintable(status.out);
-    logind.terminate();
-    logind.waitForFinished();
+}
+
+TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
+    ASSERT_TRUE(logind.ready());
+    // A program the table of browsers names, run by the child: sleep, under a browser's name.
+    const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
+    QProcess browser;
+    browser.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(m_child.uid()),
+                                              QStringLiteral("--regid=%1").arg(m_child.gid()),
+                                              QStringLiteral("--clear-groups"), QStringLiteral("--"), browserFile,
+                                              QStringLiteral("600")});
+    ASSERT_TRUE(browser.waitForStarted());
+
+    // The agent speaks every 3 s: the browser lives on, and nothing is locked.
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 25000) {
+        EXPECT_EQ(run(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+                       QStringLiteral("org.sentrel.Daemon1.Heartbeat")},
+                      true)
+                      .exitCode,
+                  0);
+        QThread::msleep(3000);
+    }
+    EXPECT_EQ(browser.state(), QProcess::Running);
+    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
+
+    // The agent is killed: within 20 s the browser is ended, within 75 s the session is locked.
+    QElapsedTimer silent;
+    silent.start();
+    EXPECT_TRUE(browser.waitForFinished(20000));
+    EXPECT_TRUE(logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
+    if (browser.state() != QProcess::NotRunning) {
+        browser.kill();
+        browser.waitForFinished();
+    }
 }
 
 TEST_F(SentreldTest, UnmanagingGivesTheAccountBackToItself)

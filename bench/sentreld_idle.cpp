@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures, from outside, what the real sentreld costs while it waits: its processor time over a
+// stretch of idle ticks and its resident size, with three managed accounts each in front of a
+// screen, as logind's stand-in says, beside the goals. Run it as root on a release build:
+//   build/perf/bench/sentreld_idle [SECONDS]
+// SECONDS (default 60) is the stretch measured, after ten seconds to settle. The accounts are the
+// machine's daemon, bin and sys, managed in a scratch state folder that goes with the run; the
+// machine's own /var/lib/sentrel is never touched.
+
+#include "logind_stand_in_process.h"
+#include "system_bus.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kCpuGoalPercent = 0.1;
+constexpr double kMemoryGoalMiB = 20;
+const char* const kAccounts[] = {"daemon", "bin", "sys"};
+
+// User and system time of the process, in clock ticks.
+long long processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which may hold blanks, start after its ")".
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "goal met" : "GOAL MISSED";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    if (geteuid() != 0 || seconds <= 0) {
+        std::fprintf(stderr, "usage, as root: sentreld_idle [SECONDS]\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+    const SystemBus bus(scratch.path());
+    QStringList sessions;
+    for (const char* name : kAccounts) {
+        if (const passwd* account = getpwnam(name))
+            sessions << QStringLiteral("s%1:%1:x11:active").arg(account->pw_uid);
+    }
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), bus.address(), sessions);
+    if (bus.address().isEmpty() || !logind.ready()) {
+        std::fprintf(stderr, "the scratch system bus or the logind stand-in did not start\n");
+        return 1;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
+    environment.insert(QStringLiteral("STATE_DIRECTORY"), scratch.filePath(QStringLiteral("state")));
+    QProcess daemon;
+    daemon.setProcessEnvironment(environment);
+    daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+    daemon.start(QStringLiteral(SENTRELD_BINARY), {});
+    QThread::sleep(2);
+    for (const char* name : kAccounts) {
+        QProcess control;
+        control.setProcessEnvironment(environment);
+        control.start(QStringLiteral(SENTRELCTL_BINARY),
+                      {QStringLiteral("manage"), QString::fromLatin1(name)});
+        if (!control.waitForFinished(30000) || control.exitCode() != 0) {
+            std::fprintf(stderr, "sentrelctl manage %s failed: %s\n", name,
+                         control.readAllStandardError().constData());
+            return 1;
+        }
+    }
+    QThread::sleep(10);
+    const long long before = processorTicks(daemon.processId());
+    QThread::sleep(static_cast<unsigned long>(seconds));
+    const long long after = processorTicks(daemon.processId());
+    const double cpuPercent = 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / seconds;
+    const double resident = residentMiB(daemon.processId());
+    std::printf("sentreld idle, three managed accounts in front of a screen, over %d s:\n", seconds);
+    std::printf("processor: %.3f %% of one core (goal: under %.1f %%): %s\n", cpuPercent, kCpuGoalPercent,
+                verdict(cpuPercent < kCpuGoalPercent));
+    std::printf("resident: %.1f MiB (goal: under %.0f MiB): %s\n", resident, kMemoryGoalMiB,
+                verdict(resident > 0 && resident < kMemoryGoalMiB));
+    daemon.terminate();
+    daemon.waitForFinished();
+    return 0;
+}
