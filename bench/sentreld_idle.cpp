@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures, from outside, what the real sentreld costs while it waits: its processor time over a
 // stretch of idle ticks and its resident size, with three managed accounts each in front of a
-// screen, as logind's stand-in says, beside the goals. Run it as root on a release build:
+// screen, as logind's stand-in says, and each account's agent running (telling the service every
+// 4 s, on its own connection, that it runs), beside the goals. Run it as root on a release build:
 //   build/perf/bench/sentreld_idle [SECONDS]
 // SECONDS (default 60) is the stretch measured, after ten seconds to settle. The accounts are the
 // machine's daemon, bin and sys, managed in a scratch state folder that goes with the run; the
@@ -18,8 +19,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,17 +103,40 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // Each account's agent, as tolvane would be in each of the three sessions.
+    std::vector<std::unique_ptr<QProcess>> agents;
+    for (const char* name : kAccounts) {
+        const passwd* account = getpwnam(name);
+        auto& agent = agents.emplace_back(std::make_unique<QProcess>());
+        agent->setProcessEnvironment(environment);
+        agent->start(QStringLiteral("setpriv"),
+                     {QStringLiteral("--reuid=%1").arg(account->pw_uid),
+                      QStringLiteral("--regid=%1").arg(account->pw_gid), QStringLiteral("--clear-groups"),
+                      QStringLiteral(AGENT_STAND_IN)});
+    }
     QThread::sleep(10);
     const long long before = processorTicks(daemon.processId());
     QThread::sleep(static_cast<unsigned long>(seconds));
     const long long after = processorTicks(daemon.processId());
     const double cpuPercent = 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / seconds;
     const double resident = residentMiB(daemon.processId());
-    std::printf("sentreld idle, three managed accounts in front of a screen, over %d s:\n", seconds);
+    std::printf(
+        "sentreld idle, three managed accounts in front of a screen and their agents running, over %d s:\n",
+        seconds);
     std::printf("processor: %.3f %% of one core (goal: under %.1f %%): %s\n", cpuPercent, kCpuGoalPercent,
                 verdict(cpuPercent < kCpuGoalPercent));
     std::printf("resident: %.1f MiB (goal: under %.0f MiB): %s\n", resident, kMemoryGoalMiB,
                 verdict(resident > 0 && resident < kMemoryGoalMiB));
+    // What the service says of the accounts: each agent heard within the last seconds.
+    QProcess status;
+    status.setProcessEnvironment(environment);
+    status.start(QStringLiteral(SENTRELCTL_BINARY), {QStringLiteral("status")});
+    status.waitForFinished();
+    std::printf("%s", status.readAllStandardOutput().constData());
+    for (const auto& agent : agents) {
+        agent->kill();
+        agent->waitForFinished();
+    }
     daemon.terminate();
     daemon.waitForFinished();
     return 0;

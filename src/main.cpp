@@ -3,13 +3,13 @@
 #include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"
 #include "gui/dialogs.h"
-#include "gui/service_heartbeat.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/heap.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
+#include "service/agent_heartbeat.h"
 #include "store/data_folder.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     QObject::connect(&sessionName, &DBusSessionName::comeForwardAsked, &form8,
                      &Form8::bringMainWindowForward);
     // Where sentreld manages this account, it watches for this; elsewhere it costs a refused call.
-    const ServiceHeartbeat heartbeat(QDBusConnection::systemBus());
+    const AgentHeartbeat heartbeat(QDBusConnection::systemBus());
     QTimer::singleShot(0, &form8, &Form8::Form_Load);
     return QApplication::exec();
 }

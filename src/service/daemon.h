@@ -64,12 +64,14 @@ signals:
     void RulesChanged(const QString& account);
 
 private:
-    // The caller's account, or nothing (an error reply is then on its way).
-    std::optional<UserAccount> caller();
+    void addManaged(const QString& name);
+    // The caller's account, as the bus names it, or nothing (an error reply is then on its way).
+    std::optional<uint> callerUid();
     bool callerIsRoot();
     // The caller's own managed account, or nothing (an error reply is then on its way).
     ManagedAccount* callersManagedAccount();
     ManagedAccount* managed(const QString& account);
+    ManagedAccount* managedWithUid(uint uid) const;
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,
                       const QDateTime& now);
@@ -88,6 +90,10 @@ private:
     // fresh login, or of a service just started, has kAgentPatience from then to speak.
     std::map<QString, QDateTime> m_inFrontSince;
     QSet<QString> m_browsers;
+    // The account of each caller's connection, as the bus named it: an agent's heartbeat then
+    // costs no question to the bus.
+    static constexpr std::size_t kCallersKept = 64;
+    std::map<QString, uint> m_callerUids;
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;

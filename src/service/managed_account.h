@@ -11,14 +11,17 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // What the service holds of one managed account while it runs: its rules' folder, the parent's
 // code with its count of wrong entries, the minutes used today and when its agent last spoke.
 class ManagedAccount {
 public:
-    ManagedAccount(QString name, QString folder);
+    // `uid` is the account's, when the machine still has it.
+    ManagedAccount(QString name, QString folder, std::optional<uint> uid);
 
     const QString& name() const { return m_name; }
+    const std::optional<uint>& uid() const { return m_uid; }
     const DataFolder& dataFolder() const { return m_folder; }
 
     enum class CodeCheck { Accepted, Wrong, Waiting, NoCode };
@@ -48,6 +51,7 @@ private:
     QString attemptsFile() const;
 
     QString m_name;
+    std::optional<uint> m_uid;
     DataFolder m_folder;
     StoredSecretCode m_code;
     CodeAttempts m_attempts;

@@ -21,12 +21,13 @@ public:
     {
         if (name != QLatin1String("anna"))
             return std::nullopt;
-        return UserAccount{kChildUid, kChildUid, name, QStringLiteral("/home/anna"), false};
+        return UserAccount{kChildUid, kChildUid, name, QStringLiteral("/home/anna")};
     }
     std::optional<UserAccount> byUid(uint uid) const override
     {
         return uid == kChildUid ? byName(QStringLiteral("anna")) : std::nullopt;
     }
+    bool mayBecomeRoot(const UserAccount&) const override { return false; }
     Status copyFileAs(const UserAccount&, const QString&, const QString&) const override
     {
         return Status::success();
@@ -57,7 +58,8 @@ public:
     QList<RunningProgram> programsOf(uint uid) const override { return running.value(uid); }
     void end(qint64 pid, bool firmly) override
     {
-        ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill") : QStringLiteral("term"));
+        ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill")
+                                                             : QStringLiteral("term"));
     }
     QMap<uint, QList<RunningProgram>> running;
     QStringList ended;

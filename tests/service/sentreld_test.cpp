@@ -82,6 +82,19 @@ protected:
         m_daemon.waitForFinished();
     }
 
+    // Starts a program as the child, with the test bus as the system's.
+    void startAsChild(QProcess& process, const QString& program, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
+                                  QStringLiteral("--regid=%1").arg(m_child.gid()),
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                          arguments);
+    }
+
     // Runs a program with the test bus as the system's, as root or, through setpriv, as the child.
     Outcome run(const QString& program, const QStringList& arguments, bool asChild = false,
                 const QByteArray& input = {})
@@ -90,15 +103,10 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
         process.setProcessEnvironment(environment);
-        if (asChild) {
-            process.start(QStringLiteral("setpriv"),
-                          QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
-                                      QStringLiteral("--regid=%1").arg(m_child.gid()),
-                                      QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
-                              arguments);
-        } else {
+        if (asChild)
+            startAsChild(process, program, arguments);
+        else
             process.start(program, arguments);
-        }
         process.write(input);
         process.closeWriteChannel();
         Outcome result;
@@ -325,33 +333,25 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
     QProcess browser;
-    browser.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(m_child.uid()),
-                                              QStringLiteral("--regid=%1").arg(m_child.gid()),
-                                              QStringLiteral("--clear-groups"), QStringLiteral("--"), browserFile,
-                                              QStringLiteral("600")});
+    startAsChild(browser, browserFile, {QStringLiteral("600")});
     ASSERT_TRUE(browser.waitForStarted());
 
-    // The agent speaks every 3 s: the browser lives on, and nothing is locked.
-    QElapsedTimer watched;
-    watched.start();
-    while (watched.elapsed() < 25000) {
-        EXPECT_EQ(run(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                       QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
-                       QStringLiteral("org.sentrel.Daemon1.Heartbeat")},
-                      true)
-                      .exitCode,
-                  0);
-        QThread::msleep(3000);
-    }
+    // Sentrel runs in the account: the browser lives on, and nothing is locked.
+    QProcess agent;
+    startAsChild(agent, QStringLiteral(AGENT_STAND_IN), {});
+    ASSERT_TRUE(agent.waitForStarted());
+    QThread::sleep(25);
     EXPECT_EQ(browser.state(), QProcess::Running);
     EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 
+    agent.kill();
+    agent.waitForFinished();
     // The agent is killed: within 20 s the browser is ended, within 75 s the session is locked.
     QElapsedTimer silent;
     silent.start();
     EXPECT_TRUE(browser.waitForFinished(20000));
-    EXPECT_TRUE(logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
+    EXPECT_TRUE(
+        logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
     if (browser.state() != QProcess::NotRunning) {
         browser.kill();
         browser.waitForFinished();

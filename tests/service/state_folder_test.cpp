@@ -19,6 +19,7 @@ class CopyingAccounts final : public UserAccounts {
 public:
     std::optional<UserAccount> byName(const QString&) const override { return std::nullopt; }
     std::optional<UserAccount> byUid(uint) const override { return std::nullopt; }
+    bool mayBecomeRoot(const UserAccount&) const override { return false; }
     Status copyFileAs(const UserAccount&, const QString& from, const QString& to) const override
     {
         if (refused.contains(QFileInfo(from).fileName()))
