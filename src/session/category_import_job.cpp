@@ -25,6 +25,11 @@ std::unique_ptr<CategoryImportJob> CategoryImportJob::removing(const QString& da
         std::move(work), 0, QStringLiteral("The removal failed, the categories are as they were: %1")));
 }
 
+Result<std::vector<ImportedCategory>> CategoryImportJob::inForce(const QString& databasePath)
+{
+    return readImportedCategories(databasePath);
+}
+
 CategoryImportJob::CategoryImportJob(Work work, qint64 total, QString failed)
     : m_work(std::move(work))
     , m_total(total)

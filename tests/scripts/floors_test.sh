@@ -53,6 +53,12 @@ for folder in $core_floors; do
   done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/$folder" | sed -E 's/#include <([^>]+)>/\1/')
 done
 
+# The list editors only read their controls, ask the session and show its answer: the site
+# database stays below the session.
+while IFS=: read -r file line target; do
+  fail "${file#"$src"/}:$line includes $target: the editors reach the site database through the session"
+done < <(grep -rnoE '^#include "store/[^"]+"' "$src/gui/editors" 2>/dev/null | sed -E 's/#include "([^"]+)"/\1/')
+
 # The service has no window either: QtCore, and the bus it is reached on.
 qtdbus=$(dirname "$qtcore")/QtDBus
 while IFS=: read -r file line header; do

@@ -2,7 +2,6 @@
 #include "gui/editors/import_dialog.h"
 
 #include "gui/dialogs.h"
-#include "store/category_table.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -91,7 +90,7 @@ void ImportDialog::showImported()
 {
     imported->clear();
     const Result<std::vector<ImportedCategory>> read =
-        readImportedCategories(m_services.ground.folder.sitesDatabase());
+        CategoryImportJob::inForce(m_services.ground.folder.sitesDatabase());
     if (!read.ok()) {
         showError(read.error());
         return;
