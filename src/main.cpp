@@ -10,6 +10,7 @@
 #include "platform/media/qt_media_player.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "service/agent_heartbeat.h"
+#include "service/bus_rules_service.h"
 #include "store/data_folder.h"
 
 #include <QApplication>
@@ -38,10 +39,18 @@ int main(int argc, char* argv[])
     const QString delivered =
         findDeliveredContent({QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
                               QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
-    const DataFolder folder(DataFolder::defaultPath(), delivered);
-    if (const Status provisioned = provisionDataFolder(folder, delivered); !provisioned.ok()) {
+    // Where sentreld manages this account, the rules are its copy, read here and never written,
+    // and each change a parent makes goes to it; the account keeps only its own files.
+    const std::unique_ptr<BusRulesService> rulesService =
+        BusRulesService::forThisAccount(QDBusConnection::systemBus());
+    const QString ownFolder = DataFolder::defaultPath();
+    const DataFolder folder = rulesService ? DataFolder(rulesService->rulesFolder(), delivered, ownFolder)
+                                           : DataFolder(ownFolder, delivered);
+    const Status provisioned =
+        rulesService ? makeOwnFilesFolder(folder) : provisionDataFolder(folder, delivered);
+    if (!provisioned.ok()) {
         dialogs.show({QStringLiteral("Sentrel cannot prepare its data folder %1.\n\n%2")
-                          .arg(folder.path(), provisioned.error()),
+                          .arg(folder.ownFiles(), provisioned.error()),
                       QStringLiteral("Sentrel"), Dialogs::Icon::Critical});
         return 1;
     }
@@ -53,7 +62,7 @@ int main(int argc, char* argv[])
                      qPrintable(browserSettings.problem));
     ChromiumWindows browser(browserSettings);
     X11DesktopWindows desktop;
-    Form8 form8({{folder, browser, desktop, beeper},
+    Form8 form8({{folder, browser, desktop, beeper, rulesService.get()},
                  dialogs,
                  clock,
                  [](int status) { QCoreApplication::exit(status); },

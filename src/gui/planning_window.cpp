@@ -7,7 +7,6 @@
 #include "gui/code_entry.h"
 #include "gui/dialogs.h"
 #include "gui/pictures.h"
-#include "planning/plan_file.h"
 #include "session/filter_session.h"
 
 #include <QCloseEvent>
@@ -267,7 +266,7 @@ void Form9::Command1_Click()
         return;
     }
     Text1 = m_grid.planText();
-    const Status written = writePlan(m_services.ground.folder.planFile(), Text1);
+    const Status written = m_session.savePlan(Text1);
     if (written.ok())
         return;
     m_services.dialogs.show({QStringLiteral("The planning of connection could not be saved: %1.\n\n"

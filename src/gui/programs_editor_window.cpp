@@ -86,8 +86,7 @@ void Form7::Command1_Click()
                 .arg(m_unreadable));
         return;
     }
-    const QString path = m_services.ground.folder.programFile();
-    const Status written = WriteProgramList(path, listText());
+    const Status written = m_session.savePrograms(listText());
     // Whatever the write did, the closer follows what the file now holds.
     m_session.reloadProgramsText();
     if (written.ok())

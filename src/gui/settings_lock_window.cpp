@@ -141,8 +141,7 @@ void Form2::changeSecretCode()
     ChooseCodeDialog dialog(m_services.dialogs, this, &m_session.settingsLock().secretCode());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const SecretCode code = SecretCode::fromCode(dialog.chosenCode());
-    const Status written = m_session.settingsLock().changeSecretCode(code);
+    const Status written = m_session.settingsLock().changeSecretCode(dialog.chosenCode());
     if (!written.ok()) {
         m_services.dialogs.show({QStringLiteral("The new secret code could not be saved: %1.\n\nThe code "
                                                 "stays as it was.")

@@ -9,12 +9,14 @@
 #include "service/state_folder.h"
 
 #include <QDBusContext>
+#include <QDBusVariant>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -49,6 +51,9 @@ public:
     void tick();
     // The agent of `account` says it runs: what a heartbeat on the bus does, once its caller is known.
     void agentSpoke(const QString& account);
+    // A parent quit the agent of `account` on purpose: its sessions open now are left unwatched
+    // while they last, and the next login is watched again. What Quit does once the code is right.
+    void leaveUnwatched(const QString& account);
 
 public slots:
     QString Manage(const QString& account);
@@ -59,6 +64,15 @@ public slots:
     QString RulesFolder();
     void Heartbeat();
     void CheckCode(const QString& code);
+    qint64 CodeWait();
+    void ChangeCode(const QString& code, const QString& newCode);
+    void SetPlan(const QString& code, const QString& entries);
+    void SetPrograms(const QString& code, const QString& text);
+    void AddProgramTitle(const QString& code, const QString& title);
+    void StoreSetting(const QString& code, const QString& field, const QDBusVariant& value);
+    void AddAddress(const QString& code, const QString& table, const QString& address);
+    void RemoveAddress(const QString& code, const QString& table, const QString& address);
+    void Quit(const QString& code);
 
 signals:
     void RulesChanged(const QString& account);
@@ -71,6 +85,11 @@ private:
     // The caller's own managed account, or nothing (an error reply is then on its way).
     ManagedAccount* callersManagedAccount();
     ManagedAccount* managed(const QString& account);
+    // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
+    bool admits(ManagedAccount& account, const QString& code);
+    // Makes a parent's change to the caller's rules once the code is admitted, and tells the
+    // agents; a change that fails is refused with its reason.
+    void changeRules(const QString& code, const std::function<Status(const ManagedAccount&)>& change);
     ManagedAccount* managedWithUid(uint uid) const;
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,
@@ -89,6 +108,8 @@ private:
     // Since when each account has been in front of a screen without a break: the agent of a
     // fresh login, or of a service just started, has kAgentPatience from then to speak.
     std::map<QString, QDateTime> m_inFrontSince;
+    // The sessions in which a parent quit Sentrel: left unwatched while they last.
+    QSet<QString> m_unwatchedSessions;
     QSet<QString> m_browsers;
     // The account of each caller's connection, as the bus named it: an agent's heartbeat then
     // costs no question to the bus.

@@ -28,6 +28,7 @@ public:
     // Checks an entry of the parent's code, counting the wrong ones on disk; `wait` says how long
     // entries are refused from now.
     CodeCheck checkCode(const QString& entry, const QDateTime& now, std::chrono::milliseconds& wait);
+    std::chrono::milliseconds codeWait(const QDateTime& now) const { return m_attempts.wait(now); }
     // A code chosen from the root shell: the way out of a forgotten one. It clears the wrong
     // entries counted so far.
     Status setCode(const SecretCode& code);

@@ -2,14 +2,13 @@
 #include "session/address_list_editor.h"
 
 #include "session/filter_session.h"
+#include "session/rules_service.h"
+#include "store/address_rows.h"
 #include "store/site_database.h"
-
-const QString kAddressAlreadyListed = QStringLiteral("This Web site is already in the list.");
 
 namespace {
 
 const QString kUrlField = QStringLiteral("URL");
-const QString kKeyIndex = QStringLiteral("PK_url");
 
 std::optional<SiteDatabase::UrlTable> searchableTable(const QString& table)
 {
@@ -29,6 +28,7 @@ Result<AddressListing::Source> failedListing(const QString& why)
 
 AddressListEditor::AddressListEditor(const FilterSession& session, QString table)
     : m_session(session)
+    , m_service(session.rulesService())
     , m_table(std::move(table))
     , m_openFailure(kClosedDatabaseError)
 {
@@ -70,33 +70,28 @@ Status AddressListEditor::add(const QString& typed)
 {
     if (Status open = usable(); !open.ok())
         return open;
-    Status saved = m_cursor->AddNew();
-    if (saved.ok())
-        saved = m_cursor->setField(kUrlField, storedForm(typed));
-    if (saved.ok())
-        saved = m_cursor->Update();
-    if (!saved.ok() && saved.error() == kKeyTakenError)
-        return Status::failure(kAddressAlreadyListed);
-    return saved;
+    if (m_service)
+        return m_service->addAddress(m_table, storedForm(typed));
+    return addAddressRow(*m_cursor, storedForm(typed));
 }
 
 Result<bool> AddressListEditor::find(const QString& typed)
 {
     if (Status open = usable(); !open.ok())
         return Result<bool>::failure(open.error());
-    Status found = m_cursor->setIndex(kKeyIndex);
-    if (found.ok())
-        found = m_cursor->Seek(QStringLiteral("="), typed.trimmed());
-    if (!found.ok())
-        return Result<bool>::failure(found.error());
-    return !m_cursor->NoMatch();
+    return seekAddressRow(*m_cursor, typed.trimmed());
 }
 
 Status AddressListEditor::removeFound()
 {
     if (Status open = usable(); !open.ok())
         return open;
-    return m_cursor->Delete();
+    if (!m_service)
+        return m_cursor->Delete();
+    const Result<QVariant> found = m_cursor->field(kUrlField);
+    if (!found.ok())
+        return Status::failure(found.error());
+    return m_service->removeAddress(m_table, found.value().toString());
 }
 
 Result<AddressListing::Source> AddressListEditor::everything()

@@ -3,18 +3,21 @@
 
 #include "core/result.h"
 #include "session/address_listing.h"
+#include "store/address_rows.h"
 
 #include <QString>
 
 #include <memory>
 
 class FilterSession;
+class RulesService;
 class TableCursor;
 
 // One address table as a parent changes it: the list editors and the web-site capture add,
 // find, remove and list its addresses through this alone. It holds a table cursor on the table
 // for its whole life, as an editor window holds it from its load to its unload, and writes through
-// the session's own connection, so the verdict hears of each change at once.
+// the session's own connection, so the verdict hears of each change at once. Where the system
+// service holds the rules, it writes each change instead, and the cursor sees it in the file.
 class AddressListEditor {
 public:
     // Opens the cursor on `table` of the session's site database. A table that cannot be opened,
@@ -47,10 +50,8 @@ private:
     Status usable() const;
 
     const FilterSession& m_session;
+    RulesService* m_service;
     QString m_table;
     std::unique_ptr<TableCursor> m_cursor;
     QString m_openFailure;
 };
-
-// What a parent is told when saving an address the list holds already.
-extern const QString kAddressAlreadyListed;

@@ -91,3 +91,10 @@ Status provisionDataFolder(const DataFolder& folder, const QString& deliveredCon
     staging.setAutoRemove(false);
     return Status::success();
 }
+
+Status makeOwnFilesFolder(const DataFolder& folder)
+{
+    if (!QDir().mkpath(folder.ownFiles()))
+        return Status::failure(QStringLiteral("Cannot create the folder %1.").arg(folder.ownFiles()));
+    return Status::success();
+}

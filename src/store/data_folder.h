@@ -11,9 +11,13 @@
 class DataFolder {
 public:
     // `deliveredContent` is where the program's own copy of the delivered content is, when known.
-    explicit DataFolder(QString path, QString deliveredContent = {})
+    // `ownFiles` is where the account keeps what is its own (the browser's profile, the start-up
+    // script) when the rules are kept apart, in a folder the account may not write; `path`
+    // otherwise.
+    explicit DataFolder(QString path, QString deliveredContent = {}, QString ownFiles = {})
         : m_path(std::move(path))
         , m_deliveredContent(std::move(deliveredContent))
+        , m_ownFiles(ownFiles.isEmpty() ? m_path : std::move(ownFiles))
     {
     }
 
@@ -21,13 +25,14 @@ public:
     static QString defaultPath();
 
     const QString& path() const { return m_path; }
+    const QString& ownFiles() const { return m_ownFiles; }
     QString sitesDatabase() const { return file(QStringLiteral("sites.db")); }
     QString planFile() const { return file(QStringLiteral("plan.don")); }
     QString programFile() const { return file(QStringLiteral("programme.don")); }
     QString warningPage() const { return file(QStringLiteral("interdit.htm")); }
     QString secretCodeFile() const { return file(QStringLiteral("code.hash")); }
     QString settingsFile() const { return file(QStringLiteral("tolvane.conf")); }
-    QString startupScript() const { return file(QStringLiteral("lancer.sh")); }
+    QString startupScript() const { return m_ownFiles + QStringLiteral("/lancer.sh"); }
     // The folder of the manual: the data folder's own, or, for a data folder made before the
     // manual was delivered, the one delivered with the program. The data folder's own when
     // neither holds a manual, so that what is missing is named there.
@@ -38,6 +43,7 @@ private:
 
     QString m_path;
     QString m_deliveredContent;
+    QString m_ownFiles;
 };
 
 // The first of `candidates` that holds the delivered content, or an empty text.
@@ -46,3 +52,6 @@ QString findDeliveredContent(const QStringList& candidates);
 // On a first start, builds the data folder from the delivered content and a new site database.
 // The folder appears whole or not at all; one that exists is left exactly as it is.
 Status provisionDataFolder(const DataFolder& folder, const QString& deliveredContent);
+
+// Makes the folder of the account's own files, where the rules are kept apart from them.
+Status makeOwnFilesFolder(const DataFolder& folder);

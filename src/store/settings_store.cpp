@@ -11,7 +11,17 @@ bool storeSetting(SiteDatabase* sites, const QString& field, const QVariant& val
     if (!gSettings.ok())
         return false;
     TableCursor& cursor = *gSettings.value();
-    const bool stored = cursor.Edit().ok() && cursor.setField(field, value).ok() && cursor.Update().ok();
+    const bool stored = storeSettingOn(cursor, field, value).ok();
     cursor.Close();
+    return stored;
+}
+
+Status storeSettingOn(TableCursor& settingsRecord, const QString& field, const QVariant& value)
+{
+    Status stored = settingsRecord.Edit();
+    if (stored.ok())
+        stored = settingsRecord.setField(field, value);
+    if (stored.ok())
+        stored = settingsRecord.Update();
     return stored;
 }

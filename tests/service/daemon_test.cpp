@@ -208,6 +208,36 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
     EXPECT_EQ(m_processes.ended.size(), endedBefore);
 }
 
+TEST_F(DaemonTickTest, ASessionWhoseAgentAParentQuitIsLeftUnwatchedUntilTheNextLogin)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    m_processes.running = {{kChildUid, {{101, QStringLiteral("chromium")}}}};
+    const std::unique_ptr<Daemon> daemon = start();
+    const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
+    daemon->tick();
+    daemon->leaveUnwatched(QStringLiteral("anna"));
+    for (int second = 0; second <= 120; second += 5) {
+        m_clock.set(login.addSecs(second));
+        daemon->tick();
+    }
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+
+    // A log out and in: the new session is watched, and a silent agent costs its browsers again.
+    m_sessions.listed = {{QStringLiteral("c2"), kChildUid, true, true}};
+    for (int second = 125; second <= 135; second += 5) {
+        m_clock.set(login.addSecs(second));
+        daemon->tick();
+    }
+    EXPECT_EQ(m_processes.ended, QStringList{QStringLiteral("101 term")});
+    // The plan still holds in a session left unwatched.
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    daemon->leaveUnwatched(QStringLiteral("anna"));
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(18, 30)));
+    daemon->tick();
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
+}
+
 TEST_F(DaemonTickTest, AnAccountAwayFromTheScreenIsLeftAlone)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, false}};

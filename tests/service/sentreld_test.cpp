@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real sentreld and sentrelctl on a bus configured as the system's, with a throw-away child's
 // account that tries, as a child would, what its own account can do against the service.
+#include "blocker/program_list.h"
 #include "filter/secret_code.h"
 #include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
+#include "store/address_rows.h"
 #include "store/data_folder.h"
+#include "store/settings_record.h"
+#include "store/site_database.h"
 #include "system_bus.h"
 #include "throwaway_account.h"
 
@@ -355,6 +359,51 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     if (browser.state() != QProcess::NotRunning) {
         browser.kill();
         browser.waitForFinished();
+    }
+}
+
+TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesRules)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n").exitCode, 0);
+    const DataFolder rules(childsRules());
+
+    const Outcome guessed = run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("tulip")}, true);
+    EXPECT_EQ(guessed.exitCode, 1) << qPrintable(guessed.out);
+    EXPECT_TRUE(guessed.out.contains(QStringLiteral("code refused"))) << qPrintable(guessed.out);
+
+    const Outcome parent = run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("TULIP 7")}, true);
+    EXPECT_EQ(parent.exitCode, 0) << qPrintable(parent.out + parent.err);
+    const QStringList expected = {
+        QStringLiteral("rules: ") + rules.path(),
+        QStringLiteral("add: done"),
+        QStringLiteral("add again: ") + kAddressAlreadyListed,
+        QStringLiteral("setting: done"),
+        QStringLiteral("plan: done"),
+        QStringLiteral("programs: done"),
+        // Once the settings are locked again, a change carries no code, and the service refuses it.
+        QStringLiteral("locked: This is not the secret code."),
+        QStringLiteral("changes told: 4"),
+    };
+    EXPECT_EQ(parent.out.trimmed().split(QLatin1Char('\n')), expected);
+
+    EXPECT_EQ(loadPlan(rules.planFile()).value(0), QStringLiteral("2-10:00:00 - 11:00:00"));
+    EXPECT_EQ(ReadProgramList(rules.programFile()), QStringLiteral("solitaire\r\n"));
+    Result<std::unique_ptr<SiteDatabase>> sites = SiteDatabase::open(rules.sitesDatabase());
+    ASSERT_TRUE(sites.ok()) << qPrintable(sites.error());
+    EXPECT_EQ(readSettingsRecord(*sites.value()).level, std::optional<qint16>(1));
+    for (const char* address : {"listed.example", "late.example"}) {
+        auto liste = sites.value()->OpenRecordset(QStringLiteral("liste"));
+        ASSERT_TRUE(liste.ok());
+        const Result<bool> found = seekAddressRow(*liste.value(), QString::fromLatin1(address));
+        EXPECT_EQ(found.ok() && found.value(), QByteArray(address) == "listed.example") << address;
+    }
+    // The files the service wrote stay the child's to read, and root's alone to write.
+    for (const QString& file : {rules.planFile(), rules.programFile(), rules.sitesDatabase()}) {
+        const QFileInfo info(file);
+        EXPECT_EQ(info.ownerId(), 0u) << qPrintable(file);
+        EXPECT_TRUE(info.permissions().testFlag(QFileDevice::ReadOther)) << qPrintable(file);
+        EXPECT_FALSE(info.permissions().testFlag(QFileDevice::WriteOther)) << qPrintable(file);
     }
 }
 

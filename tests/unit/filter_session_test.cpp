@@ -421,7 +421,8 @@ TEST_F(FilterSessionTest, WrongCodesInARowMakeTheNextEntriesWaitUncheckedUntilAR
     for (const Attempt& a : attempts) {
         const QDateTime now = start.addMSecs(a.atMs);
         const QString entry = QString::fromLatin1(a.entry);
-        const bool accepted = a.door == Door::Unlock ? s.settingsLock().unlock(entry, now) : s.quit(entry, now);
+        const bool accepted =
+            a.door == Door::Unlock ? s.settingsLock().unlock(entry, now) : s.quit(entry, now);
         EXPECT_EQ(accepted, a.accepted) << "at " << a.atMs << " ms";
         EXPECT_EQ(s.settingsLock().codeWait(now).count(), a.waitAfterMs) << "at " << a.atMs << " ms";
     }
@@ -433,15 +434,14 @@ TEST_F(FilterSessionTest, AChangedCodeIsStoredBeforeItIsHeld)
 {
     FilterSession& s = loaded();
     s.settingsLock().setSecretCode(parentsCode());
-    const SecretCode chat = SecretCode::fromCode(QStringLiteral("Chat"));
-    ASSERT_TRUE(s.settingsLock().changeSecretCode(chat).ok());
+    ASSERT_TRUE(s.settingsLock().changeSecretCode(QStringLiteral("Chat")).ok());
     EXPECT_TRUE(s.settingsLock().secretCode().accepts(QStringLiteral("chat")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));
 
     // A folder in the file's place cannot be replaced: the code in force stays.
     QFile::remove(data.folder().secretCodeFile());
     ASSERT_TRUE(QDir().mkdir(data.folder().secretCodeFile()));
-    EXPECT_FALSE(s.settingsLock().changeSecretCode(parentsCode()).ok());
+    EXPECT_FALSE(s.settingsLock().changeSecretCode(QStringLiteral("other")).ok());
     EXPECT_TRUE(s.settingsLock().secretCode().accepts(QStringLiteral("chat")));
 }
 

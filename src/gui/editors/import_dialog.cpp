@@ -187,6 +187,13 @@ void ImportDialog::removeSelected()
 
 void ImportDialog::run(std::unique_ptr<CategoryImportJob> job, const QString& label, bool removal)
 {
+    // The site database is then the service's, which this account may not write, and the service
+    // takes no categories yet: saying so beats the engine's "readonly database" after the wait.
+    if (m_services.ground.rulesService) {
+        showError(QStringLiteral("This account's rules are kept by the Sentrel system service, which cannot "
+                                 "import or remove categories yet. The categories stay as they are."));
+        return;
+    }
     m_job = std::move(job);
     // Modal to this window alone: the main window and its timers go on while the job runs.
     m_progress =

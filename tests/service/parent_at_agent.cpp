@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A parent at the child's screen, through the agent's own client of the service: enters the code
+// given as the first argument, then makes one change of each kind, and waits until the service
+// has said that the rules changed once for each. Prints what each step answered. Run as the
+// account.
+#include "service/bus_rules_service.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void say(const char* step, const Status& answer)
+{
+    std::printf("%s: %s\n", step, answer.ok() ? "done" : qPrintable(answer.error()));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const std::unique_ptr<BusRulesService> service =
+        BusRulesService::forThisAccount(QDBusConnection::systemBus());
+    if (!service || argc < 2) {
+        std::printf("not managed\n");
+        return 2;
+    }
+    std::printf("rules: %s\n", qPrintable(service->rulesFolder()));
+    if (!service->checkCode(QString::fromLocal8Bit(argv[1]))) {
+        std::printf("code refused, wait %lld ms\n", static_cast<long long>(service->codeWait().count()));
+        return 1;
+    }
+    constexpr int kChanges = 4;
+    int told = 0;
+    service->whenChanged([&told] {
+        if (++told == kChanges)
+            QCoreApplication::quit();
+    });
+    say("add", service->addAddress(QStringLiteral("liste"), QStringLiteral("listed.example")));
+    say("add again", service->addAddress(QStringLiteral("liste"), QStringLiteral("listed.example")));
+    say("setting", service->storeSetting(QStringLiteral("nvctr"), QVariant::fromValue<qint16>(1)));
+    say("plan", service->writePlan(QStringLiteral("2-10:00:00 - 11:00:00;")));
+    say("programs", service->writePrograms(QStringLiteral("solitaire")));
+    service->forgetCode();
+    say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
+    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
+    const int ended = QCoreApplication::exec();
+    std::printf("changes told: %d\n", told);
+    return ended;
+}

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sentrel in an account the system service manages: the data folder is the service's copy, and
+// every change a parent makes goes to the service, which writes it there.
+#include "fake_browser.h"
+#include "fake_desktop.h"
+#include "qt_printers.h"
+#include "session/address_list_editor.h"
+#include "session/filter_session.h"
+#include "session/rules_service.h"
+#include "store/address_rows.h"
+#include "store/settings_record.h"
+#include "store/sqlite_connection.h"
+#include "store/table_cursor.h"
+#include "temp_data_folder.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The service as the agent meets it: it logs each call, accepts the code "parent", and writes
+// address changes into the data folder through a connection of its own, as the real one does.
+class FakeRulesService : public RulesService {
+public:
+    FakeRulesService(const DataFolder& folder, QStringList& log)
+        : m_folder(folder)
+        , m_log(log)
+    {
+    }
+
+    bool checkCode(const QString& entry) override
+    {
+        m_log << QStringLiteral("check ") + entry;
+        if (entry != QLatin1String("parent"))
+            return false;
+        m_held = entry;
+        return true;
+    }
+    std::chrono::milliseconds codeWait() override { return wait; }
+    void forgetCode() override
+    {
+        m_log << QStringLiteral("forget");
+        m_held.clear();
+    }
+    Status changeCode(const QString& newCode) override { return logged(QStringLiteral("code ") + newCode); }
+    Status writePlan(const QString& entries) override { return logged(QStringLiteral("plan ") + entries); }
+    Status writePrograms(const QString& text) override { return logged(QStringLiteral("programs ") + text); }
+    Status addProgramTitle(const QString& title) override { return logged(QStringLiteral("title ") + title); }
+    Status storeSetting(const QString& field, const QVariant& value) override
+    {
+        return logged(QStringLiteral("setting %1 %2").arg(field, value.toString()));
+    }
+    Status addAddress(const QString& table, const QString& address) override
+    {
+        return onTable(table, QStringLiteral("add ") + address,
+                       [&](TableCursor& cursor) { return addAddressRow(cursor, address); });
+    }
+    Status removeAddress(const QString& table, const QString& address) override
+    {
+        return onTable(table, QStringLiteral("remove ") + address, [&](TableCursor& cursor) {
+            const Result<bool> found = seekAddressRow(cursor, address);
+            return found.ok() && found.value() ? cursor.Delete()
+                                               : Status::failure(QStringLiteral("not listed"));
+        });
+    }
+    void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
+    Status quit() override { return logged(QStringLiteral("quit")); }
+
+    // The service says the rules changed, as after a parent's change made elsewhere.
+    void announceChange() const
+    {
+        if (m_reread)
+            m_reread();
+    }
+    bool listens() const { return static_cast<bool>(m_reread); }
+
+    std::chrono::milliseconds wait{0};
+    bool refuses = false;
+
+private:
+    Status logged(const QString& call)
+    {
+        m_log << call + (m_held.isEmpty() ? QStringLiteral(" (no code)") : QString());
+        if (refuses || m_held.isEmpty())
+            return Status::failure(QStringLiteral("refused"));
+        return Status::success();
+    }
+    Status onTable(const QString& table, const QString& call,
+                   const std::function<Status(TableCursor&)>& change)
+    {
+        if (Status allowed = logged(call); !allowed.ok())
+            return allowed;
+        auto connection =
+            SqliteConnection::open(m_folder.sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+        auto cursor = TableCursor::open(connection.value(), table);
+        return change(*cursor.value());
+    }
+
+    DataFolder m_folder;
+    QStringList& m_log;
+    QString m_held;
+    std::function<void()> m_reread;
+};
+
+class ManagedSessionTest : public testing::Test {
+protected:
+    ManagedSessionTest() { session->load(); }
+
+    TempDataFolder data;
+    QStringList log;
+    FakeBrowser browser{log};
+    FakeBeeper beeper{log};
+    FakeDesktop desktop;
+    FakeRulesService service{data.folder(), log};
+    std::unique_ptr<FilterSession> session = std::make_unique<FilterSession>(
+        data.openSites(), SessionGround{data.folder(), browser, desktop, beeper, &service});
+};
+
+TEST_F(ManagedSessionTest, EveryChangeOfAParentGoesToTheServiceAndNoneToTheFiles)
+{
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 0));
+    const QByteArray planBefore = data.readFile(QStringLiteral("plan.don"));
+    const QByteArray programsBefore = data.readFile(QStringLiteral("programme.don"));
+    SettingsLock& lock = session->settingsLock();
+
+    EXPECT_FALSE(lock.unlock(QStringLiteral("guess"), now));
+    ASSERT_TRUE(lock.unlock(QStringLiteral("parent"), now));
+    session->setLevel(1);
+    session->setWhiteListMode(true);
+    session->choosePopupKilling(false);
+    EXPECT_TRUE(session->savePlan(QStringLiteral("2-10:00:00 - 11:00:00;")).ok());
+    EXPECT_TRUE(session->savePrograms(QStringLiteral("solitaire")).ok());
+    desktop.title = QStringLiteral("Mines");
+    EXPECT_TRUE(session->captureProgramTitle([](const QString&) { return true; }));
+    EXPECT_TRUE(lock.changeSecretCode(QStringLiteral("new")).ok());
+    lock.lock();
+    session->setLevel(2);
+    EXPECT_TRUE(session->quit(QStringLiteral("parent"), now));
+
+    EXPECT_EQ(log, (QStringList{
+                       QStringLiteral("check guess"),
+                       QStringLiteral("check parent"),
+                       QStringLiteral("setting nvctr 1"),
+                       QStringLiteral("setting blanche true"),
+                       QStringLiteral("setting popup false"),
+                       QStringLiteral("plan 2-10:00:00 - 11:00:00;"),
+                       QStringLiteral("programs solitaire"),
+                       QStringLiteral("title Mines"),
+                       QStringLiteral("code new"),
+                       QStringLiteral("forget"),
+                       // A change made while locked carries no code: the service refuses it.
+                       QStringLiteral("setting nvctr 2 (no code)"),
+                       QStringLiteral("check parent"),
+                       QStringLiteral("quit"),
+                   }));
+    // The running filter follows each setting, even the refused one, for this run.
+    EXPECT_EQ(session->level(), 2);
+    EXPECT_TRUE(session->whiteListMode());
+    // Nothing was written by the agent itself: the files are the service's to change.
+    EXPECT_EQ(data.readFile(QStringLiteral("plan.don")), planBefore);
+    EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), programsBefore);
+    EXPECT_FALSE(QFileInfo::exists(data.folder().secretCodeFile()));
+    const SettingsRecord stored = readSettingsRecord(*data.openSites());
+    EXPECT_EQ(stored.level, std::optional<qint16>(3));
+    EXPECT_FALSE(stored.whiteList);
+}
+
+TEST_F(ManagedSessionTest, TheCodeWaitIsTheServicesOwn)
+{
+    service.wait = std::chrono::milliseconds(16000);
+    EXPECT_EQ(session->settingsLock().codeWait(QDateTime()).count(), 16000);
+}
+
+TEST_F(ManagedSessionTest, AListEditorWritesThroughTheServiceAndSeesWhatItWrote)
+{
+    ASSERT_TRUE(session->settingsLock().unlock(QStringLiteral("parent"), QDateTime::currentDateTime()));
+    AddressListEditor liste(*session, QStringLiteral("liste"));
+    ASSERT_TRUE(liste.add(QStringLiteral("  Listed.Example ")).ok());
+    const Status again = liste.add(QStringLiteral("listed.example"));
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error(), kAddressAlreadyListed);
+    ASSERT_TRUE(liste.find(QStringLiteral("listed.example")).value());
+    ASSERT_TRUE(liste.removeFound().ok());
+    EXPECT_FALSE(liste.find(QStringLiteral("listed.example")).value());
+    EXPECT_EQ(log.mid(1),
+              (QStringList{QStringLiteral("add listed.example"), QStringLiteral("add listed.example"),
+                           QStringLiteral("remove listed.example")}));
+}
+
+TEST_F(ManagedSessionTest, RulesTheServiceChangedAreTakenWhenItSaysSo)
+{
+    data.writeFile(QStringLiteral("plan.don"), "3-07:00:00 - 08:00:00;\r\n");
+    data.writeFile(QStringLiteral("programme.don"), "poker\r\n");
+    service.announceChange();
+    EXPECT_EQ(session->plan().value(0), QStringLiteral("3-07:00:00 - 08:00:00"));
+    EXPECT_EQ(session->programsText(), QStringLiteral("poker\r\n"));
+
+    // A session gone no longer listens.
+    session.reset();
+    EXPECT_FALSE(service.listens());
+}
+
+} // namespace
