@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real Sentrel in a throw-away child's account on the test desktop, as the agent of the real
+// sentreld, with a stand-in for logind: what the child tries against it from its own account.
+#include "../e2e/open_plan.h"
+#include "logind_stand_in_process.h"
+#include "sentreld_fixture.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace {
+
+class ManagedAgentE2E : public SentreldTest {
+protected:
+    void SetUp() override
+    {
+        SentreldTest::SetUp();
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under scripts/e2e-env";
+        ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+        ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n").exitCode,
+                  0);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&m_agent, &m_browser}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+        SentreldTest::TearDown();
+    }
+
+    void setPlan(const QString& entries)
+    {
+        ASSERT_TRUE(writePlan(DataFolder(childsRules()).planFile(), entries).ok());
+    }
+
+    void startAgent(const QProcessEnvironment& extra = {})
+    {
+        m_agent.setProcessChannelMode(QProcess::ForwardedChannels);
+        startAsChild(m_agent, QStringLiteral(TOLVANE_BINARY), {}, extra);
+        ASSERT_TRUE(m_agent.waitForStarted());
+    }
+
+    // A program the table of browsers names, run by the child: sleep, under a browser's name.
+    void startBrowser()
+    {
+        const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
+        if (!QFileInfo::exists(browserFile)) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
+        }
+        startAsChild(m_browser, browserFile, {QStringLiteral("600")});
+        ASSERT_TRUE(m_browser.waitForStarted());
+    }
+
+    // How long ago the service last heard the agent, as sentrelctl tells it; -1 when never.
+    int agentHeardAgo()
+    {
+        const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+        const QRegularExpressionMatch seen =
+            QRegularExpression(QStringLiteral("Agent seen: (\\d+) s ago")).match(status.out);
+        return seen.hasMatch() ? seen.captured(1).toInt() : -1;
+    }
+
+    int minutesToday()
+    {
+        const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+        const QRegularExpressionMatch used =
+            QRegularExpression(QStringLiteral("Minutes used today: (\\d+)")).match(status.out);
+        return used.hasMatch() ? used.captured(1).toInt() : -1;
+    }
+
+    bool agentHeardWithin(int milliseconds)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < milliseconds) {
+            const int ago = agentHeardAgo();
+            if (ago >= 0 && ago < 5)
+                return true;
+            QThread::msleep(500);
+        }
+        return false;
+    }
+
+    QProcess m_agent;
+    QProcess m_browser;
+};
+
+TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNoMinutes)
+{
+    setPlan(QString::fromLatin1(kPlanOpenAllDay));
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
+    ASSERT_TRUE(logind.ready());
+    startBrowser();
+    startAgent();
+    ASSERT_TRUE(agentHeardWithin(60000)) << "the child's Sentrel never spoke to the service";
+    // It took the service's rules: the child's own folder holds none of them.
+    const DataFolder own(m_child.home() + QStringLiteral("/.local/share/vardel"));
+    EXPECT_FALSE(QFileInfo::exists(own.sitesDatabase()));
+    EXPECT_FALSE(QFileInfo::exists(own.secretCodeFile()));
+
+    QThread::sleep(20);
+    EXPECT_EQ(m_browser.state(), QProcess::Running);
+    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
+
+    // The child ends its Sentrel, as it may any process of its own.
+    EXPECT_EQ(run(QStringLiteral("kill"), {QString::number(m_agent.processId())}, true).exitCode, 0);
+    QElapsedTimer silent;
+    silent.start();
+    EXPECT_TRUE(m_agent.waitForFinished(10000));
+    EXPECT_TRUE(m_browser.waitForFinished(20000)) << "the browser outlived a silent agent";
+    EXPECT_TRUE(
+        logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
+
+    // Over a minute in front of the screen is counted, and a new start of Sentrel (a new login)
+    // gives none of it back.
+    const int used = minutesToday();
+    EXPECT_GE(used, 1);
+    startAgent();
+    ASSERT_TRUE(agentHeardWithin(60000));
+    EXPECT_GE(minutesToday(), used);
+}
+
+TEST_F(ManagedAgentE2E, ATimeZoneOfTheChildsChoiceMovesNoPlan)
+{
+    // The plan allows only the hour it is twelve hours from now, on that day: what the clock of
+    // a session with TZ=Etc/GMT-12 says now.
+    const QDateTime there = QDateTime::currentDateTime().addSecs(12 * 3600);
+    const int day = there.date().dayOfWeek() % 7 + 1;
+    const QString hour = there.time().toString(QStringLiteral("HH"));
+    setPlan(QStringLiteral("%1-%2:00:00 - %2:59:59;").arg(day).arg(hour));
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
+    ASSERT_TRUE(logind.ready());
+    QProcessEnvironment shifted;
+    shifted.insert(QStringLiteral("TZ"), QStringLiteral("Etc/GMT-12"));
+    startAgent(shifted);
+    ASSERT_TRUE(agentHeardWithin(60000));
+    EXPECT_TRUE(logind.waitForCall("Lock c1", 15000).contains("Lock c1"));
+}
+
+} // namespace
