@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 #include "sentrel_process.h"
+#include "tray_menu.h"
 
 #include <QThread>
 
@@ -24,71 +25,22 @@ protected:
             << "a window of Sentrel is on the screen at start";
     }
 
-    void clickIcon(const QStringList& clicks)
-    {
-        const QString icon = desktop::trayIconOf(kProgram);
-        desktop::run(QStringLiteral("xdotool"),
-                     QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), icon,
-                                 QStringLiteral("8"), QStringLiteral("8")} +
-                         clicks);
-    }
-
-    // Clicks again when the desktop missed a click, as a person would; three tries at most. Each
-    // try waits long enough for a loaded machine: a click taken for missed while its menu is still
-    // coming opens a second menu, which the keys meant for the first then miss.
-    bool clickIconUntil(const QStringList& clicks, const std::function<bool()>& happened)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            clickIcon(clicks);
-            if (desktop::waitFor(happened, 10000))
-                return true;
-        }
-        return false;
-    }
-
-    // From the tray menu: the last items are "Sentrel help", "Contact us", "Quit or Setting".
-    QString openTheLock()
-    {
-        if (!clickIconUntil({QStringLiteral("click"), QStringLiteral("3")},
-                            [] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }))
-            return {};
-        desktop::pressKeys(
-            {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
-        QStringList dialog;
-        desktop::waitFor(
-            [&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Quit - Setting$"))).isEmpty(); },
-            5000);
-        if (!dialog.isEmpty())
-            desktop::run(QStringLiteral("xdotool"),
-                         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog.first()});
-        return dialog.value(0);
-    }
-
-    void typeCodeAndPress(const QString& code, int tabsToButton)
-    {
-        desktop::run(QStringLiteral("xdotool"),
-                     {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), code});
-        QStringList keys;
-        for (int i = 0; i < tabsToButton; ++i)
-            keys << QStringLiteral("Tab");
-        desktop::pressKeys(keys << QStringLiteral("space"));
-    }
-
     SentrelProcess sentrel;
 };
 
 TEST_F(TrayE2E, ARightClickOnTheIconOpensTheMenu)
 {
-    EXPECT_TRUE(clickIconUntil({QStringLiteral("click"), QStringLiteral("3")},
-                               [] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }));
+    EXPECT_TRUE(tray::clickIconUntil(kProgram, {QStringLiteral("click"), QStringLiteral("3")},
+                                     [] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }));
     desktop::pressKeys({QStringLiteral("Escape")});
     EXPECT_TRUE(desktop::waitFor([] { return desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 5000));
 }
 
 TEST_F(TrayE2E, QuitWithAWrongCodeKeepsSentrelAndWithTheRightOneEndsIt)
 {
-    ASSERT_FALSE(openTheLock().isEmpty()) << "the secret-code dialog did not open from the menu";
-    typeCodeAndPress(QStringLiteral("wrong"), 2);
+    ASSERT_FALSE(tray::openTheLock(kProgram).isEmpty())
+        << "the secret-code dialog did not open from the menu";
+    tray::typeCodeAndPress(QStringLiteral("wrong"), 2);
     EXPECT_TRUE(desktop::waitFor(
         [] { return desktop::windowsNamed(QStringLiteral("^Quit - Setting$")).isEmpty(); }, 5000));
     QThread::msleep(500);
@@ -96,8 +48,8 @@ TEST_F(TrayE2E, QuitWithAWrongCodeKeepsSentrelAndWithTheRightOneEndsIt)
     EXPECT_TRUE(desktop::hasTrayIcon(kProgram));
 
     // The code typed in lower case is the right one.
-    ASSERT_FALSE(openTheLock().isEmpty());
-    typeCodeAndPress(QStringLiteral("maison42"), 2);
+    ASSERT_FALSE(tray::openTheLock(kProgram).isEmpty());
+    tray::typeCodeAndPress(QStringLiteral("maison42"), 2);
     EXPECT_TRUE(desktop::waitFor([&] { return !sentrel.running(); }, 10000)) << "Sentrel did not end";
     EXPECT_FALSE(desktop::hasTrayIcon(kProgram));
 }
@@ -105,7 +57,8 @@ TEST_F(TrayE2E, QuitWithAWrongCodeKeepsSentrelAndWithTheRightOneEndsIt)
 TEST_F(TrayE2E, ADoubleClickBringsTheWindowBackAndItsCloseButtonPutsItAway)
 {
     QStringList shown;
-    ASSERT_TRUE(clickIconUntil(
+    ASSERT_TRUE(tray::clickIconUntil(
+        kProgram,
         {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")},
         [&] { return !(shown = desktop::visibleWindowsOfProgram(kProgram)).isEmpty(); }));
     EXPECT_FALSE(desktop::hasTrayIcon(kProgram));
@@ -122,7 +75,7 @@ TEST_F(TrayE2E, ADoubleClickBringsTheWindowBackAndItsCloseButtonPutsItAway)
 // Only a panel that never reports a double click lets one click give the window back.
 TEST_F(TrayE2E, ASingleClickLeavesTheWindowInTheTray)
 {
-    clickIcon({QStringLiteral("click"), QStringLiteral("1")});
+    tray::clickIcon(kProgram, {QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_FALSE(
         desktop::waitFor([] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }, 2000));
     EXPECT_TRUE(desktop::hasTrayIcon(kProgram));

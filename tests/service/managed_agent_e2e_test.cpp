@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real Sentrel in a throw-away child's account on the test desktop, as the agent of the real
 // sentreld, with a stand-in for logind: what the child tries against it from its own account.
-#include "../e2e/open_plan.h"
+#include "desktop.h"
 #include "logind_stand_in_process.h"
+#include "open_plan.h"
 #include "sentreld_fixture.h"
+#include "tray_menu.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -85,6 +87,12 @@ protected:
         return false;
     }
 
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QProcess m_agent;
     QProcess m_browser;
 };
@@ -141,6 +149,35 @@ TEST_F(ManagedAgentE2E, ATimeZoneOfTheChildsChoiceMovesNoPlan)
     startAgent(shifted);
     ASSERT_TRUE(agentHeardWithin(60000));
     EXPECT_TRUE(logind.waitForCall("Lock c1", 15000).contains("Lock c1"));
+}
+
+TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
+{
+    setPlan(QString::fromLatin1(kPlanOpenAllDay));
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
+    ASSERT_TRUE(logind.ready());
+    startBrowser();
+    startAgent();
+    const QString program = QStringLiteral("tolvane");
+    ASSERT_TRUE(desktop::waitFor([&] { return desktop::hasTrayIcon(program); }, 60000))
+        << qPrintable(desktop::windowsOfProgram(program));
+    const QString attempts = childsRules() + QStringLiteral("/attempts");
+    const QByteArray noneWrong = fileBytes(attempts);
+
+    // A wrong code in Sentrel's own dialog is counted by the service, on its disk.
+    ASSERT_FALSE(tray::openTheLock(program).isEmpty()) << "the secret-code dialog did not open from the menu";
+    tray::typeCodeAndPress(QStringLiteral("tulip"), 2);
+    EXPECT_TRUE(desktop::waitFor([&] { return fileBytes(attempts) != noneWrong; }, 10000));
+    EXPECT_EQ(m_agent.state(), QProcess::Running);
+
+    // The right one quits: the service hears that the silence to come is meant, and leaves the
+    // session's browsers and the session alone.
+    ASSERT_FALSE(tray::openTheLock(program).isEmpty());
+    tray::typeCodeAndPress(QStringLiteral("TULIP 7"), 2);
+    EXPECT_TRUE(m_agent.waitForFinished(15000)) << "Sentrel did not end";
+    EXPECT_FALSE(m_browser.waitForFinished(25000)) << "the browser was ended after a meant quit";
+    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 }
 
 } // namespace
