@@ -39,6 +39,24 @@ protected:
         ASSERT_TRUE(writePlan(DataFolder(childsRules()).planFile(), entries).ok());
     }
 
+    // The child's session c1 is in front of the screen, as the login manager's stand-in tells.
+    void childAtTheScreen()
+    {
+        m_logind = std::make_unique<LogindStandInProcess>(
+            QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+            QStringList{QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
+        ASSERT_TRUE(m_logind->ready());
+    }
+
+    // ... with a plan open all day, its browser and its Sentrel running.
+    void childAtTheScreenInTheAllowedTime()
+    {
+        setPlan(QString::fromLatin1(kPlanOpenAllDay));
+        ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
+        ASSERT_NO_FATAL_FAILURE(startBrowser());
+        ASSERT_NO_FATAL_FAILURE(startAgent());
+    }
+
     void startAgent(const QProcessEnvironment& extra = {})
     {
         m_agent.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -93,18 +111,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    std::unique_ptr<LogindStandInProcess> m_logind;
     QProcess m_agent;
     QProcess m_browser;
 };
 
 TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNoMinutes)
 {
-    setPlan(QString::fromLatin1(kPlanOpenAllDay));
-    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
-                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
-    ASSERT_TRUE(logind.ready());
-    startBrowser();
-    startAgent();
+    ASSERT_NO_FATAL_FAILURE(childAtTheScreenInTheAllowedTime());
+    LogindStandInProcess& logind = *m_logind;
     ASSERT_TRUE(agentHeardWithin(60000)) << "the child's Sentrel never spoke to the service";
     // It took the service's rules: the child's own folder holds none of them.
     const DataFolder own(m_child.home() + QStringLiteral("/.local/share/vardel"));
@@ -141,24 +156,18 @@ TEST_F(ManagedAgentE2E, ATimeZoneOfTheChildsChoiceMovesNoPlan)
     const int day = there.date().dayOfWeek() % 7 + 1;
     const QString hour = there.time().toString(QStringLiteral("HH"));
     setPlan(QStringLiteral("%1-%2:00:00 - %2:59:59;").arg(day).arg(hour));
-    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
-                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
-    ASSERT_TRUE(logind.ready());
+    ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
     QProcessEnvironment shifted;
     shifted.insert(QStringLiteral("TZ"), QStringLiteral("Etc/GMT-12"));
     startAgent(shifted);
     ASSERT_TRUE(agentHeardWithin(60000));
-    EXPECT_TRUE(logind.waitForCall("Lock c1", 15000).contains("Lock c1"));
+    EXPECT_TRUE(m_logind->waitForCall("Lock c1", 15000).contains("Lock c1"));
 }
 
 TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
 {
-    setPlan(QString::fromLatin1(kPlanOpenAllDay));
-    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
-                                {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
-    ASSERT_TRUE(logind.ready());
-    startBrowser();
-    startAgent();
+    ASSERT_NO_FATAL_FAILURE(childAtTheScreenInTheAllowedTime());
+    LogindStandInProcess& logind = *m_logind;
     const QString program = QStringLiteral("tolvane");
     ASSERT_TRUE(desktop::waitFor([&] { return desktop::hasTrayIcon(program); }, 60000))
         << qPrintable(desktop::windowsOfProgram(program));
