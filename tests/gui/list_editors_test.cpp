@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fake_rules_service.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"
 #include "gui/editors/import_dialog.h"
@@ -585,6 +586,24 @@ TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackListAndTheFilt
     s.scanOnce();
     EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning))
         << desktopLog.join(u'|').toStdString();
+}
+
+TEST_F(ImportTest, InAnAccountTheServiceManagesTheImportSaysItCannotBeDoneAndChangesNothing)
+{
+    QStringList calls;
+    FakeRulesService service(data.folder(), calls);
+    SystemServices managed = services();
+    managed.ground.rulesService = &service;
+    ImportDialog dialog(managed);
+    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    importTicked(dialog, {QStringLiteral("adult")});
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("This account's rules are kept by the Sentrel system service, which "
+                             "cannot import or remove categories yet. The categories stay as "
+                             "they are."));
+    EXPECT_EQ(dialog.imported->count(), 0);
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(ImportTest, ACategoryIsRemovedOnceConfirmedAndReplacedWhenImportedAgain)

@@ -3,14 +3,11 @@
 // every change a parent makes goes to the service, which writes it there.
 #include "fake_browser.h"
 #include "fake_desktop.h"
+#include "fake_rules_service.h"
 #include "qt_printers.h"
 #include "session/address_list_editor.h"
 #include "session/filter_session.h"
-#include "session/rules_service.h"
-#include "store/address_rows.h"
 #include "store/settings_record.h"
-#include "store/sqlite_connection.h"
-#include "store/table_cursor.h"
 #include "temp_data_folder.h"
 
 #include <QFileInfo>
@@ -18,90 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The service as the agent meets it: it logs each call, accepts the code "parent", and writes
-// address changes into the data folder through a connection of its own, as the real one does.
-class FakeRulesService : public RulesService {
-public:
-    FakeRulesService(const DataFolder& folder, QStringList& log)
-        : m_folder(folder)
-        , m_log(log)
-    {
-    }
-
-    bool checkCode(const QString& entry) override
-    {
-        m_log << QStringLiteral("check ") + entry;
-        if (entry != QLatin1String("parent"))
-            return false;
-        m_held = entry;
-        return true;
-    }
-    std::chrono::milliseconds codeWait() override { return wait; }
-    void forgetCode() override
-    {
-        m_log << QStringLiteral("forget");
-        m_held.clear();
-    }
-    Status changeCode(const QString& newCode) override { return logged(QStringLiteral("code ") + newCode); }
-    Status writePlan(const QString& entries) override { return logged(QStringLiteral("plan ") + entries); }
-    Status writePrograms(const QString& text) override { return logged(QStringLiteral("programs ") + text); }
-    Status addProgramTitle(const QString& title) override { return logged(QStringLiteral("title ") + title); }
-    Status storeSetting(const QString& field, const QVariant& value) override
-    {
-        return logged(QStringLiteral("setting %1 %2").arg(field, value.toString()));
-    }
-    Status addAddress(const QString& table, const QString& address) override
-    {
-        return onTable(table, QStringLiteral("add ") + address,
-                       [&](TableCursor& cursor) { return addAddressRow(cursor, address); });
-    }
-    Status removeAddress(const QString& table, const QString& address) override
-    {
-        return onTable(table, QStringLiteral("remove ") + address, [&](TableCursor& cursor) {
-            const Result<bool> found = seekAddressRow(cursor, address);
-            return found.ok() && found.value() ? cursor.Delete()
-                                               : Status::failure(QStringLiteral("not listed"));
-        });
-    }
-    void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
-    Status quit() override { return logged(QStringLiteral("quit")); }
-
-    // The service says the rules changed, as after a parent's change made elsewhere.
-    void announceChange() const
-    {
-        if (m_reread)
-            m_reread();
-    }
-    bool listens() const { return static_cast<bool>(m_reread); }
-
-    std::chrono::milliseconds wait{0};
-    bool refuses = false;
-
-private:
-    Status logged(const QString& call)
-    {
-        m_log << call + (m_held.isEmpty() ? QStringLiteral(" (no code)") : QString());
-        if (refuses || m_held.isEmpty())
-            return Status::failure(QStringLiteral("refused"));
-        return Status::success();
-    }
-    Status onTable(const QString& table, const QString& call,
-                   const std::function<Status(TableCursor&)>& change)
-    {
-        if (Status allowed = logged(call); !allowed.ok())
-            return allowed;
-        auto connection =
-            SqliteConnection::open(m_folder.sitesDatabase(), SqliteConnection::Mode::OpenExisting);
-        auto cursor = TableCursor::open(connection.value(), table);
-        return change(*cursor.value());
-    }
-
-    DataFolder m_folder;
-    QStringList& m_log;
-    QString m_held;
-    std::function<void()> m_reread;
-};
 
 class ManagedSessionTest : public testing::Test {
 protected:
