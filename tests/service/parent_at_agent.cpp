@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A parent at the child's screen, through the agent's own client of the service: enters the code
 // given as the first argument, then makes one change of each kind, and waits until the service
-// has said that the rules changed once for each. Prints what each step answered. Run as the
-// account.
+// has said that the rules changed once for each. Prints what each step answered. With "listen"
+// instead of a code, prints "reread" each time the agent would read its rules again, for 10 s.
+// Run as the account.
 #include "service/bus_rules_service.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,15 @@ int main(int argc, char* argv[])
         return 2;
     }
     std::printf("rules: %s\n", qPrintable(service->rulesFolder()));
+    std::fflush(stdout);
+    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
+    if (qstrcmp(argv[1], "listen") == 0) {
+        service->whenChanged([] {
+            std::printf("reread\n");
+            std::fflush(stdout);
+        });
+        return QCoreApplication::exec();
+    }
     if (!service->checkCode(QString::fromLocal8Bit(argv[1]))) {
         std::printf("code refused, wait %lld ms\n", static_cast<long long>(service->codeWait().count()));
         return 1;
@@ -48,7 +58,6 @@ int main(int argc, char* argv[])
     say("programs", service->writePrograms(QStringLiteral("solitaire")));
     service->forgetCode();
     say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
-    QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
     const int ended = QCoreApplication::exec();
     std::printf("changes told: %d\n", told);
     return ended;

@@ -286,6 +286,21 @@ TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesR
     }
 }
 
+TEST_F(SentreldTest, AnAgentWhoseAccountIsGivenBackKeepsTheRulesItHolds)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    QProcess agent;
+    startAsChild(agent, QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("listen")});
+    ASSERT_TRUE(agent.waitForReadyRead(10000));
+    ASSERT_TRUE(agent.readLine().startsWith("rules: "));
+
+    ASSERT_EQ(sentrelctl({QStringLiteral("unmanage"), m_child.name()}).exitCode, 0);
+    // Its rules' folder is gone: reading them again would leave it with no plan and no lists.
+    EXPECT_FALSE(agent.waitForReadyRead(3000)) << agent.readAll().constData();
+    agent.kill();
+    agent.waitForFinished();
+}
+
 TEST_F(SentreldTest, UnmanagingGivesTheAccountBackToItself)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
