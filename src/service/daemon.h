@@ -7,12 +7,15 @@
 #include "core/user_accounts.h"
 #include "service/managed_account.h"
 #include "service/state_folder.h"
+#include "store/category_import.h"
 
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -73,6 +76,9 @@ public slots:
     void AddAddress(const QString& code, const QString& table, const QString& address);
     void RemoveAddress(const QString& code, const QString& table, const QString& address);
     void Quit(const QString& code);
+    qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,
+                               const QStringList& categories, qlonglong& refused);
+    qlonglong RemoveCategory(const QString& code, const QString& category);
 
 signals:
     void RulesChanged(const QString& account);
@@ -90,6 +96,13 @@ private:
     // Makes a parent's change to the caller's rules once the code is admitted, and tells the
     // agents; a change that fails is refused with its reason.
     void changeRules(const QString& code, const std::function<Status(const ManagedAccount&)>& change);
+    // Changes the caller's categories on a thread of the service's, and answers when it is over:
+    // an import of a whole published list takes seconds, which the ticks and the other callers
+    // must not wait for.
+    using CategoryWork = std::function<Result<CategoryImportCount>(const QString& sitesDatabase)>;
+    // What the answer holds: an import's entries stored and lines refused, a removal's entries.
+    enum class CategoryAnswer { StoredAndRefused, Removed };
+    void changeCategoriesLater(const ManagedAccount& account, CategoryAnswer answer, CategoryWork work);
     ManagedAccount* managedWithUid(uint uid) const;
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,
@@ -118,4 +131,7 @@ private:
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;
+    // Last, so that a change of categories still running is waited for before anything it uses
+    // goes.
+    QThreadPool m_categoryChanges;
 };

@@ -106,7 +106,7 @@ bool looksLikeTar(const QByteArray& bytes)
 
 } // namespace
 
-Result<CategoryLists> CategoryLists::read(const QString& path)
+Result<CategoryLists> CategoryLists::read(const QString& path, const QString& shownName)
 {
     CategoryLists lists;
     const QFileInfo info(path);
@@ -132,7 +132,9 @@ Result<CategoryLists> CategoryLists::read(const QString& path)
             return Result<CategoryLists>::failure(bytes.error());
         const QByteArray& data = bytes.value();
         if (!looksLikeTar(data)) {
-            lists.add(info.completeBaseName().section(QLatin1Char('.'), 0, 0), std::nullopt, data);
+            const QString baseName =
+                shownName.isEmpty() ? info.completeBaseName() : QFileInfo(shownName).completeBaseName();
+            lists.add(baseName.section(QLatin1Char('.'), 0, 0), std::nullopt, data);
         } else {
             for (qsizetype at = 0; at + kTarBlock <= data.size();) {
                 const char* header = data.constData() + at;

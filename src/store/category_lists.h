@@ -23,7 +23,10 @@ public:
         qsizetype lines = 0;
     };
 
-    static Result<CategoryLists> read(const QString& path);
+    // `shownName`, when given, stands for the path where the path itself means nothing to a
+    // parent (such as a file handed over by descriptor): a plain list takes its category's name
+    // from it.
+    static Result<CategoryLists> read(const QString& path, const QString& shownName = {});
 
     const std::vector<Category>& categories() const { return m_categories; }
     // Calls `visit` with each entry of the category, trimmed, as its list writes it.

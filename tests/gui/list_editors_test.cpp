@@ -588,22 +588,35 @@ TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackListAndTheFilt
         << desktopLog.join(u'|').toStdString();
 }
 
-TEST_F(ImportTest, InAnAccountTheServiceManagesTheImportSaysItCannotBeDoneAndChangesNothing)
+TEST_F(ImportTest, InAnAccountTheServiceManagesTheServiceImportsAndRemovesWithTheCode)
 {
     QStringList calls;
     FakeRulesService service(data.folder(), calls);
+    ASSERT_TRUE(service.checkCode(QStringLiteral("parent")));
     SystemServices managed = services();
     managed.ground.rulesService = &service;
     ImportDialog dialog(managed);
     ASSERT_TRUE(dialog.chooseSource(smallArchive()));
     importTicked(dialog, {QStringLiteral("adult")});
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("This account's rules are kept by the Sentrel system service, which "
-                             "cannot import or remove categories yet. The categories stay as "
-                             "they are."));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("2 entries imported."));
+    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
+
+    select(dialog, QStringLiteral("adult (2)"));
+    dialogs.setNextAnswer(Dialogs::Answer::Ok);
+    dialog.removeSelected();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
     EXPECT_EQ(dialog.imported->count(), 0);
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("check parent"), QStringLiteral("import lists.tar.gz adult"),
+                                  QStringLiteral("remove category adult")}));
+
+    // The service is handed a file: a folder of lists is refused before anything is asked.
+    const QTemporaryDir folder;
+    writeListFiles(folder.path(), {{"games/domains", "games.example\n"}});
+    ASSERT_TRUE(dialog.chooseSource(folder.path()));
+    importTicked(dialog, {QStringLiteral("games")});
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("not from a folder")))
+        << qPrintable(dialogs.lastText());
+    EXPECT_EQ(calls.size(), 3);
 }
 
 TEST_F(ImportTest, ACategoryIsRemovedOnceConfirmedAndReplacedWhenImportedAgain)

@@ -3,6 +3,7 @@
 // given as the first argument, then makes one change of each kind, and waits until the service
 // has said that the rules changed once for each. Prints what each step answered. With "listen"
 // instead of a code, prints "reread" each time the agent would read its rules again, for 10 s.
+// With "import CODE FILE CATEGORY", imports the category of the lists in FILE, then removes it.
 // Run as the account.
 #include "service/bus_rules_service.h"
 
@@ -34,6 +35,20 @@ int main(int argc, char* argv[])
     std::printf("rules: %s\n", qPrintable(service->rulesFolder()));
     std::fflush(stdout);
     QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
+    if (qstrcmp(argv[1], "import") == 0 && argc == 5) {
+        if (!service->checkCode(QString::fromLocal8Bit(argv[2])))
+            return 1;
+        const QString category = QString::fromLocal8Bit(argv[4]);
+        const Result<CategoryImportCount> imported =
+            service->importCategories(QString::fromLocal8Bit(argv[3]), {category})();
+        if (imported.ok())
+            std::printf("import: %lld stored\n", static_cast<long long>(imported.value().stored));
+        else
+            std::printf("import: %s\n", qPrintable(imported.error()));
+        const Result<CategoryImportCount> removed = service->removeCategory(category)();
+        std::printf("remove: %s\n", removed.ok() ? "done" : qPrintable(removed.error()));
+        return 0;
+    }
     if (qstrcmp(argv[1], "listen") == 0) {
         service->whenChanged([] {
             std::printf("reread\n");

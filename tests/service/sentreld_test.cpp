@@ -286,6 +286,40 @@ TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesR
     }
 }
 
+TEST_F(SentreldTest, TheServiceImportsCategoriesFromWhatTheChildCanReadAndNothingElse)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n").exitCode, 0);
+    const auto listFile = [&](const QString& name, QFileDevice::Permissions permissions) {
+        const QString path = m_scratch.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("games.example\nplay.example\n");
+        file.close();
+        EXPECT_TRUE(file.setPermissions(permissions));
+        return path;
+    };
+    const QString readable =
+        listFile(QStringLiteral("games.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const QString rootsOwn = listFile(QStringLiteral("secret.txt"), QFileDevice::ReadOwner);
+
+    const Outcome imported =
+        run(QStringLiteral(PARENT_AT_AGENT),
+            {QStringLiteral("import"), QStringLiteral("tulip 7"), readable, QStringLiteral("games")}, true);
+    EXPECT_EQ(imported.out, QStringLiteral("rules: %1\nimport: 2 stored\nremove: done\n").arg(childsRules()))
+        << qPrintable(imported.err);
+
+    const Outcome refused =
+        run(QStringLiteral(PARENT_AT_AGENT),
+            {QStringLiteral("import"), QStringLiteral("tulip 7"), rootsOwn, QStringLiteral("secret")}, true);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("import: %1 cannot be opened.").arg(rootsOwn)))
+        << qPrintable(refused.out);
+    Result<std::unique_ptr<SiteDatabase>> sites =
+        SiteDatabase::open(DataFolder(childsRules()).sitesDatabase());
+    ASSERT_TRUE(sites.ok());
+    EXPECT_FALSE(sites.value()->namedByCategory(QStringLiteral("http://games.example/")).value());
+}
+
 TEST_F(SentreldTest, AnAgentWhoseAccountIsGivenBackKeepsTheRulesItHolds)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);

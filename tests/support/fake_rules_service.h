@@ -7,6 +7,7 @@
 #include "store/sqlite_connection.h"
 #include "store/table_cursor.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <functional>
@@ -55,6 +56,30 @@ public:
             return found.ok() && found.value() ? cursor.Delete()
                                                : Status::failure(QStringLiteral("not listed"));
         });
+    }
+    // The categories are changed as the service changes them, in the data folder's site database.
+    CategoryChange importCategories(const QString& source, const QStringList& names) override
+    {
+        const bool allowed =
+            logged(QStringLiteral("import %1 %2").arg(QFileInfo(source).fileName(), names.join(u','))).ok();
+        return
+            [allowed, database = m_folder.sitesDatabase(), source, names]() -> Result<CategoryImportCount> {
+                if (!allowed)
+                    return Result<CategoryImportCount>::failure(QStringLiteral("refused"));
+                const Result<CategoryLists> lists = CategoryLists::read(source);
+                if (!lists.ok())
+                    return Result<CategoryImportCount>::failure(lists.error());
+                return ::importCategories(database, lists.value(), names, [](qint64) { return true; });
+            };
+    }
+    CategoryChange removeCategory(const QString& name) override
+    {
+        const bool allowed = logged(QStringLiteral("remove category ") + name).ok();
+        return [allowed, database = m_folder.sitesDatabase(), name]() -> Result<CategoryImportCount> {
+            if (!allowed)
+                return Result<CategoryImportCount>::failure(QStringLiteral("refused"));
+            return ::removeCategory(database, name, [](qint64) { return true; });
+        };
     }
     void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
     Status quit() override { return logged(QStringLiteral("quit")); }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -135,6 +136,7 @@ bool ImportDialog::chooseSource(const QString& path)
         return false;
     }
     m_lists = std::make_shared<const CategoryLists>(std::move(read.value()));
+    m_source = path;
     sourceLabel->setText(QStringLiteral("Categories of %1:").arg(path));
     const QLocale locale;
     for (const CategoryLists::Category& category : m_lists->categories()) {
@@ -164,9 +166,19 @@ void ImportDialog::importChecked()
                                 this);
         return;
     }
-    auto job = CategoryImportJob::importing(m_services.ground.folder.sitesDatabase(), m_lists, names);
-    const QString label = QStringLiteral("Importing %1 lines...").arg(QLocale().toString(job->total()));
-    run(std::move(job), label, false);
+    RulesService* service = m_services.ground.rulesService;
+    // The service is handed the file open, as this account opened it; a folder is no file.
+    if (service && QFileInfo(m_source).isDir()) {
+        showError(
+            QStringLiteral("This account's rules are kept by the Sentrel system service, which imports "
+                           "from an archive or a list file only, not from a folder. Choose the archive."));
+        return;
+    }
+    const QString label = QStringLiteral("Importing %1 lines...")
+                              .arg(QLocale().toString(CategoryImportJob::linesOf(*m_lists, names)));
+    run(service ? CategoryImportJob::byTheService(service->importCategories(m_source, names), false)
+                : CategoryImportJob::importing(m_services.ground.folder.sitesDatabase(), m_lists, names),
+        label, false);
 }
 
 void ImportDialog::removeSelected()
@@ -181,19 +193,14 @@ void ImportDialog::removeSelected()
             {question, QStringLiteral("Sentrel"), Dialogs::Icon::Question, Dialogs::Buttons::OkCancel},
             this) != Dialogs::Answer::Ok)
         return;
-    run(CategoryImportJob::removing(m_services.ground.folder.sitesDatabase(), name),
+    RulesService* service = m_services.ground.rulesService;
+    run(service ? CategoryImportJob::byTheService(service->removeCategory(name), true)
+                : CategoryImportJob::removing(m_services.ground.folder.sitesDatabase(), name),
         QStringLiteral("Removing %1...").arg(name), true);
 }
 
 void ImportDialog::run(std::unique_ptr<CategoryImportJob> job, const QString& label, bool removal)
 {
-    // The site database is then the service's, which this account may not write, and the service
-    // takes no categories yet: saying so beats the engine's "readonly database" after the wait.
-    if (m_services.ground.rulesService) {
-        showError(QStringLiteral("This account's rules are kept by the Sentrel system service, which cannot "
-                                 "import or remove categories yet. The categories stay as they are."));
-        return;
-    }
     m_job = std::move(job);
     // Modal to this window alone: the main window and its timers go on while the job runs.
     m_progress =
@@ -203,6 +210,8 @@ void ImportDialog::run(std::unique_ptr<CategoryImportJob> job, const QString& la
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
+    if (!m_job->cancellable())
+        m_progress->setCancelButton(nullptr);
     connect(m_progress, &QProgressDialog::canceled, m_job.get(), &CategoryImportJob::cancel);
     connect(m_job.get(), &CategoryImportJob::progressed, m_progress, [this](qint64 done) {
         if (m_job->total() > 0 && !m_progress->wasCanceled())
