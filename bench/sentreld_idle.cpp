@@ -87,6 +87,7 @@ int main(int argc, char* argv[])
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
     environment.insert(QStringLiteral("STATE_DIRECTORY"), scratch.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("SENTREL_AGENT"), QStringLiteral(AGENT_STAND_IN));
     QProcess daemon;
     daemon.setProcessEnvironment(environment);
     daemon.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -46,7 +46,8 @@ public:
         LoginSessions& sessions;
         AccountProcesses& processes;
     };
-    Daemon(Ground ground, StateFolder state, QString deliveredContent);
+    // `agentProgram` is the program file of Sentrel, the only one whose heartbeat counts.
+    Daemon(Ground ground, StateFolder state, QString deliveredContent, QString agentProgram);
 
     // Counts the time of every managed account once; stops the sessions in front of the screen
     // of those whose allowed time is over; ends the browsers of those whose agent is silent, and
@@ -85,6 +86,14 @@ signals:
 
 private:
     void addManaged(const QString& name);
+    // What the bus says of a caller's connection, asked once.
+    struct Caller {
+        uint uid = 0;
+        // Whether its process runs the agent's program; asked at its first heartbeat.
+        std::optional<bool> runsTheAgent;
+    };
+    // The caller, or nothing (an error reply is then on its way).
+    Caller* caller();
     // The caller's account, as the bus names it, or nothing (an error reply is then on its way).
     std::optional<uint> callerUid();
     bool callerIsRoot();
@@ -124,10 +133,11 @@ private:
     // The sessions in which a parent quit Sentrel: left unwatched while they last.
     QSet<QString> m_unwatchedSessions;
     QSet<QString> m_browsers;
-    // The account of each caller's connection, as the bus named it: an agent's heartbeat then
-    // costs no question to the bus.
+    // Each caller's connection, as the bus named it: an agent's heartbeat then costs no question
+    // to the bus.
     static constexpr std::size_t kCallersKept = 64;
-    std::map<QString, uint> m_callerUids;
+    std::map<QString, Caller> m_callers;
+    QString m_agentProgram;
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;

@@ -56,6 +56,7 @@ public:
 class RecordedProcesses final : public AccountProcesses {
 public:
     QList<RunningProgram> programsOf(uint uid) const override { return running.value(uid); }
+    QString programFileOf(qint64) const override { return {}; }
     void end(qint64 pid, bool firmly) override
     {
         ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill")
@@ -86,9 +87,9 @@ protected:
 
     std::unique_ptr<Daemon> start()
     {
-        return std::make_unique<Daemon>(Daemon::Ground{m_clock, m_accounts, m_sessions, m_processes},
-                                        StateFolder(m_scratch.path()),
-                                        QStringLiteral(TOLVANE_SOURCE_DATA_DIR));
+        return std::make_unique<Daemon>(
+            Daemon::Ground{m_clock, m_accounts, m_sessions, m_processes}, StateFolder(m_scratch.path()),
+            QStringLiteral(TOLVANE_SOURCE_DATA_DIR), QStringLiteral("/usr/bin/tolvane"));
     }
 
     QTemporaryDir m_scratch;

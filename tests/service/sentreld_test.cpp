@@ -109,6 +109,35 @@ TEST_F(SentreldTest, TheCallerIsTheAccountTheBusNames)
     EXPECT_TRUE(QFileInfo::exists(childsRules()));
 }
 
+TEST_F(SentreldTest, AHeartbeatCountsOnlyFromSentrelItself)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    // The child pretends to be its Sentrel, which it has killed.
+    const Outcome pretended =
+        run(QStringLiteral("dbus-send"),
+            {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+             QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+             QStringLiteral("org.sentrel.Daemon1.Heartbeat")},
+            true);
+    EXPECT_NE(pretended.exitCode, 0);
+    EXPECT_TRUE(pretended.err.contains(QStringLiteral("Only Sentrel"))) << qPrintable(pretended.err);
+    EXPECT_TRUE(sentrelctl({QStringLiteral("status"), m_child.name()})
+                    .out.contains(QStringLiteral("Agent seen: never")));
+
+    QProcess agent;
+    startAsChild(agent, QStringLiteral(AGENT_STAND_IN), {});
+    ASSERT_TRUE(agent.waitForStarted());
+    bool heard = false;
+    for (int tries = 0; tries < 50 && !heard; ++tries) {
+        QThread::msleep(200);
+        heard = !sentrelctl({QStringLiteral("status"), m_child.name()})
+                     .out.contains(QStringLiteral("Agent seen: never"));
+    }
+    EXPECT_TRUE(heard) << "the service did not hear Sentrel";
+    agent.kill();
+    agent.waitForFinished();
+}
+
 TEST_F(SentreldTest, TheWaitAfterWrongCodesOutlivesARestartOfTheService)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
