@@ -12,6 +12,7 @@
 #include "system_bus.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,16 +31,20 @@ constexpr double kCpuGoalPercent = 0.1;
 constexpr double kMemoryGoalMiB = 20;
 const char* const kAccounts[] = {"daemon", "bin", "sys"};
 
-// User and system time of the process, in clock ticks.
-long long processorTicks(qint64 pid)
+// The time all threads of the process have run, in nanoseconds, as the scheduler counts it. The
+// user and system times of /proc/PID/stat come in whole clock ticks shared out by sampling, and
+// over two minutes of a process that wakes for a few microseconds at a time their sum strayed by
+// half the goal from one run of the same program to the next.
+long long runNanoseconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the command name, which may hold blanks, start after its ")".
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    long long total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
 }
 
 double residentMiB(qint64 pid)
@@ -116,10 +121,10 @@ int main(int argc, char* argv[])
                       QStringLiteral(AGENT_STAND_IN)});
     }
     QThread::sleep(10);
-    const long long before = processorTicks(daemon.processId());
+    const long long before = runNanoseconds(daemon.processId());
     QThread::sleep(static_cast<unsigned long>(seconds));
-    const long long after = processorTicks(daemon.processId());
-    const double cpuPercent = 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / seconds;
+    const long long after = runNanoseconds(daemon.processId());
+    const double cpuPercent = 100.0 * static_cast<double>(after - before) / 1e9 / seconds;
     const double resident = residentMiB(daemon.processId());
     std::printf(
         "sentreld idle, three managed accounts in front of a screen and their agents running, over %d s:\n",
