@@ -7,7 +7,9 @@
 #include "store/sqlite_connection.h"
 #include "store/table_cursor.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -60,12 +62,18 @@ Status removeListedAddress(const DataFolder& rules, const QString& table, const 
 
 Status storeRuleSetting(const DataFolder& rules, const QString& field, const QVariant& value)
 {
+    // The settings the windows change, each with the values its control can give.
+    static const struct {
+        QLatin1String field;
+        int lowest;
+        int highest;
+    } kSettings[] = {
+        {QLatin1String("nvctr"), 1, 3}, {QLatin1String("popup"), 0, 1}, {QLatin1String("blanche"), 0, 1}};
     bool whole = false;
     const int number = value.toInt(&whole);
-    const bool known = field == QLatin1String("nvctr") ? whole && number >= 1 && number <= 3
-                       : field == QLatin1String("popup") || field == QLatin1String("blanche")
-                           ? whole && (number == 0 || number == 1)
-                           : false;
+    const bool known = std::any_of(std::begin(kSettings), std::end(kSettings), [&](const auto& setting) {
+        return setting.field == field && whole && number >= setting.lowest && number <= setting.highest;
+    });
     if (!known)
         return Status::failure(
             QStringLiteral("The setting %1 cannot take the value %2.").arg(field, value.toString()));

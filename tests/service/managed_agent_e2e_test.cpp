@@ -75,22 +75,17 @@ protected:
         ASSERT_TRUE(m_browser.waitForStarted());
     }
 
-    // How long ago the service last heard the agent, as sentrelctl tells it; -1 when never.
-    int agentHeardAgo()
+    // A number that sentrelctl status tells of the child, found by `pattern`; -1 when not told.
+    int statusNumber(const QString& pattern)
     {
         const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
-        const QRegularExpressionMatch seen =
-            QRegularExpression(QStringLiteral("Agent seen: (\\d+) s ago")).match(status.out);
-        return seen.hasMatch() ? seen.captured(1).toInt() : -1;
+        const QRegularExpressionMatch found = QRegularExpression(pattern).match(status.out);
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
     }
 
-    int minutesToday()
-    {
-        const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
-        const QRegularExpressionMatch used =
-            QRegularExpression(QStringLiteral("Minutes used today: (\\d+)")).match(status.out);
-        return used.hasMatch() ? used.captured(1).toInt() : -1;
-    }
+    // How long ago the service last heard the agent; -1 when never.
+    int agentHeardAgo() { return statusNumber(QStringLiteral("Agent seen: (\\d+) s ago")); }
+    int minutesToday() { return statusNumber(QStringLiteral("Minutes used today: (\\d+)")); }
 
     bool agentHeardWithin(int milliseconds)
     {
