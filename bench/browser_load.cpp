@@ -82,19 +82,21 @@ void reportBlockingDelay(BrowserDriver& driver, const SentrelProcess& sentrel)
 int main(int argc, char* argv[])
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    BrowserDriver driver(
-        static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT")));
-    if (!driver.connected()) {
+    if (qEnvironmentVariableIsEmpty("TOLVANE_E2E_BROWSER")) {
         std::fprintf(stderr,
                      "no Chromium: run this inside scripts/e2e-env --chromium --pages tests/e2e/pages\n");
         return 2;
     }
     SentrelProcess sentrel;
     sentrel.prepareDataFolder();
-    sentrel.setBrowserPort(
-        static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT")));
+    sentrel.useTestBrowser();
     sentrel.start();
     desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000);
+    BrowserDriver driver;
+    if (!driver.connect(sentrel.openBrowser())) {
+        std::fprintf(stderr, "the browser tolvane starts does not answer\n");
+        return 1;
+    }
 
     reportCpu(driver, sentrel, "clean.html", seconds);
     reportCpu(driver, sentrel, "big.html", seconds);

@@ -125,10 +125,7 @@ int fail(const char* why)
 int main(int argc, char* argv[])
 {
     const int pages = std::clamp(argc > 1 ? std::atoi(argv[1]) : 50, 1, 9999);
-    const auto devtoolsPort =
-        static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
-    BrowserDriver driver(devtoolsPort);
-    if (!driver.connected() || qEnvironmentVariableIsEmpty("TOLVANE_E2E_PAGES_URL")) {
+    if (qEnvironmentVariableIsEmpty("TOLVANE_E2E_BROWSER") || qEnvironmentVariableIsEmpty("TOLVANE_E2E_PAGES_URL")) {
         std::fprintf(
             stderr,
             "no Chromium or no pages: run this inside scripts/e2e-env --chromium --pages tests/e2e/pages\n");
@@ -139,7 +136,7 @@ int main(int argc, char* argv[])
     // black list: the entry makes a page of the second host name a listed page.
     SentrelProcess sentrel;
     sentrel.prepareDataFolder();
-    sentrel.setBrowserPort(devtoolsPort);
+    sentrel.useTestBrowser();
     QElapsedTimer filling;
     filling.start();
     auto ut1 = readUt1Entries();
@@ -162,8 +159,7 @@ int main(int argc, char* argv[])
                 static_cast<double>(filling.elapsed()) / 1000);
     std::fflush(stdout);
 
-    // Tolvane starts before any page is open, as it does when the child logs in.
-    driver.closeAllTabs();
+    // Tolvane starts before any browser is open, as it does when the child logs in.
     const Clock::time_point launched = Clock::now();
     sentrel.start();
     if (!desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000))
@@ -184,6 +180,9 @@ int main(int argc, char* argv[])
                 startMiB, kStartGoalMiB, verdict(startMiB, kStartGoalMiB));
     std::fflush(stdout);
 
+    BrowserDriver driver;
+    if (!driver.connect(sentrel.openBrowser()))
+        return fail("the browser tolvane starts does not answer");
     const std::string tab = driver.openTab("about:blank");
     const std::string session = driver.watch(tab);
     const std::string warningPage =

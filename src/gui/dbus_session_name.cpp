@@ -53,3 +53,8 @@ void DBusSessionName::ShowMainWindow()
 {
     emit comeForwardAsked();
 }
+
+void DBusSessionName::OpenAddresses(const QStringList& addresses)
+{
+    emit addressesToOpen(addresses);
+}

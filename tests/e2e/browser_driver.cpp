@@ -1,28 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser_driver.h"
 
+#include "websocket_transport.h"
+
+#include <QFile>
+
 using namespace std::chrono_literals;
 
 BrowserDriver::BrowserDriver(unsigned short port)
 {
+    connect(port);
+}
+
+bool BrowserDriver::connect(unsigned short port)
+{
+    if (m_client)
+        m_client->close();
+    m_client.reset();
+    m_connected = false;
+    auto transport = port != 0 ? WebSocketTransport::connect(m_io, port) : nullptr;
+    if (!transport)
+        return false;
     m_client = DevToolsClient::create(
-        m_io,
+        m_io, std::move(transport),
         [this](const std::string& method, const Json& params, const std::string& sessionId) {
             m_events.push_back({method, params, sessionId, std::chrono::steady_clock::now()});
         },
         [] {});
-    bool done = false;
-    m_client->connect(port, [&](bool connected) {
-        m_connected = connected;
-        done = true;
-    });
-    while (!done)
-        m_io.run_one();
+    m_connected = true;
+    return true;
 }
 
 std::optional<BrowserDriver::Json> BrowserDriver::call(const std::string& method, Json params,
                                                        const std::string& sessionId)
 {
+    if (!m_client)
+        return std::nullopt;
     bool done = false;
     std::optional<Json> reply;
     m_client->call(method, std::move(params), sessionId, 10s, [&](std::optional<Json> result) {
@@ -95,6 +108,11 @@ void BrowserDriver::closeAllTabs()
     }
 }
 
+void BrowserDriver::closeBrowser()
+{
+    call("Browser.close", Json::object());
+}
+
 std::string BrowserDriver::watch(const std::string& tabId)
 {
     const auto attached = call("Target.attachToTarget", {{"targetId", tabId}, {"flatten", true}});
@@ -122,4 +140,12 @@ BrowserDriver::waitForEvent(const std::function<bool(const Event&)>& matches,
             return std::nullopt;
         m_io.run_for(std::chrono::milliseconds(5));
     }
+}
+
+unsigned short driverPortIn(const QString& profileFolder)
+{
+    QFile file(profileFolder + QStringLiteral("/DevToolsActivePort"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<unsigned short>(file.readLine().trimmed().toUInt());
 }

@@ -3,12 +3,15 @@
 
 #include "platform/chromium/devtools_client.h"
 
+#include <QString>
+
 #include <boost/asio/io_context.hpp>
 #include <string>
 #include <vector>
 
-// Drives the test's Chromium as a person at the keyboard would, through its DevTools port: opens
-// tabs, runs a click's worth of script in a page, and reads what each tab shows.
+// Drives the test's Chromium as a person at the keyboard would, through a DevTools port the test
+// opened on it for itself: opens tabs, runs a click's worth of script in a page, and reads what
+// each tab shows.
 class BrowserDriver {
 public:
     using Json = DevToolsClient::Json;
@@ -25,7 +28,10 @@ public:
         std::chrono::steady_clock::time_point received;
     };
 
+    BrowserDriver() = default;
     explicit BrowserDriver(unsigned short port);
+    // Drives the browser on this port from now on; false when none answers there.
+    bool connect(unsigned short port);
     bool connected() const { return m_connected; }
 
     std::string openTab(const std::string& address);
@@ -37,6 +43,8 @@ public:
     // Runs script in the tab as if the user had just clicked, so that it may open pop-ups.
     std::optional<Json> runAsUser(const std::string& tabId, const std::string& script);
     void closeAllTabs();
+    // Ends the browser, as closing its last window does.
+    void closeBrowser();
     // A session on the tab whose page events are kept, in the order they came.
     std::string watch(const std::string& tabId);
     void navigate(const std::string& sessionId, const std::string& address);
@@ -52,3 +60,7 @@ private:
     bool m_connected = false;
     std::vector<Event> m_events;
 };
+
+// The DevTools port a browser started with --remote-debugging-port=0 chose, as it wrote it in its
+// profile folder: 0 before it did.
+unsigned short driverPortIn(const QString& profileFolder);

@@ -5,21 +5,20 @@
 #include "sentrel_process.h"
 #include "store/sqlite_connection.h"
 
+#include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
+
+#include <map>
+#include <set>
+#include <algorithm>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-unsigned short devtoolsPort()
-{
-    return static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
-}
 
 // The test pages as served on 127.0.0.1, and the same pages under another host name.
 std::string page(const char* name)
@@ -34,14 +33,73 @@ std::string pageOnOtherHost(const char* name)
     return url.toString().toStdString();
 }
 
+// Every process that descends from `ancestor`, as /proc tells.
+std::vector<int> descendantsOf(int ancestor)
+{
+    std::map<int, int> parentOf;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parentOf[entry.toInt()] = fields[1].toInt();
+    }
+    std::vector<int> found;
+    for (const auto& [pid, parent] : parentOf) {
+        int up = parent;
+        for (int steps = 0; up > 1 && up != ancestor && steps < 64; ++steps)
+            up = parentOf.contains(up) ? parentOf[up] : 0;
+        if (up == ancestor)
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// The socket inodes that listen for TCP connections, on IPv4 and IPv6.
+std::set<QByteArray> listeningTcpSockets()
+{
+    std::set<QByteArray> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine();
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            // State 0A is LISTEN; the inode is the tenth field.
+            if (fields.size() > 9 && fields[3] == "0A")
+                inodes.insert(fields[9]);
+        }
+    }
+    return inodes;
+}
+
+// The programs among `processes` that hold one of `sockets`.
+QStringList holdersOf(const std::vector<int>& processes, const std::set<QByteArray>& sockets)
+{
+    QStringList holders;
+    for (const int pid : processes) {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+            char link[64] = {};
+            const ssize_t size = readlink(qPrintable(fds + QLatin1Char('/') + fd), link, sizeof link - 1);
+            const QByteArray target(link, size > 0 ? size : 0);
+            if (target.startsWith("socket:[") && sockets.contains(target.mid(8, target.size() - 9)))
+                holders << QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        }
+    }
+    return holders;
+}
+
 class BrowserE2E : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(driver.connected()) << "no Chromium on port " << devtoolsPort();
-        driver.closeAllTabs();
         sentrel.prepareDataFolder();
-        sentrel.setBrowserPort(devtoolsPort());
+        sentrel.useTestBrowser();
     }
 
     void runSql(const QString& sql)
@@ -58,6 +116,13 @@ protected:
         ASSERT_TRUE(sentrel.reachesTray());
     }
 
+    // Sentrel, and the child's browser it starts when a window is asked for.
+    void startSentrelAndBrowser()
+    {
+        startSentrel();
+        ASSERT_TRUE(driver.connect(sentrel.openBrowser())) << "the browser Sentrel starts does not answer";
+    }
+
     bool replaced(const std::string& tab) { return replaced(driver, tab); }
     bool replaced(BrowserDriver& browser, const std::string& tab)
     {
@@ -72,13 +137,13 @@ protected:
         return !desktop::waitFor([&] { return driver.addressOf(tab) != address; }, milliseconds);
     }
 
-    BrowserDriver driver{devtoolsPort()};
+    BrowserDriver driver;
     SentrelProcess sentrel;
 };
 
 TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string fewer = driver.openTab(page("fewer.html"));
     const std::string counted = driver.openTab(page("counted.html"));
     EXPECT_TRUE(replaced(counted));
@@ -87,7 +152,7 @@ TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
 
 TEST_F(BrowserE2E, APageThatFillsInTheCountedWordsAfterItLoadedIsReplacedThen)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string later = driver.openTab(page("later.html"));
     // Judged and passed first, while the page still holds nothing forbidden.
     EXPECT_TRUE(stays(later, page("later.html"), 1000));
@@ -103,7 +168,7 @@ TEST_F(BrowserE2E, OutsideTheWeeklyPlanEveryPageIsClosed)
     ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
     plan.write(QString(otherDay).toLatin1() + "-01:00:00 - 00:00:00;\r\n");
     plan.close();
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string tab = driver.openTab(page("clean.html"));
     EXPECT_TRUE(desktop::waitFor([&] { return driver.addressOf(tab).empty(); }, 10000))
         << "the page stayed open";
@@ -116,7 +181,7 @@ TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
     runSql(
         QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
             .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string listed = driver.openTab(page("listed.html"));
     const std::string sameHostAsEntry = driver.openTab(pageOnOtherHost("clean.html"));
     EXPECT_TRUE(replaced(listed));
@@ -130,7 +195,7 @@ TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)
     runSql(
         QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
             .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string tail = "&" + std::string(100000, 'x');
     for (const std::string& address :
          {pageOnOtherHost("clean.html?page=1") + tail, page("clean.html?lesb") + tail})
@@ -142,7 +207,7 @@ TEST_F(BrowserE2E, WithTheWhiteListOnOnlyListedSitesPass)
     runSql(QStringLiteral("UPDATE parametre SET blanche = 1"));
     runSql(QStringLiteral("INSERT INTO blanche (URL) VALUES ('%1')")
                .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority()));
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string listed = driver.openTab(pageOnOtherHost("clean.html"));
     const std::string unlisted = driver.openTab(page("clean.html"));
     EXPECT_TRUE(replaced(unlisted));
@@ -151,7 +216,7 @@ TEST_F(BrowserE2E, WithTheWhiteListOnOnlyListedSitesPass)
 
 TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string opener = driver.openTab(page("clean.html"));
     const auto isOpen = [&](const std::string& address) {
         for (const auto& tab : driver.tabs()) {
@@ -176,7 +241,7 @@ TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
 
 TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     driver.openTab(page("alert.html"));
     const std::string counted = driver.openTab(page("counted.html"));
     EXPECT_TRUE(replaced(counted));
@@ -184,14 +249,14 @@ TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
 
 TEST_F(BrowserE2E, APageThatRedefinesWhatAFilterReadsIsJudgedOnWhatItReallyShows)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string disguised = driver.openTab(page("disguised.html"));
     EXPECT_TRUE(replaced(disguised));
 }
 
 TEST_F(BrowserE2E, AForbiddenTitleWordBeforeHalfASurrogatePairIsSeen)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string odd = driver.openTab(page("odd-title.html"));
     EXPECT_TRUE(replaced(odd));
 }
@@ -199,7 +264,7 @@ TEST_F(BrowserE2E, AForbiddenTitleWordBeforeHalfASurrogatePairIsSeen)
 TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKillingOff)
 {
     runSql(QStringLiteral("UPDATE parametre SET popup = 0"));
-    startSentrel();
+    startSentrelAndBrowser();
     // Low enough to be measured as a pop-up, were its bars forgotten.
     const std::string window = driver.openWindow(page("hangs.html"), 1024, 480);
     const std::string busy = page("hangs.html") + "#busy";
@@ -209,7 +274,7 @@ TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKi
 
 TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
 {
-    startSentrel();
+    startSentrelAndBrowser();
     const std::string opener = driver.openTab(page("clean.html"));
     ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
     const auto opened = driver.runAsUser(opener, "window.open('" + page("shrinks.html") +
@@ -226,57 +291,74 @@ TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
     EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(); }, 10000)) << "the shrunk pop-up stayed";
 }
 
-// A Chromium of the test's own on a port of its own, that can be killed and started again.
-class SecondChromium {
-public:
-    SecondChromium()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        port = probe.serverPort();
-    }
-    ~SecondChromium() { kill(); }
-
-    void start()
-    {
-        process.start(QStringLiteral("/usr/bin/chromium"),
-                      {QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
-                       QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
-                       QStringLiteral("--disable-background-networking"),
-                       QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                       QStringLiteral("--disable-quic"), QStringLiteral("--user-data-dir=") + profile.path(),
-                       QStringLiteral("--remote-debugging-port=%1").arg(port),
-                       QStringLiteral("about:blank")});
-        ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(desktop::waitFor([&] { return BrowserDriver(port).connected(); }, 20000));
-    }
-
-    void kill()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-
-    unsigned short port = 0;
-    QTemporaryDir profile;
-    QProcess process;
-};
-
-TEST_F(BrowserE2E, SentrelFindsTheBrowserAgainAfterItWasKilledAndStartedAgain)
+// The browser is Sentrel's: when it ends, Sentrel starts it again only when a window is asked for,
+// and watches it then as before.
+TEST_F(BrowserE2E, ABrowserThatEndedIsStartedAgainWhenAskedAndWatchedThen)
 {
-    SecondChromium chromium;
-    sentrel.setBrowserPort(chromium.port);
-    startSentrel();
-    // Sentrel is up before any browser answers on its port.
-    chromium.start();
-    {
-        BrowserDriver second(chromium.port);
-        EXPECT_TRUE(replaced(second, second.openTab(page("counted.html"))));
-    }
-    chromium.kill();
-    chromium.start();
-    BrowserDriver second(chromium.port);
-    EXPECT_TRUE(replaced(second, second.openTab(page("counted.html"))));
+    startSentrelAndBrowser();
+    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
+    const unsigned short ended = sentrel.driverPort();
+    driver.closeBrowser();
+    ASSERT_TRUE(desktop::waitFor([&] { return !BrowserDriver(ended).connected(); }, 10000))
+        << "the browser did not end";
+    EXPECT_FALSE(desktop::waitFor([&] { return driver.connect(sentrel.driverPort()); }, 3000))
+        << "a browser came back unasked";
+    ASSERT_TRUE(driver.connect(sentrel.openBrowser()));
+    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
+}
+
+// What a child's menu entry runs, as it runs it.
+int runLauncher(const QStringList& addresses)
+{
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(QStringLiteral(TOLVANE_SOURCE_DIR "/scripts/tolvane-browser"),
+                   QStringList{QStringLiteral("--")} + addresses);
+    return launcher.waitForFinished(30000) ? launcher.exitCode() : -1;
+}
+
+// The launcher hands each address whole to the running Sentrel, which opens it in the browser it
+// starts.
+TEST_F(BrowserE2E, TheLauncherHandsEachAddressWholeToTheBrowserSentrelStarts)
+{
+    sentrel.start();
+    ASSERT_TRUE(sentrel.reachesTray());
+    const std::string commas = page("clean.html?a,b"), other = page("fewer.html");
+    ASSERT_EQ(runLauncher({QString::fromStdString(commas), QString::fromStdString(other)}), 0);
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.connect(sentrel.driverPort()); }, 30000));
+    const auto shows = [&](const std::string& address) {
+        for (const auto& tab : driver.tabs()) {
+            if (tab.address == address)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(desktop::waitFor([&] { return shows(commas) && shows(other); }, 10000));
+}
+
+// The browser Sentrel starts speaks to it on its pipe only, and ends with it: no other program
+// can drive it, and none is left unwatched.
+TEST_F(BrowserE2E, TheBrowserSentrelStartsListensOnNoPortAndEndsWithSentrel)
+{
+    sentrel.useTestBrowser(SentrelProcess::DriverPort::Closed);
+    sentrel.start();
+    ASSERT_TRUE(sentrel.reachesTray());
+    ASSERT_EQ(runLauncher({QString::fromStdString(page("fewer.html"))}), 0);
+    // Chromium's window carries the title of its page.
+    ASSERT_TRUE(desktop::waitFor([] { return !desktop::windowsNamed(QStringLiteral("^Biology")).isEmpty(); }, 30000))
+        << "the page did not open";
+    const std::vector<int> browser = descendantsOf(static_cast<int>(sentrel.processId()));
+    ASSERT_FALSE(browser.empty());
+    EXPECT_EQ(holdersOf(browser, listeningTcpSockets()), QStringList());
+
+    sentrel.stop();
+    const auto ended = [](int pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        // Gone, or a zombie waiting for whoever adopted it.
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    EXPECT_TRUE(desktop::waitFor([&] { return std::all_of(browser.begin(), browser.end(), ended); }, 10000))
+        << "the browser outlived Sentrel";
 }
 
 } // namespace

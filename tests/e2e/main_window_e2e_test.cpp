@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -31,9 +32,11 @@
 
 namespace {
 
-unsigned short devtoolsPort()
+// The test desktop's Chromium, with a DevTools port opened for the test's driver.
+BrowserSettings testBrowser(const QString& profileFolder)
 {
-    return static_cast<unsigned short>(qEnvironmentVariableIntValue("TOLVANE_E2E_DEVTOOLS_PORT"));
+    return {profileFolder, qEnvironmentVariable("TOLVANE_E2E_BROWSER") + QStringLiteral(" --remote-debugging-port=0"),
+            QString()};
 }
 
 // The main window, drawn nowhere, watching the test desktop's real Chromium and windows.
@@ -56,9 +59,18 @@ protected:
         return *form;
     }
 
+    // The window's browser, started as a window on it is asked for, and the driver on it.
+    void startBrowser()
+    {
+        browser.openWindow(QStringLiteral("about:blank"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return driver.connect(driverPortIn(profile.path())); }, 30000))
+            << "the browser does not answer";
+    }
+
     TempDataFolder data;
-    ChromiumWindows browser{
-        BrowserSettings{devtoolsPort(), QString(), QStringLiteral("chromium"), QString()}};
+    QTemporaryDir profile;
+    ChromiumWindows browser{testBrowser(profile.path())};
+    BrowserDriver driver;
     X11DesktopWindows desktop;
     ScriptedDialogs dialogs;
     SystemClock clock;
@@ -70,9 +82,7 @@ protected:
 TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
 {
     const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/clean.html");
-    BrowserDriver driver(devtoolsPort());
-    ASSERT_TRUE(driver.connected());
-    driver.closeAllTabs();
+    startBrowser();
     Form1& window = load();
 
     driver.openTab(address.toStdString());
@@ -86,9 +96,7 @@ TEST_F(MainWindowE2E, APagePassedInTheRealBrowserIsShownInTheHistory)
 TEST_F(MainWindowE2E, AnAddressAPageKeepsMakingIsCutToItsStartAndTheHistoryKeepsToItsBudget)
 {
     const QString page = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/pushes.html");
-    BrowserDriver driver(devtoolsPort());
-    ASSERT_TRUE(driver.connected());
-    driver.closeAllTabs();
+    startBrowser();
     Form1& window = load();
     const std::string tab = driver.openTab(page.toStdString());
 
@@ -129,9 +137,7 @@ TEST_F(MainWindowE2E, AnAddressAPageKeepsMakingIsCutToItsStartAndTheHistoryKeeps
 TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowser)
 {
     const QString address = qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QStringLiteral("/later.html");
-    BrowserDriver driver(devtoolsPort());
-    ASSERT_TRUE(driver.connected());
-    driver.closeAllTabs();
+    startBrowser();
     Form1& window = load();
 
     named<QPushButton>(window, "Command2")->click();
@@ -195,9 +201,7 @@ TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
     data.writeFile(QStringLiteral("plan.don"),
                    "2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;5-01:00:00 - 00:00:00;"
                    "6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;1-01:00:00 - 00:00:00;\r\n");
-    BrowserDriver driver(devtoolsPort());
-    ASSERT_TRUE(driver.connected());
-    driver.closeAllTabs();
+    startBrowser();
     Form1& window = load();
     const std::string tab = driver.openTab(address.toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->history().contains(address); }, 10000));

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sentrel_process.h"
 
+#include "browser_driver.h"
 #include "desktop.h"
 #include "filter/secret_code.h"
 #include "open_plan.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QSettings>
 
@@ -41,10 +44,45 @@ void SentrelProcess::prepareDataFolder()
         throw std::runtime_error("cannot write the plan");
 }
 
-void SentrelProcess::setBrowserPort(unsigned short port)
+void SentrelProcess::useTestBrowser(DriverPort driverPort)
 {
+    QString command = qEnvironmentVariable("TOLVANE_E2E_BROWSER");
+    if (command.isEmpty())
+        throw std::runtime_error("no test browser: run under scripts/e2e-env --chromium");
+    if (driverPort == DriverPort::Open)
+        command += QStringLiteral(" --remote-debugging-port=0");
     QSettings settings(m_folder.settingsFile(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("browser/devtools_port"), port);
+    settings.setValue(QStringLiteral("browser/command"), command);
+}
+
+QString SentrelProcess::browserProfile() const
+{
+    return m_folder.ownFiles() + QStringLiteral("/browser-profile");
+}
+
+bool SentrelProcess::askForBrowserWindows(const QStringList& addresses)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.sentrel.Tolvane"), QStringLiteral("/org/sentrel/Tolvane"),
+                                       QStringLiteral("org.sentrel.Tolvane1"), QStringLiteral("OpenAddresses"));
+    call << addresses;
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+}
+
+unsigned short SentrelProcess::driverPort() const
+{
+    return driverPortIn(browserProfile());
+}
+
+unsigned short SentrelProcess::openBrowser(const QStringList& addresses)
+{
+    // A browser that ended left the port it had.
+    QFile::remove(browserProfile() + QStringLiteral("/DevToolsActivePort"));
+    if (!askForBrowserWindows(addresses))
+        return 0;
+    unsigned short port = 0;
+    desktop::waitFor([&] { return (port = driverPort()) != 0; }, 30000);
+    return port;
 }
 
 void SentrelProcess::start()

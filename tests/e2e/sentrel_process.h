@@ -30,7 +30,17 @@ public:
     // A data folder as a first start leaves it, with the secret code already chosen, so that
     // Sentrel starts without asking anything, and a plan that allows every hour.
     void prepareDataFolder();
-    void setBrowserPort(unsigned short port);
+    enum class DriverPort { Open, Closed };
+    // Has tolvane start the test desktop's Chromium (scripts/e2e-env --chromium), with a DevTools
+    // port of its own choosing opened for the test's driver, or with none at all, as in use.
+    void useTestBrowser(DriverPort driverPort = DriverPort::Open);
+    QString browserProfile() const;
+    // Asks the running tolvane for a window on each address, as tolvane-browser does.
+    bool askForBrowserWindows(const QStringList& addresses);
+    // The same, then waits for the browser's driver port: 0 when none came.
+    unsigned short openBrowser(const QStringList& addresses = {});
+    // The port the browser chose for the driver, as it wrote it in its profile: 0 before it did.
+    unsigned short driverPort() const;
     void start();
     void stop();
     // Waits for the icon in the notification area. When it does not come, the failure tells whether

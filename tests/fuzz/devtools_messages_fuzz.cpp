@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's side of the DevTools connection, played by the input: one message a line, each
-// handed to the page watcher as if read from the websocket, with the watcher's own calls numbered
+// handed to the page watcher as if read from the browser's pipe, with the watcher's own calls numbered
 // from 1 as it makes them. Whatever arrives, nothing may crash, leak or leave the watcher thread,
 // and every page on the board is one the browser announced.
 #include "fuzz_target.h"
@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     boost::asio::io_context io;
     SnapshotBoard board;
-    PageWatcher watcher(io, board, 0);
-    watcher.startUnwired();
+    PageWatcher watcher(io, board, BrowserSettings{});
+    watcher.follow(nullptr);
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());

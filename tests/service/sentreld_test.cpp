@@ -349,39 +349,6 @@ TEST_F(SentreldTest, TheServiceImportsCategoriesFromWhatTheChildCanReadAndNothin
     EXPECT_FALSE(sites.value()->namedByCategory(QStringLiteral("http://games.example/")).value());
 }
 
-TEST_F(SentreldTest, TheBrowserLauncherOfAManagedAccountFollowsTheServicesRules)
-{
-    giveTheChildItsOwnRules();
-    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
-    // The launcher's browser: a script that says how it was started.
-    const QString browser = m_scratch.filePath(QStringLiteral("browser.sh"));
-    QFile script(browser);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"$@\"\n");
-    script.close();
-    ASSERT_TRUE(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadOther | QFileDevice::ExeOther));
-    const auto browserSettings = [&](const QString& folder, int port) {
-        QSettings settings(folder + QStringLiteral("/tolvane.conf"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("browser/devtools_port"), port);
-        settings.setValue(QStringLiteral("browser/command"), browser);
-    };
-    browserSettings(childsRules(), 9333);
-    // The child's own file, which once counted, now names a port Sentrel does not watch.
-    browserSettings(childsOwnFolder(), 9444);
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), m_child.name(), childsOwnFolder()}),
-        0);
-
-    const Outcome started = run(QStringLiteral(TOLVANE_SOURCE_DIR "/scripts/tolvane-browser"),
-                                {QStringLiteral("https://kids.example/")}, true);
-    EXPECT_EQ(started.exitCode, 0) << qPrintable(started.err);
-    EXPECT_EQ(started.out.trimmed(),
-              QStringLiteral("--user-data-dir=%1/browser-profile --remote-debugging-port=9333 "
-                             "https://kids.example/")
-                  .arg(childsOwnFolder()));
-}
-
 TEST_F(SentreldTest, AnAgentWhoseAccountIsGivenBackKeepsTheRulesItHolds)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);

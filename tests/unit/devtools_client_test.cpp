@@ -7,7 +7,6 @@
 namespace {
 
 namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
 using Json = DevToolsClient::Json;
 using namespace std::chrono_literals;
 
@@ -16,19 +15,13 @@ protected:
     void connectTo(ScriptedBrowser& browser)
     {
         client = DevToolsClient::create(
-            io,
+            io, browser.connection(io),
             [this](const std::string& method, const Json&, const std::string&) {
                 events.push_back(method);
                 if (method == "Test.throw")
                     throw std::runtime_error("a handler that fails");
             },
             [this] { closed = true; });
-        bool done = false;
-        client->connect(browser.port, [&](bool ok) {
-            connected = ok;
-            done = true;
-        });
-        runUntil([&] { return done; });
     }
 
     std::optional<Json> call(std::chrono::milliseconds deadline = 2s)
@@ -53,7 +46,6 @@ protected:
     asio::io_context io;
     std::shared_ptr<DevToolsClient> client;
     std::vector<std::string> events;
-    bool connected = false;
     bool closed = false;
 };
 
@@ -64,7 +56,6 @@ TEST_F(DevToolsClientTest, MessagesThatAreNotWhatTheProtocolPromisesAreDropped)
           R"({"id": 99999, "result": {}})", R"({"method": "Target.targetCreated", "params": 7})",
           R"({"id": $ID, "result": {"answer": 42}})"}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     const auto reply = call();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ((*reply)["answer"], 42);
@@ -75,7 +66,6 @@ TEST_F(DevToolsClientTest, AnErrorOrASilenceIsAnEmptyReplyAndALostBrowserEndsEve
 {
     ScriptedBrowser browser({{R"({"id": $ID, "error": {"code": -32000, "message": "No target"}})"}, {}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     EXPECT_FALSE(call().has_value());
     // The browser reads the second call, says nothing and goes away.
     EXPECT_FALSE(call(5s).has_value());
@@ -88,7 +78,6 @@ TEST_F(DevToolsClientTest, ACallThatMissesItsDeadlineGetsAnEmptyReplyInTime)
 {
     ScriptedBrowser browser({{}, {R"({"id": $ID, "result": {}})"}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(call(300ms).has_value());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
@@ -104,7 +93,6 @@ TEST_F(DevToolsClientTest, AMessageTooLargeToHoldCostsItselfOnlyNotTheConnection
                               R"({"id": $ID, "result": {"answer": 42}})"},
                              {}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     // The oversized reply ends its call at once, without waiting for the deadline.
     EXPECT_FALSE(call(60s).has_value());
     const auto reply = call(60s);
@@ -119,7 +107,6 @@ TEST_F(DevToolsClientTest, HalfASurrogatePairCostsThatCharacterOnly)
 {
     ScriptedBrowser browser({{R"({"id": $ID, "result": {"title": "charme \ud800", "end": "\udc00"}})"}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     const auto reply = call();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ((*reply)["title"], "charme \xEF\xBF\xBD");
@@ -133,7 +120,6 @@ TEST_F(DevToolsClientTest, ANestingDeeperThanTheProtocolsIsDroppedAndTheConnecti
                              {R"({"id": $ID, "result": {"answer": 42}})"},
                              {}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     EXPECT_FALSE(call(500ms).has_value());
     const auto reply = call();
     ASSERT_TRUE(reply.has_value());
@@ -146,29 +132,10 @@ TEST_F(DevToolsClientTest, AHandlerThatFailsOnOneMessageLeavesTheOthersHandled)
     ScriptedBrowser browser({{R"({"method": "Test.throw"})", R"({"method": "Target.targetCreated"})",
                               R"({"id": $ID, "result": {"answer": 42}})"}});
     connectTo(browser);
-    ASSERT_TRUE(connected);
     const auto reply = call();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ((*reply)["answer"], 42);
     EXPECT_EQ(events, (std::vector<std::string>{"Test.throw", "Target.targetCreated"}));
-}
-
-TEST(DevToolsClientConnect, NoBrowserOnThePortMeansNotConnected)
-{
-    asio::io_context io;
-    unsigned short port = 0;
-    {
-        tcp::acceptor probe(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
-        port = probe.local_endpoint().port();
-    }
-    auto client = DevToolsClient::create(
-        io, [](const std::string&, const Json&, const std::string&) {}, [] {});
-    std::optional<bool> connected;
-    client->connect(port, [&](bool ok) { connected = ok; });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!connected && std::chrono::steady_clock::now() < deadline)
-        io.run_for(10ms);
-    EXPECT_EQ(connected, std::optional<bool>(false));
 }
 
 } // namespace

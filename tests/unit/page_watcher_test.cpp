@@ -29,10 +29,12 @@ ScriptedBrowser::Reply browserWithOnePage(const Json& call, const std::string& a
 
 class WatchingTest : public testing::Test {
 protected:
-    std::vector<PageSnapshot> watchUntilAPageIsSeen(unsigned short port)
+    std::vector<PageSnapshot> watchUntilAPageIsSeen(ScriptedBrowser& browser)
     {
-        PageWatcher watcher(io, board, port);
-        watcher.start();
+        // The context stops once a watcher before this one has let its browser go.
+        io.restart();
+        PageWatcher watcher(io, board, BrowserSettings{});
+        watcher.follow(browser.connection(io));
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (board.pages().empty() && std::chrono::steady_clock::now() < deadline)
             io.run_for(10ms);
@@ -54,7 +56,7 @@ TEST_P(PageWatcherTest, AnAttachReplyOfAnyShapeLeavesThePageJudgedByItsAddress)
 {
     const std::string attachReply = GetParam();
     ScriptedBrowser browser([&](const Json& call) { return browserWithOnePage(call, attachReply); });
-    const std::vector<PageSnapshot> pages = watchUntilAPageIsSeen(browser.port);
+    const std::vector<PageSnapshot> pages = watchUntilAPageIsSeen(browser);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].address, std::optional<QString>(QStringLiteral("http://example.org/")));
     EXPECT_EQ(pages[0].width, std::optional<int>(800));
@@ -88,7 +90,7 @@ TEST_F(WatchingTest, TheAddressTheBrowserGivesIsCutToItsStart)
             return browserWithOnePage(
                 call, R"({"id": $ID, "error": {"code": -32000, "message": "No target"}})", c.address);
         });
-        const std::vector<PageSnapshot> pages = watchUntilAPageIsSeen(browser.port);
+        const std::vector<PageSnapshot> pages = watchUntilAPageIsSeen(browser);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].address, std::optional<QString>(c.read));
         board.publish({});

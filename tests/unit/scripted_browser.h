@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include "platform/chromium/pipe_transport.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-// A browser on 127.0.0.1 that answers its version page, then speaks DevTools on a websocket as the
-// test tells it: each call it receives is answered with the messages the test's answer gives for
-// it, in order ("$ID" stands for the call's id), after which it may go away as a killed browser
-// does.
+// A browser at the other end of a DevTools pipe that speaks as the test tells it: each call it
+// receives is answered with the messages the test's answer gives for it, in order ("$ID" stands
+// for the call's id), after which it may go away as a killed browser does.
 class ScriptedBrowser {
 public:
     using Json = nlohmann::json;
@@ -25,10 +25,13 @@ public:
     using Answer = std::function<Reply(const Json& call)>;
 
     explicit ScriptedBrowser(Answer answer)
-        : m_acceptor(m_io, {boost::asio::ip::make_address_v4("127.0.0.1"), 0})
-        , m_answer(std::move(answer))
+        : m_answer(std::move(answer))
     {
-        port = m_acceptor.local_endpoint().port();
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            throw std::runtime_error("no socket pair");
+        m_sentrelsEnd = ends[0];
+        m_browsersEnd = ends[1];
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -41,52 +44,61 @@ public:
     {
     }
 
-    ~ScriptedBrowser() { m_thread.join(); }
+    ~ScriptedBrowser()
+    {
+        if (m_sentrelsEnd >= 0)
+            close(m_sentrelsEnd);
+        m_thread.join();
+    }
 
-    unsigned short port = 0;
+    // Sentrel's end of the pipe, handed over once.
+    std::shared_ptr<DevToolsTransport> connection(boost::asio::io_context& io)
+    {
+        return PipeTransport::create(io, std::exchange(m_sentrelsEnd, -1));
+    }
 
 private:
     void serve()
     {
-        namespace beast = boost::beast;
-        namespace http = beast::http;
-        using tcp = boost::asio::ip::tcp;
-        try {
-            tcp::socket page = m_acceptor.accept();
-            beast::flat_buffer buffer;
-            http::request<http::string_body> request;
-            http::read(page, buffer, request);
-            http::response<http::string_body> response{http::status::ok, 11};
-            response.body() = R"({"webSocketDebuggerUrl": "ws://127.0.0.1:)" + std::to_string(port) +
-                              R"(/devtools/browser/test"})";
-            response.prepare_payload();
-            http::write(page, response);
-            page.close();
-
-            beast::websocket::stream<tcp::socket> socket(m_acceptor.accept());
-            socket.accept();
-            for (;;) {
-                beast::flat_buffer received;
-                socket.read(received);
-                const Json call = Json::parse(beast::buffers_to_string(received.data()));
+        std::string received;
+        char piece[64 * 1024];
+        for (;;) {
+            const ssize_t size = read(m_browsersEnd, piece, sizeof piece);
+            if (size <= 0)
+                break;
+            received.append(piece, static_cast<std::size_t>(size));
+            bool gone = false;
+            for (auto end = received.find('\0'); end != std::string::npos && !gone; end = received.find('\0')) {
+                const Json call = Json::parse(received.substr(0, end));
+                received.erase(0, end + 1);
                 const Reply reply = m_answer(call);
                 for (std::string message : reply.messages) {
                     const auto slot = message.find("$ID");
                     if (slot != std::string::npos)
                         message.replace(slot, 3, std::to_string(call["id"].get<std::uint64_t>()));
-                    socket.text(true);
-                    socket.write(boost::asio::buffer(message));
+                    message.push_back('\0');
+                    writeAll(message);
                 }
-                if (reply.thenGone)
-                    break;
+                gone = reply.thenGone;
             }
-            socket.next_layer().close();
-        } catch (const std::exception&) {
+            if (gone)
+                break;
+        }
+        close(m_browsersEnd);
+    }
+
+    void writeAll(const std::string& message)
+    {
+        for (std::size_t written = 0; written < message.size();) {
+            const ssize_t size = write(m_browsersEnd, message.data() + written, message.size() - written);
+            if (size <= 0)
+                return;
+            written += static_cast<std::size_t>(size);
         }
     }
 
-    boost::asio::io_context m_io;
-    boost::asio::ip::tcp::acceptor m_acceptor;
     Answer m_answer;
+    int m_sentrelsEnd = -1;
+    int m_browsersEnd = -1;
     std::thread m_thread;
 };
