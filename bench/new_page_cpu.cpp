@@ -125,7 +125,8 @@ int fail(const char* why)
 int main(int argc, char* argv[])
 {
     const int pages = std::clamp(argc > 1 ? std::atoi(argv[1]) : 50, 1, 9999);
-    if (qEnvironmentVariableIsEmpty("TOLVANE_E2E_BROWSER") || qEnvironmentVariableIsEmpty("TOLVANE_E2E_PAGES_URL")) {
+    if (qEnvironmentVariableIsEmpty("TOLVANE_E2E_BROWSER") ||
+        qEnvironmentVariableIsEmpty("TOLVANE_E2E_PAGES_URL")) {
         std::fprintf(
             stderr,
             "no Chromium or no pages: run this inside scripts/e2e-env --chromium --pages tests/e2e/pages\n");

@@ -69,12 +69,13 @@ int main(int argc, char* argv[])
                  [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }});
     QObject::connect(&sessionName, &DBusSessionName::comeForwardAsked, &form8,
                      &Form8::bringMainWindowForward);
-    QObject::connect(&sessionName, &DBusSessionName::addressesToOpen, &form8, [&browser](const QStringList& addresses) {
-        if (addresses.isEmpty())
-            browser.openWindow(QString());
-        for (const QString& address : addresses)
-            browser.openWindow(address);
-    });
+    QObject::connect(&sessionName, &DBusSessionName::addressesToOpen, &form8,
+                     [&browser](const QStringList& addresses) {
+                         if (addresses.isEmpty())
+                             browser.openWindow(QString());
+                         for (const QString& address : addresses)
+                             browser.openWindow(address);
+                     });
     // Where sentreld manages this account, it watches for this; elsewhere it costs a refused call.
     const AgentHeartbeat heartbeat(QDBusConnection::systemBus());
     QTimer::singleShot(0, &form8, &Form8::Form_Load);

@@ -11,9 +11,9 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 #include <set>
-#include <algorithm>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -345,7 +345,8 @@ TEST_F(BrowserE2E, TheBrowserSentrelStartsListensOnNoPortAndEndsWithSentrel)
     ASSERT_TRUE(sentrel.reachesTray());
     ASSERT_EQ(runLauncher({QString::fromStdString(page("fewer.html"))}), 0);
     // Chromium's window carries the title of its page.
-    ASSERT_TRUE(desktop::waitFor([] { return !desktop::windowsNamed(QStringLiteral("^Biology")).isEmpty(); }, 30000))
+    ASSERT_TRUE(
+        desktop::waitFor([] { return !desktop::windowsNamed(QStringLiteral("^Biology")).isEmpty(); }, 30000))
         << "the page did not open";
     const std::vector<int> browser = descendantsOf(static_cast<int>(sentrel.processId()));
     ASSERT_FALSE(browser.empty());

@@ -35,7 +35,8 @@ namespace {
 // The test desktop's Chromium, with a DevTools port opened for the test's driver.
 BrowserSettings testBrowser(const QString& profileFolder)
 {
-    return {profileFolder, qEnvironmentVariable("TOLVANE_E2E_BROWSER") + QStringLiteral(" --remote-debugging-port=0"),
+    return {profileFolder,
+            qEnvironmentVariable("TOLVANE_E2E_BROWSER") + QStringLiteral(" --remote-debugging-port=0"),
             QString()};
 }
 

@@ -62,9 +62,9 @@ QString SentrelProcess::browserProfile() const
 
 bool SentrelProcess::askForBrowserWindows(const QStringList& addresses)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.sentrel.Tolvane"), QStringLiteral("/org/sentrel/Tolvane"),
-                                       QStringLiteral("org.sentrel.Tolvane1"), QStringLiteral("OpenAddresses"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.sentrel.Tolvane"), QStringLiteral("/org/sentrel/Tolvane"),
+        QStringLiteral("org.sentrel.Tolvane1"), QStringLiteral("OpenAddresses"));
     call << addresses;
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }

@@ -48,9 +48,10 @@ std::shared_ptr<WebSocketTransport> WebSocketTransport::connect(asio::io_context
         http::response<http::string_body> response;
         http::read(page, buffer, response);
         const auto version = nlohmann::json::parse(response.body(), nullptr, false);
-        const std::string path = version.is_object() && version.value("webSocketDebuggerUrl", nlohmann::json()).is_string()
-                                     ? pathOf(version["webSocketDebuggerUrl"].get<std::string>())
-                                     : std::string();
+        const std::string path =
+            version.is_object() && version.value("webSocketDebuggerUrl", nlohmann::json()).is_string()
+                ? pathOf(version["webSocketDebuggerUrl"].get<std::string>())
+                : std::string();
         if (path.empty())
             return nullptr;
         auto transport = std::shared_ptr<WebSocketTransport>(new WebSocketTransport(io));
@@ -98,13 +99,14 @@ void WebSocketTransport::writeNext()
 {
     auto self = shared_from_this();
     m_socket.text(true);
-    m_socket.async_write(asio::buffer(m_outgoing.front()), [this, self](beast::error_code error, std::size_t) {
-        if (error || m_closed)
-            return fail();
-        m_outgoing.pop_front();
-        if (!m_outgoing.empty())
-            writeNext();
-    });
+    m_socket.async_write(asio::buffer(m_outgoing.front()),
+                         [this, self](beast::error_code error, std::size_t) {
+                             if (error || m_closed)
+                                 return fail();
+                             m_outgoing.pop_front();
+                             if (!m_outgoing.empty())
+                                 writeNext();
+                         });
 }
 
 void WebSocketTransport::fail()

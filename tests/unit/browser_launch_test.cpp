@@ -4,10 +4,10 @@
 #include "platform/chromium/pipe_transport.h"
 #include "qt_printers.h"
 
-#include <sys/wait.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ protected:
         file.write(kBrowserStandIn);
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        settings.command = QStringLiteral("\"%1\" --parents-own").arg(dir.filePath(QStringLiteral("browser")));
+        settings.command =
+            QStringLiteral("\"%1\" --parents-own").arg(dir.filePath(QStringLiteral("browser")));
         settings.profileFolder = dir.filePath(QStringLiteral("child/profile"));
     }
 
@@ -68,7 +69,8 @@ TEST_F(BrowserLaunch, TheBrowserSpeaksOnThePipeWithTheParentsArgumentsAndTheAddr
     QFile arguments(dir.filePath(QStringLiteral("browser.arguments")));
     ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("--parents-own"), QStringLiteral("--user-data-dir=") + settings.profileFolder,
+              (QStringList{QStringLiteral("--parents-own"),
+                           QStringLiteral("--user-data-dir=") + settings.profileFolder,
                            QStringLiteral("--remote-debugging-pipe"), QStringLiteral("--"), address}));
     // The profile holds the child's cookies and saved passwords.
     EXPECT_EQ(QFile::permissions(settings.profileFolder) & 0x0077, QFile::Permissions());

@@ -116,9 +116,10 @@ TEST_F(DevToolsClientTest, HalfASurrogatePairCostsThatCharacterOnly)
 TEST_F(DevToolsClientTest, ANestingDeeperThanTheProtocolsIsDroppedAndTheConnectionGoesOn)
 {
     const std::size_t depth = 100000;
-    ScriptedBrowser browser({{R"({"id":$ID,"result":{"deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}}"},
-                             {R"({"id": $ID, "result": {"answer": 42}})"},
-                             {}});
+    ScriptedBrowser browser(
+        {{R"({"id":$ID,"result":{"deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}}"},
+         {R"({"id": $ID, "result": {"answer": 42}})"},
+         {}});
     connectTo(browser);
     EXPECT_FALSE(call(500ms).has_value());
     const auto reply = call();

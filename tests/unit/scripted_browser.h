@@ -3,13 +3,12 @@
 
 #include "platform/chromium/pipe_transport.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // A browser at the other end of a DevTools pipe that speaks as the test tells it: each call it
@@ -68,7 +67,8 @@ private:
                 break;
             received.append(piece, static_cast<std::size_t>(size));
             bool gone = false;
-            for (auto end = received.find('\0'); end != std::string::npos && !gone; end = received.find('\0')) {
+            for (auto end = received.find('\0'); end != std::string::npos && !gone;
+                 end = received.find('\0')) {
                 const Json call = Json::parse(received.substr(0, end));
                 received.erase(0, end + 1);
                 const Reply reply = m_answer(call);
