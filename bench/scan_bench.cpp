@@ -46,7 +46,7 @@ public:
     QStringList log;
     FakeBrowser browser{log};
     SilentBeeper beeper;
-    BrowserScan scan{browser, beeper, QStringLiteral("file:///warning.htm")};
+    BrowserScan scan{browser, beeper, QStringLiteral("file:///warning.htm"), {QStringLiteral("about:blank")}};
     VisitHistory history;
     ScanState scanState;
     QString pageMarkup;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "blocker/unwatched_browser_closer.h"
+#include "core/browser_table.h"
 #include "core/clock.h"
 #include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"
@@ -8,6 +10,7 @@
 #include "platform/chromium/chromium_windows.h"
 #include "platform/heap.h"
 #include "platform/media/qt_media_player.h"
+#include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "service/agent_heartbeat.h"
 #include "service/bus_rules_service.h"
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -62,7 +66,11 @@ int main(int argc, char* argv[])
                      qPrintable(browserSettings.problem));
     ChromiumWindows browser(browserSettings);
     X11DesktopWindows desktop;
-    Form8 form8({{folder, browser, desktop, beeper, rulesService.get()},
+    ProcAccountProcesses processes;
+    UnwatchedBrowserCloser unwatchedBrowsers(desktop, processes,
+                                             readBrowserTable(delivered + QStringLiteral("/browsers.txt")),
+                                             getuid(), QCoreApplication::applicationPid());
+    Form8 form8({{folder, browser, desktop, beeper, rulesService.get(), &unwatchedBrowsers},
                  dialogs,
                  clock,
                  [](int status) { QCoreApplication::exit(status); },

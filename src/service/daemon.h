@@ -53,8 +53,9 @@ public:
     // of those whose allowed time is over; ends the browsers of those whose agent is silent, and
     // stops their sessions when it stays away. The timer runs it every kTick.
     void tick();
-    // The agent of `account` says it runs: what a heartbeat on the bus does, once its caller is known.
-    void agentSpoke(const QString& account);
+    // The agent of `account`, process `agentPid`, says it runs: what a heartbeat on the bus does,
+    // once its caller is known.
+    void agentSpoke(const QString& account, qint64 agentPid);
     // A parent quit the agent of `account` on purpose: its sessions open now are left unwatched
     // while they last, and the next login is watched again. What Quit does once the code is right.
     void leaveUnwatched(const QString& account);
@@ -91,6 +92,7 @@ private:
         uint uid = 0;
         // Whether its process runs the agent's program; asked at its first heartbeat.
         std::optional<bool> runsTheAgent;
+        qint64 pid = 0;
     };
     // The caller, or nothing (an error reply is then on its way).
     Caller* caller();
@@ -119,7 +121,8 @@ private:
     // What the service does for an account in front of a screen whose agent may be away.
     void watchForTheAgent(const ManagedAccount& account, uint uid, const QList<LoginSession>& inFront,
                           const QDateTime& now);
-    void endBrowsers(uint uid, const QDateTime& now);
+    // Ends the account's browsers but those the agent `sparedAgent` started, if any.
+    void endBrowsers(uint uid, const QDateTime& now, qint64 sparedAgent = 0);
 
     Ground m_ground;
     StateFolder m_state;

@@ -33,8 +33,14 @@ public:
     // entries counted so far.
     Status setCode(const SecretCode& code);
 
-    void heardFromAgent(const QDateTime& now) { m_lastHeartbeat = now; }
+    void heardFromAgent(const QDateTime& now, qint64 agentPid)
+    {
+        m_lastHeartbeat = now;
+        m_agentPid = agentPid;
+    }
     const QDateTime& lastHeartbeat() const { return m_lastHeartbeat; }
+    // The process of the agent last heard.
+    qint64 agentPid() const { return m_agentPid; }
 
     DailyUsage& usage() { return m_usage; }
     const DailyUsage& usage() const { return m_usage; }
@@ -58,4 +64,5 @@ private:
     CodeAttempts m_attempts;
     DailyUsage m_usage;
     QDateTime m_lastHeartbeat;
+    qint64 m_agentPid = 0;
 };

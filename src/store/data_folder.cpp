@@ -55,6 +55,14 @@ QString DataFolder::manualFolder() const
     return delivered;
 }
 
+QString DataFolder::pagesOutsideTheWebFile() const
+{
+    const QString own = file(QStringLiteral("pages-outside-the-web.txt"));
+    if (QFileInfo::exists(own) || m_deliveredContent.isEmpty())
+        return own;
+    return m_deliveredContent + QStringLiteral("/pages-outside-the-web.txt");
+}
+
 QString findDeliveredContent(const QStringList& candidates)
 {
     for (const QString& candidate : candidates) {

@@ -37,6 +37,9 @@ public:
     // manual was delivered, the one delivered with the program. The data folder's own when
     // neither holds a manual, so that what is missing is named there.
     QString manualFolder() const;
+    // The list of the pages outside the web the browser may show: the data folder's own, for a
+    // parent's change, or the delivered one, for a data folder made before it was delivered.
+    QString pagesOutsideTheWebFile() const;
 
 private:
     QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }

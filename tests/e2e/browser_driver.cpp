@@ -72,7 +72,8 @@ std::vector<BrowserDriver::Tab> BrowserDriver::tabs()
         return tabs;
     for (const Json& info : (*targets)["targetInfos"]) {
         if (info.value("type", std::string()) == "page")
-            tabs.push_back({info.value("targetId", std::string()), info.value("url", std::string())});
+            tabs.push_back({info.value("targetId", std::string()), info.value("url", std::string()),
+                            info.value("browserContextId", std::string())});
     }
     return tabs;
 }
@@ -121,9 +122,10 @@ std::string BrowserDriver::watch(const std::string& tabId)
     return session;
 }
 
-void BrowserDriver::navigate(const std::string& sessionId, const std::string& address)
+std::string BrowserDriver::navigate(const std::string& sessionId, const std::string& address)
 {
-    call("Page.navigate", {{"url", address}}, sessionId);
+    const auto navigated = call("Page.navigate", {{"url", address}}, sessionId);
+    return navigated ? navigated->value("errorText", std::string()) : std::string("no answer");
 }
 
 std::optional<BrowserDriver::Event>

@@ -19,6 +19,8 @@ public:
     struct Tab {
         std::string id;
         std::string address;
+        // Incognito windows have contexts of their own.
+        std::string browserContextId;
     };
 
     struct Event {
@@ -47,7 +49,8 @@ public:
     void closeBrowser();
     // A session on the tab whose page events are kept, in the order they came.
     std::string watch(const std::string& tabId);
-    void navigate(const std::string& sessionId, const std::string& address);
+    // Sends the watched tab to the address: the browser's error text when it refused, else empty.
+    std::string navigate(const std::string& sessionId, const std::string& address);
     // The first kept event that matches, waiting for it up to the timeout.
     std::optional<Event> waitForEvent(const std::function<bool(const Event&)>& matches,
                                       std::chrono::milliseconds timeout);

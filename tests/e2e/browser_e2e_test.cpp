@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser_driver.h"
 #include "desktop.h"
+#include "process_state.h"
 #include "qt_printers.h"
 #include "sentrel_process.h"
 #include "store/sqlite_connection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -188,6 +191,17 @@ TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
     EXPECT_TRUE(replaced(sameHostAsEntry));
 }
 
+// A page outside the web is replaced, whatever it holds; the pages a browser needs stay.
+TEST_F(BrowserE2E, APageOutsideTheWebIsReplacedWhileABlankOneStays)
+{
+    startSentrelAndBrowser();
+    const std::string blank = driver.openTab("about:blank");
+    const std::string framed =
+        driver.openTab("data:text/html,<iframe src=\"" + page("counted.html") + "\"></iframe>");
+    EXPECT_TRUE(replaced(framed));
+    EXPECT_TRUE(stays(blank, "about:blank"));
+}
+
 // Sentrel reads only the start of a long address: what lists it or holds a forbidden word there is
 // still seen.
 TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)
@@ -353,13 +367,102 @@ TEST_F(BrowserE2E, TheBrowserSentrelStartsListensOnNoPortAndEndsWithSentrel)
     EXPECT_EQ(holdersOf(browser, listeningTcpSockets()), QStringList());
 
     sentrel.stop();
-    const auto ended = [](int pid) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        // Gone, or a zombie waiting for whoever adopted it.
-        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-    };
-    EXPECT_TRUE(desktop::waitFor([&] { return std::all_of(browser.begin(), browser.end(), ended); }, 10000))
+    EXPECT_TRUE(
+        desktop::waitFor([&] { return std::none_of(browser.begin(), browser.end(), processRuns); }, 10000))
         << "the browser outlived Sentrel";
+}
+
+// A browser the child starts beside Sentrel's cannot be watched: its windows are closed, whatever
+// its family, while Sentrel's own browser goes on being watched.
+TEST_F(BrowserE2E, BrowsersSentrelDidNotStartAreClosedWhileItsOwnKeepsWorking)
+{
+    startSentrelAndBrowser();
+    QTemporaryDir profiles;
+    QProcess chromium;
+    chromium.start(qEnvironmentVariable("TOLVANE_E2E_BROWSER"),
+                   {QStringLiteral("--user-data-dir=") + profiles.filePath(QStringLiteral("chromium")),
+                    QString::fromStdString(page("clean.html"))});
+    QProcess firefox;
+    QDir(profiles.path()).mkdir(QStringLiteral("firefox"));
+    firefox.start(QStringLiteral("firefox-esr"),
+                  {QStringLiteral("--no-remote"), QStringLiteral("--profile"),
+                   profiles.filePath(QStringLiteral("firefox")), QString::fromStdString(page("clean.html"))});
+    ASSERT_TRUE(chromium.waitForStarted() && firefox.waitForStarted());
+    EXPECT_TRUE(chromium.waitForFinished(30000)) << "the plain Chromium stayed";
+    EXPECT_TRUE(firefox.waitForFinished(30000)) << "Firefox stayed";
+
+    const std::string counted = driver.openTab(page("counted.html"));
+    const std::string clean = driver.openTab(page("clean.html"));
+    EXPECT_TRUE(replaced(counted));
+    EXPECT_TRUE(stays(clean, page("clean.html")));
+}
+
+// The managed policy the package delivers, put in Chromium's policy folder for the test's time,
+// unless a file of that name is there already; one the test did not put there is left alone.
+class DeliveredChromiumPolicy {
+public:
+    DeliveredChromiumPolicy()
+    {
+        const QString delivered = QStringLiteral(TOLVANE_SOURCE_DIR "/packaging/chromium-policy.json");
+        if (QFile::exists(kInstalled)) {
+            m_inForce = fileBytes(kInstalled) == fileBytes(delivered);
+            return;
+        }
+        m_ours = QDir().mkpath(QFileInfo(kInstalled).path()) && QFile::copy(delivered, kInstalled);
+        m_inForce = m_ours;
+    }
+    ~DeliveredChromiumPolicy()
+    {
+        if (m_ours)
+            QFile::remove(kInstalled);
+    }
+    bool inForce() const { return m_inForce; }
+
+private:
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static inline const QString kInstalled = QStringLiteral("/etc/chromium/policies/managed/sentrel.json");
+    bool m_ours = false;
+    bool m_inForce = false;
+};
+
+// The policy takes the developer tools and incognito windows from the child, and leaves Sentrel's
+// pipe working.
+TEST_F(BrowserE2E, TheDeliveredPolicyRefusesTheDeveloperToolsAndIncognitoButNotSentrelsPipe)
+{
+    const DeliveredChromiumPolicy policy;
+    if (!policy.inForce())
+        GTEST_SKIP() << "another policy file of the same name is in /etc/chromium/policies/managed";
+    startSentrelAndBrowser();
+    const std::string tab = driver.openTab(page("clean.html"));
+    EXPECT_EQ(driver.navigate(driver.watch(tab), "devtools://devtools/bundled/inspector.html"),
+              "net::ERR_BLOCKED_BY_ADMINISTRATOR");
+
+    // An incognito window asked of the running browser opens as a plain one.
+    const std::string ownContext = driver.tabs().front().browserContextId;
+    QProcess incognito;
+    incognito.start(qEnvironmentVariable("TOLVANE_E2E_BROWSER"),
+                    {QStringLiteral("--user-data-dir=") + sentrel.browserProfile(),
+                     QStringLiteral("--incognito"), QString::fromStdString(page("fewer.html"))});
+    ASSERT_TRUE(incognito.waitForFinished(30000));
+    std::string context;
+    ASSERT_TRUE(desktop::waitFor(
+        [&] {
+            for (const auto& shown : driver.tabs()) {
+                if (shown.address == page("fewer.html"))
+                    context = shown.browserContextId;
+            }
+            return !context.empty();
+        },
+        10000))
+        << "no window opened";
+    EXPECT_EQ(context, ownContext) << "the window is incognito";
+
+    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
 }
 
 } // namespace

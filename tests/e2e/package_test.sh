@@ -48,8 +48,9 @@ while read -r library; do
   [[ ", $depends," == *", $owner"[\ ,]* ]] || fail "$library comes from $owner, which Depends lacks"
 done < <(objdump -p "$root/usr/bin/tolvane" | awk '$1 == "NEEDED" { print $2 }')
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$tmp/conffiles" 2>/dev/null || true
-grep -qx /etc/xdg/autostart/tolvane.desktop "$tmp/conffiles" ||
-  fail "the autostart entry is not a conffile: $(cat "$tmp/conffiles")"
+for conffile in /etc/xdg/autostart/tolvane.desktop /etc/chromium/policies/managed/sentrel.json; do
+  grep -qx "$conffile" "$tmp/conffiles" || fail "$conffile is not a conffile: $(cat "$tmp/conffiles")"
+done
 
 # Where each file lands, and what it must be.
 #   PATH  KIND: elf (a stripped program), script (runs), desktop (a valid entry), file
@@ -64,6 +65,7 @@ while read -r path kind; do
     desktop) desktop-file-validate "$root/$path" >"$tmp/validate" 2>&1 || fail "$path: $(cat "$tmp/validate")" ;;
     gzip) gzip -t "$root/$path" || fail "$path is not gzip" ;;
     file) [[ -s $root/$path ]] || fail "$path is empty" ;;
+    json) python3 -m json.tool "$root/$path" >/dev/null || fail "$path is not JSON" ;;
   esac
 done <<'TABLE'
 usr/bin/tolvane elf
@@ -77,6 +79,7 @@ usr/bin/tolvane-browser script
 usr/share/applications/tolvane.desktop desktop
 usr/share/applications/tolvane-browser.desktop desktop
 etc/xdg/autostart/tolvane.desktop desktop
+etc/chromium/policies/managed/sentrel.json json
 usr/share/icons/hicolor/scalable/apps/tolvane.svg file
 usr/share/man/man1/tolvane.1.gz gzip
 usr/share/man/man1/tolvane-browser.1.gz gzip
@@ -84,7 +87,7 @@ usr/share/doc/sentrel/copyright file
 usr/share/doc/sentrel/changelog.gz gzip
 TABLE
 # Nothing outside the places a package may fill.
-stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|lib|usr/bin|usr/sbin|usr/share|etc/xdg|lib/systemd)' || true; })
+stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|lib|usr/bin|usr/sbin|usr/share|etc/xdg|etc/chromium|lib/systemd)' || true; })
 [[ -z $stray ]] || fail "unexpected top-level entries: $stray"
 # The delivered data is the sources' data/, whole: what is added there later ships as well.
 diff -r "$source_root/data" "$root/usr/share/tolvane/data" >"$tmp/data.diff" ||

@@ -2,6 +2,7 @@
 // What the service does on its own at each tick, over a clock, accounts and logins of the test's.
 #include "fixed_clock.h"
 #include "planning/plan_file.h"
+#include "recorded_processes.h"
 #include "service/daemon.h"
 
 #include <QCoreApplication>
@@ -52,19 +53,8 @@ public:
     QStringList calls;
 };
 
-// Records what the service ends.
-class RecordedProcesses final : public AccountProcesses {
-public:
-    QList<RunningProgram> programsOf(uint uid) const override { return running.value(uid); }
-    QString programFileOf(qint64) const override { return {}; }
-    void end(qint64 pid, bool firmly) override
-    {
-        ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill")
-                                                             : QStringLiteral("term"));
-    }
-    QMap<uint, QList<RunningProgram>> running;
-    QStringList ended;
-};
+// The process of the child's agent, in the tests that list the child's processes.
+constexpr qint64 kAgentPid = 100;
 
 class DaemonTickTest : public ::testing::Test {
 protected:
@@ -132,7 +122,7 @@ TEST_F(DaemonTickTest, TheDaysLimitUsedUpLocksOrEndsAsTheParentChose)
     // session is locked.
     for (int second = 0; second <= 120; second += 5) {
         m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
-        daemon->agentSpoke(QStringLiteral("anna"));
+        daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
         daemon->tick();
     }
     EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
@@ -169,12 +159,11 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     // Only the child's browsers, known by their program file: not its other programs, not a
-    // parent's browser.
+    // parent's browser. The agent's own browser, a renderer below it, lives while the agent speaks.
     m_processes.running = {{kChildUid,
-                            {{101, QStringLiteral("chromium")},
-                             {102, QStringLiteral("firefox-esr")},
-                             {103, QStringLiteral("gedit")}}},
-                           {1000, {{201, QStringLiteral("chromium")}}}};
+                            {program(kAgentPid, "tolvane"), program(101, "chromium", kAgentPid),
+                             program(104, "chromium", 101), program(103, "gedit")}},
+                           {1000, {program(201, "chromium")}}};
     const std::unique_ptr<Daemon> daemon = start();
     const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
     const auto at = [&](int second) {
@@ -185,17 +174,17 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
     for (int second = 0; second <= 60; second += 5) {
         at(second);
         if (second >= 10)
-            daemon->agentSpoke(QStringLiteral("anna"));
+            daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
     }
     EXPECT_TRUE(m_processes.ended.isEmpty());
     // Silent from 60 s on: after 15 s the browsers are asked to end, 5 s later ended at once.
     at(70);
     EXPECT_TRUE(m_processes.ended.isEmpty());
     at(75);
-    EXPECT_EQ(m_processes.ended, (QStringList{QStringLiteral("101 term"), QStringLiteral("102 term")}));
+    EXPECT_EQ(m_processes.ended, (QStringList{QStringLiteral("101 term"), QStringLiteral("104 term")}));
     at(80);
     EXPECT_EQ(m_processes.ended.mid(2),
-              (QStringList{QStringLiteral("101 kill"), QStringLiteral("102 kill")}));
+              (QStringList{QStringLiteral("101 kill"), QStringLiteral("104 kill")}));
     EXPECT_TRUE(m_sessions.calls.isEmpty());
     // A minute of silence: the session is locked as well.
     at(115);
@@ -203,16 +192,39 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
     at(120);
     EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
     // The agent back: its browsers are left alone again.
-    daemon->agentSpoke(QStringLiteral("anna"));
+    daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
     const qsizetype endedBefore = m_processes.ended.size();
     at(125);
     EXPECT_EQ(m_processes.ended.size(), endedBefore);
 }
 
+// A browser the agent did not start cannot be watched: it is ended while the agent runs, however
+// it was started and whatever its process calls itself.
+TEST_F(DaemonTickTest, ABrowserTheAgentDidNotStartIsEndedWhileTheAgentRuns)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    m_processes.running = {
+        {kChildUid,
+         {program(kAgentPid, "tolvane"), program(101, "chromium", kAgentPid), program(102, "chromium", 1),
+          program(105, "ld-linux-x86-64.so.2", 1, "firefox-esr")}}};
+    const std::unique_ptr<Daemon> daemon = start();
+    // Before the agent of a fresh login speaks, nothing is ended: it may be starting them.
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    daemon->tick();
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    for (int second = 5; second <= 10; second += 5) {
+        m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
+        daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
+        daemon->tick();
+    }
+    EXPECT_EQ(m_processes.ended, (QStringList{QStringLiteral("102 term"), QStringLiteral("105 term"),
+                                              QStringLiteral("102 kill"), QStringLiteral("105 kill")}));
+}
+
 TEST_F(DaemonTickTest, ASessionWhoseAgentAParentQuitIsLeftUnwatchedUntilTheNextLogin)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
-    m_processes.running = {{kChildUid, {{101, QStringLiteral("chromium")}}}};
+    m_processes.running = {{kChildUid, {program(101, "chromium")}}};
     const std::unique_ptr<Daemon> daemon = start();
     const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
     daemon->tick();
@@ -242,7 +254,7 @@ TEST_F(DaemonTickTest, ASessionWhoseAgentAParentQuitIsLeftUnwatchedUntilTheNextL
 TEST_F(DaemonTickTest, AnAccountAwayFromTheScreenIsLeftAlone)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, false}};
-    m_processes.running = {{kChildUid, {{101, QStringLiteral("chromium")}}}};
+    m_processes.running = {{kChildUid, {program(101, "chromium")}}};
     const std::unique_ptr<Daemon> daemon = start();
     for (int second = 0; second <= 120; second += 5) {
         m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));

@@ -48,12 +48,11 @@ protected:
         ASSERT_TRUE(m_logind->ready());
     }
 
-    // ... with a plan open all day, its browser and its Sentrel running.
+    // ... with a plan open all day, and its Sentrel running.
     void childAtTheScreenInTheAllowedTime()
     {
         setPlan(QString::fromLatin1(kPlanOpenAllDay));
         ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
-        ASSERT_NO_FATAL_FAILURE(startBrowser());
         ASSERT_NO_FATAL_FAILURE(startAgent());
     }
 
@@ -64,7 +63,8 @@ protected:
         ASSERT_TRUE(m_agent.waitForStarted());
     }
 
-    // A program the table of browsers names, run by the child: sleep, under a browser's name.
+    // A program the table of browsers names, run by the child beside Sentrel: sleep, under a
+    // browser's name.
     void startBrowser()
     {
         const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
@@ -121,16 +121,20 @@ TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNo
     EXPECT_FALSE(QFileInfo::exists(own.sitesDatabase()));
     EXPECT_FALSE(QFileInfo::exists(own.secretCodeFile()));
 
-    QThread::sleep(20);
-    EXPECT_EQ(m_browser.state(), QProcess::Running);
+    // A browser Sentrel did not start cannot be watched: it is ended while Sentrel runs, and
+    // nothing is locked.
+    ASSERT_NO_FATAL_FAILURE(startBrowser());
+    EXPECT_TRUE(m_browser.waitForFinished(15000)) << "a browser Sentrel did not start lived on beside it";
+    QThread::sleep(5);
     EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 
-    // The child ends its Sentrel, as it may any process of its own.
+    // The child ends its Sentrel, as it may any process of its own, and starts a browser.
     EXPECT_EQ(run(QStringLiteral("kill"), {QString::number(m_agent.processId())}, true).exitCode, 0);
     QElapsedTimer silent;
     silent.start();
     EXPECT_TRUE(m_agent.waitForFinished(10000));
-    EXPECT_TRUE(m_browser.waitForFinished(20000)) << "the browser outlived a silent agent";
+    ASSERT_NO_FATAL_FAILURE(startBrowser());
+    EXPECT_TRUE(m_browser.waitForFinished(25000)) << "the browser outlived a silent agent";
     EXPECT_TRUE(
         logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
 
@@ -180,6 +184,7 @@ TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
     ASSERT_FALSE(tray::openTheLock(program).isEmpty());
     tray::typeCodeAndPress(QStringLiteral("TULIP 7"), 2);
     EXPECT_TRUE(m_agent.waitForFinished(15000)) << "Sentrel did not end";
+    ASSERT_NO_FATAL_FAILURE(startBrowser());
     EXPECT_FALSE(m_browser.waitForFinished(25000)) << "the browser was ended after a meant quit";
     EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 }

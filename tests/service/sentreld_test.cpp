@@ -4,6 +4,7 @@
 #include "blocker/program_list.h"
 #include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
+#include "process_state.h"
 #include "sentreld_fixture.h"
 #include "store/address_rows.h"
 #include "store/data_folder.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -241,33 +244,38 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
                                 {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
     ASSERT_TRUE(logind.ready());
-    // A program the table of browsers names, run by the child: sleep, under a browser's name.
+    // Programs the table of browsers names: sleep, under a browser's name. Sentrel runs in the
+    // account with a browser of its own; the child starts one more beside it.
     const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
-    QProcess browser;
-    startAsChild(browser, browserFile, {QStringLiteral("600")});
-    ASSERT_TRUE(browser.waitForStarted());
-
-    // Sentrel runs in the account: the browser lives on, and nothing is locked.
     QProcess agent;
-    startAsChild(agent, QStringLiteral(AGENT_STAND_IN), {});
-    ASSERT_TRUE(agent.waitForStarted());
-    QThread::sleep(25);
-    EXPECT_EQ(browser.state(), QProcess::Running);
+    startAsChild(agent, QStringLiteral(AGENT_STAND_IN), {browserFile, QStringLiteral("600")});
+    ASSERT_TRUE(agent.waitForReadyRead(10000));
+    const qint64 agentsBrowser =
+        QString::fromUtf8(agent.readLine()).section(QLatin1Char(' '), 1).toLongLong();
+    ASSERT_GT(agentsBrowser, 0);
+    const auto agentsBrowserRuns = [&] { return processRuns(agentsBrowser); };
+    QProcess childsOwn;
+    startAsChild(childsOwn, browserFile, {QStringLiteral("600")});
+    ASSERT_TRUE(childsOwn.waitForStarted());
+
+    // The browser Sentrel did not start is ended; Sentrel's own lives on, and nothing is locked.
+    EXPECT_TRUE(childsOwn.waitForFinished(15000)) << "a browser Sentrel cannot watch lived on";
+    QThread::sleep(20);
+    EXPECT_TRUE(agentsBrowserRuns());
     EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 
     agent.kill();
     agent.waitForFinished();
-    // The agent is killed: within 20 s the browser is ended, within 75 s the session is locked.
+    // The agent is killed: within 20 s its browser is ended, within 75 s the session is locked.
     QElapsedTimer silent;
     silent.start();
-    EXPECT_TRUE(browser.waitForFinished(20000));
+    while (agentsBrowserRuns() && silent.elapsed() < 20000)
+        QThread::msleep(200);
+    EXPECT_FALSE(agentsBrowserRuns()) << "the browser outlived a silent agent";
     EXPECT_TRUE(
         logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
-    if (browser.state() != QProcess::NotRunning) {
-        browser.kill();
-        browser.waitForFinished();
-    }
+    ::kill(static_cast<pid_t>(agentsBrowser), SIGKILL);
 }
 
 TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesRules)

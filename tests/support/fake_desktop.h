@@ -3,12 +3,17 @@
 
 #include "blocker/desktop_windows.h"
 
-// A foreground window whose title the test sets, counting the Alt+F4 keystrokes it gets.
+// A foreground window whose title the test sets, counting the Alt+F4 keystrokes it gets, and
+// top-level windows the test lists, keeping those asked to close.
 class FakeDesktop final : public DesktopWindows {
 public:
     std::optional<QString> GetForegroundTitle() override { return title; }
     void sendCloseKeystroke() override { ++keystrokes; }
+    QList<OwnedWindow> topLevelWindows() override { return windows; }
+    void askToClose(quint32 window) override { askedToClose << window; }
 
     std::optional<QString> title;
     int keystrokes = 0;
+    QList<OwnedWindow> windows;
+    QList<quint32> askedToClose;
 };

@@ -57,7 +57,8 @@ protected:
     QStringList log;
     FakeBrowser browser{log};
     FakeBeeper beeper{log};
-    BrowserScan scan{browser, beeper, kWarningPage};
+    BrowserScan scan{
+        browser, beeper, kWarningPage, {QStringLiteral("about:blank"), QStringLiteral("chrome://newtab/")}};
     ScanState state = [] {
         ScanState s;
         s.level = 3;
@@ -167,10 +168,41 @@ TEST_F(BrowserScanTest, SkippedWindowsRecordTheAddressBeforeThem)
     other.isBrowser = false;
     browser.open(QStringLiteral("tools"), other);
     browser.open(QStringLiteral("page"), pageAt("http://ok.com/"));
-    browser.open(QStringLiteral("local"), pageAt("file:///home/child/notes.html"));
+    browser.open(QStringLiteral("blank"), pageAt("about:blank"));
     EXPECT_FALSE(tick());
     // The first window had no window before it: an empty line stands for it.
     EXPECT_EQ(history.text(), QStringLiteral("\r\nhttp://ok.com/\r\n"));
+}
+
+// A page outside the web holds nothing the lists can judge: it is replaced, unless the browser
+// may show it. Nothing of it is recorded.
+TEST_F(BrowserScanTest, APageOutsideTheWebIsReplacedUnlessItMayBeShown)
+{
+    const struct {
+        const char* address;
+        bool replaced;
+    } cases[] = {
+        {"data:text/html,<iframe src=https://listed.example>", true},
+        {"blob:http://ok.com/0f3c", true},
+        {"file:///home/child/notes.html", true},
+        {"view-source:http://ok.com/", true},
+        {"chrome://settings/", true},
+        {"ftp://files.example/", true},
+        {"about:blank", false},
+        {"chrome://newtab/", false},
+        {"file:///data/interdit.htm", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        log.clear();
+        history.clear();
+        auto window = browser.open(QStringLiteral("w"), pageAt(c.address));
+        EXPECT_EQ(tick(), c.replaced);
+        EXPECT_EQ(log, c.replaced ? blocked(QStringLiteral("w")) : QStringList());
+        EXPECT_FALSE(history.contains(QString::fromUtf8(c.address)));
+        window->Quit();
+        tick();
+    }
 }
 
 // A page passed earlier in the same pass is already recorded for the windows after it.

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "blocker/unwatched_browser_closer.h"
+#include "fake_desktop.h"
+#include "recorded_processes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint kChild = 1001;
+constexpr qint64 kSentrel = 50;
+
+class UnwatchedBrowserCloserTest : public testing::Test {
+protected:
+    UnwatchedBrowserCloserTest()
+    {
+        processes.running[kChild] = {
+            program(kSentrel, "tolvane", 1),
+            // Sentrel's own browser, and a window of it.
+            program(101, "chromium", kSentrel),
+            // A Chromium and a Firefox the child started.
+            program(102, "chromium", 1),
+            program(103, "firefox-esr", 1),
+            // A program that is not a browser.
+            program(104, "gedit", 1),
+            // A browser run through the loader, known by its command line.
+            program(106, "ld-linux-x86-64.so.2", 1, "falkon"),
+        };
+        desktop.windows = {{11, 101}, {12, 102}, {13, 103}, {14, 104}, {15, 0}, {16, 106}, {17, 999}};
+    }
+
+    void lookAt(qint64 ms) { closer.closeUnwatched(start.addMSecs(ms)); }
+
+    FakeDesktop desktop;
+    RecordedProcesses processes;
+    UnwatchedBrowserCloser closer{
+        desktop,
+        processes,
+        {QStringLiteral("chromium"), QStringLiteral("firefox-esr"), QStringLiteral("falkon")},
+        kChild,
+        kSentrel};
+    const QDateTime start{QDate(2026, 12, 14), QTime(10, 0)};
+};
+
+TEST_F(UnwatchedBrowserCloserTest, OnlyTheWindowsOfBrowsersSentrelDidNotStartAreAskedToClose)
+{
+    lookAt(0);
+    // Windows without an owner, of another account or of a process gone, are left alone.
+    EXPECT_EQ(desktop.askedToClose, (QList<quint32>{12, 13, 16}));
+    EXPECT_TRUE(processes.ended.isEmpty());
+}
+
+TEST_F(UnwatchedBrowserCloserTest, AWindowStillOpenAfterTheGraceHasItsProcessEnded)
+{
+    lookAt(0);
+    // Looks closer together than the interval are skipped.
+    lookAt(100);
+    EXPECT_EQ(desktop.askedToClose.size(), 3);
+    // The Firefox window went; the others stay and are asked again.
+    desktop.windows.removeIf([](const auto& window) { return window.id == 13; });
+    lookAt(UnwatchedBrowserCloser::kLookEveryMs);
+    EXPECT_EQ(desktop.askedToClose.mid(3), (QList<quint32>{12, 16}));
+    lookAt(UnwatchedBrowserCloser::kFirmAfterMs);
+    EXPECT_EQ(processes.ended, (QStringList{QStringLiteral("102 kill"), QStringLiteral("106 kill")}));
+}
+
+TEST_F(UnwatchedBrowserCloserTest, AWindowThatCameBackIsAskedPolitelyFirstAgain)
+{
+    lookAt(0);
+    desktop.windows = {};
+    lookAt(1000);
+    desktop.windows = {{12, 102}};
+    lookAt(UnwatchedBrowserCloser::kFirmAfterMs + 1000);
+    EXPECT_TRUE(processes.ended.isEmpty());
+    EXPECT_EQ(desktop.askedToClose.last(), 12u);
+}
+
+} // namespace
