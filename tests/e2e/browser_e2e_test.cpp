@@ -153,6 +153,12 @@ TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
     EXPECT_TRUE(stays(fewer, page("fewer.html")));
 }
 
+TEST_F(BrowserE2E, TheCountedWordsInsideOpenShadowRootsAreCounted)
+{
+    startSentrelAndBrowser();
+    EXPECT_TRUE(replaced(driver.openTab(page("shadowed.html"))));
+}
+
 TEST_F(BrowserE2E, APageThatFillsInTheCountedWordsAfterItLoadedIsReplacedThen)
 {
     startSentrelAndBrowser();
