@@ -198,14 +198,35 @@ TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
 }
 
 // A page outside the web is replaced, whatever it holds; the pages a browser needs stay.
-TEST_F(BrowserE2E, APageOutsideTheWebIsReplacedWhileABlankOneStays)
+TEST_F(BrowserE2E, APageOutsideTheWebIsReplacedWhileTheNewTabPageAndABlankOneStay)
 {
     startSentrelAndBrowser();
+    // The browser opened on its new-tab page.
+    ASSERT_EQ(driver.tabs().size(), 1u);
+    const BrowserDriver::Tab newTab = driver.tabs().front();
     const std::string blank = driver.openTab("about:blank");
     const std::string framed =
         driver.openTab("data:text/html,<iframe src=\"" + page("counted.html") + "\"></iframe>");
     EXPECT_TRUE(replaced(framed));
     EXPECT_TRUE(stays(blank, "about:blank"));
+    // Chromium itself takes it on to the page of the search engine it has.
+    EXPECT_FALSE(
+        desktop::waitFor([&] { return driver.addressOf(newTab.id).rfind("chrome://new", 0) != 0; }, 2000))
+        << newTab.address << " became " << driver.addressOf(newTab.id);
+}
+
+// A frame the address rules stop blocks the page around it, whether it runs in the page's own
+// process or, from another site, in one of its own; a page whose frame passes stays.
+TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn)
+{
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QString::fromStdString(pageOnOtherHost("listed.html"))));
+    startSentrelAndBrowser();
+    const std::string passing = page("framed.html?frame=fewer.html");
+    const std::string passingTab = driver.openTab(passing);
+    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?host=localhost&frame=listed.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?frame=clean.html%3Fs-e-x"))));
+    EXPECT_TRUE(stays(passingTab, passing)) << driver.addressOf(passingTab);
 }
 
 // Sentrel reads only the start of a long address: what lists it or holds a forbidden word there is

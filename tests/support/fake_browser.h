@@ -12,6 +12,8 @@ struct FakePage {
     std::optional<QString> address;
     std::optional<QString> markup = QString();
     std::optional<QString> title = QString();
+    std::optional<QStringList> frames = QStringList();
+    std::optional<bool> loading = false;
     std::optional<bool> menuBar = true;
     std::optional<bool> statusBar = true;
     std::optional<int> width = 1024;
@@ -34,6 +36,8 @@ public:
     std::optional<QString> LocationURL() const override { return readable(page.address); }
     std::optional<QString> bodyMarkup() const override { return readable(page.markup); }
     std::optional<QString> Title() const override { return readable(page.title); }
+    std::optional<QStringList> frameAddresses() const override { return readable(page.frames); }
+    std::optional<bool> stillLoading() const override { return readable(page.loading); }
     std::optional<bool> MenuBar() const override { return readable(page.menuBar); }
     std::optional<bool> StatusBar() const override { return readable(page.statusBar); }
     std::optional<int> Width() const override { return readable(page.width); }
@@ -58,6 +62,7 @@ public:
         page.address = address;
         page.markup = QString();
         page.title = QString();
+        page.frames = QStringList();
         return true;
     }
 

@@ -7,6 +7,8 @@
 
 #include <QUrl>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,87 @@ TEST_F(BrowserScanTest, APageOutsideTheWebIsReplacedUnlessItMayBeShown)
         window->Quit();
         tick();
     }
+}
+
+// A frame is judged by the rules of an address, whatever the page around it: a listed frame, or
+// one with a forbidden word in its address, or one the white list lacks, stops its page.
+TEST_F(BrowserScanTest, AFrameTheAddressRulesStopBlocksItsPage)
+{
+    list("liste", {"https://ads.example/listed", "games.example"});
+    list("blanche", {"ok.com", "friendly.org"});
+    const struct {
+        const char* label;
+        const char* page;
+        std::vector<const char*> frames;
+        bool whiteListMode;
+        bool blocked;
+    } cases[] = {
+        {"clean_frames", "http://ok.com/", {"https://friendly.org/", "about:blank"}, false, false},
+        {"listed_frame",
+         "http://ok.com/",
+         {"https://friendly.org/", "https://ads.example/listed/1"},
+         false,
+         true},
+        {"frame_of_a_listed_host_in_https", "http://ok.com/", {"https://games.example/play"}, false, true},
+        {"forbidden_word_in_a_frame", "http://ok.com/", {"http://ok.com/x?porn"}, false, true},
+        {"frame_inside_a_blank_page", "about:blank", {"https://games.example/play"}, false, true},
+        {"white_listed_frames", "http://ok.com/", {"https://friendly.org/a"}, true, false},
+        {"frame_the_white_list_lacks_in_https", "http://ok.com/", {"https://unknown.net/"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.clear();
+        state.whiteListMode = c.whiteListMode;
+        FakePage page = pageAt(c.page);
+        for (const char* frame : c.frames)
+            page.frames->append(QString::fromUtf8(frame));
+        auto window = browser.open(QStringLiteral("w"), page);
+        EXPECT_EQ(tick(), c.blocked);
+        EXPECT_EQ(log, c.blocked ? blocked(QStringLiteral("w")) : QStringList());
+        window->Quit();
+        tick();
+    }
+}
+
+TEST_F(BrowserScanTest, AFrameThatPassedIsNotLookedUpAgainUntilTheHistoryIsCleared)
+{
+    FakePage page = pageAt("http://ok.com/");
+    page.frames = QStringList{QStringLiteral("https://later.example/")};
+    browser.open(QStringLiteral("w"), page);
+    EXPECT_FALSE(tick());
+    list("liste", {"later.example"});
+    EXPECT_FALSE(tick());
+    scan.forgetPassedFrames();
+    EXPECT_TRUE(tick());
+}
+
+// A page whose own scripts may not have run yet (still being read, or not answering the look)
+// passes for now, unrecorded: a title its head script sets is judged at the next pass, where a
+// recorded page would only be counted.
+TEST_F(BrowserScanTest, APageNotYetReadIsJudgedAgainUntilItIsRead)
+{
+    for (const std::optional<bool> loading : {std::optional<bool>(true), std::optional<bool>()}) {
+        SCOPED_TRACE(loading ? "still being read" : "not answering");
+        log.clear();
+        FakePage page = pageAt("http://ok.com/news", "", "News");
+        page.loading = loading;
+        auto window = browser.open(QStringLiteral("w"), page);
+        EXPECT_FALSE(tick());
+        EXPECT_FALSE(history.contains(QStringLiteral("http://ok.com/news")));
+        window->page.title = QStringLiteral("charme");
+        window->page.loading = false;
+        EXPECT_TRUE(tick());
+        window->Quit();
+        tick();
+    }
+
+    FakePage calm = pageAt("http://ok.com/calm");
+    calm.loading = true;
+    auto second = browser.open(QStringLiteral("v"), calm);
+    tick();
+    second->page.loading = false;
+    EXPECT_FALSE(tick());
+    EXPECT_TRUE(history.contains(QStringLiteral("http://ok.com/calm")));
 }
 
 // A page passed earlier in the same pass is already recorded for the windows after it.
