@@ -229,6 +229,24 @@ TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn
     EXPECT_TRUE(stays(passingTab, passing)) << driver.addressOf(passingTab);
 }
 
+// A listed address, of a window or of a frame, is answered with the warning page before the
+// browser sends its request: the listed page never reaches the browser, let alone its screen.
+TEST_F(BrowserE2E, AListedAddressIsStoppedBeforeItsRequestIsSent)
+{
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QString::fromStdString(pageOnOtherHost("listed.html"))));
+    startSentrelAndBrowser();
+    for (int visit = 0; visit < 10; ++visit)
+        EXPECT_TRUE(
+            replaced(driver.openTab(pageOnOtherHost("listed.html") + "?visit=" + std::to_string(visit))));
+    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?host=localhost&frame=listed.html"))));
+    QFile served(qEnvironmentVariable("TOLVANE_E2E_PAGES_LOG"));
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    const QByteArray requests = served.readAll();
+    EXPECT_TRUE(requests.contains("GET /framed.html")) << requests.constData();
+    EXPECT_FALSE(requests.contains("GET /listed.html")) << requests.constData();
+}
+
 // Sentrel reads only the start of a long address: what lists it or holds a forbidden word there is
 // still seen.
 TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)

@@ -81,6 +81,9 @@ private:
 
 class FakeBrowser final : public BrowserWindows {
 public:
+    // What the browser would ask before each request for a page.
+    RequestCheck requestCheck;
+
     explicit FakeBrowser(QStringList& log)
         : m_log(log)
     {
@@ -100,6 +103,8 @@ public:
         std::erase_if(m_windows, [](const auto& window) { return window->closed; });
         return BrowserWindowList(m_windows.begin(), m_windows.end());
     }
+
+    void checkRequestsWith(RequestCheck check) override { requestCheck = std::move(check); }
 
     bool openWindow(const QString& address) override
     {

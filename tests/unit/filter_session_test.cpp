@@ -576,4 +576,33 @@ TEST_F(FilterSessionTest, AProgramTitleThatCannotBeWrittenLeavesTheListAsItWas)
     EXPECT_EQ(s.programsText(), QStringLiteral("Solitaire\n\r\r\n"));
 }
 
+// Before the browser sends a request for a page, the session answers it: the warning page for an
+// address the rules stop while the filter runs, nothing (let it go) for any other.
+TEST_F(FilterSessionTest, ARequestTheAddressRulesStopIsAnsweredWithTheWarningPage)
+{
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('games.example')"));
+    FilterSession& filter = loaded();
+    ASSERT_TRUE(browser.requestCheck);
+    const QByteArray warningPage = data.readFile(QStringLiteral("interdit.htm"));
+    const struct {
+        const char* address;
+        bool stopped;
+    } cases[] = {
+        {"https://games.example/play", true},
+        {"HTTP://GAMES.EXAMPLE/", true},
+        {"http://ok.example/?q=porn", true},
+        {"https://ok.example/", false},
+        {"file:///home/child/games.example.html", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::optional<QByteArray> answer = browser.requestCheck(QString::fromUtf8(c.address));
+        EXPECT_EQ(answer, c.stopped ? std::optional<QByteArray>(warningPage) : std::nullopt);
+    }
+    filter.setFilterOn(false);
+    EXPECT_EQ(browser.requestCheck(QStringLiteral("https://games.example/play")), std::nullopt);
+    session.reset();
+    EXPECT_FALSE(browser.requestCheck) << "a session gone still answers";
+}
+
 } // namespace

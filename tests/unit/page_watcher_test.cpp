@@ -2,6 +2,8 @@
 #include "platform/chromium/page_watcher.h"
 #include "scripted_browser.h"
 
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,51 @@ TEST_F(WatchingTest, TheAddressTheBrowserGivesIsCutToItsStart)
         EXPECT_EQ(pages[0].address, std::optional<QString>(c.read));
         board.publish({});
     }
+}
+
+// Every request for a page waits for the judge: one it stops is answered with the page it gives,
+// any other goes on, each on the browser's own session, where the pause was asked for.
+TEST_F(WatchingTest, APausedRequestIsAnsweredAsTheJudgeSays)
+{
+    std::mutex seen;
+    std::vector<Json> answers;
+    ScriptedBrowser browser([&](const Json& call) -> ScriptedBrowser::Reply {
+        const std::string method = call.value("method", std::string());
+        if (method == "Fetch.enable" && !call.contains("sessionId"))
+            return {
+                {R"({"id": $ID, "result": {}})",
+                 R"({"method": "Fetch.requestPaused", "params": {"requestId": "R1", "request": {"url": "http://listed.example/"}}})",
+                 R"({"method": "Fetch.requestPaused", "params": {"requestId": "R2", "request": {"url": "http://ok.example/"}}})"}};
+        if (method.rfind("Fetch.", 0) == 0) {
+            const std::lock_guard lock(seen);
+            answers.push_back(call);
+        }
+        return {{R"({"id": $ID, "result": {}})"}};
+    });
+    io.restart();
+    PageWatcher watcher(
+        io, board, BrowserSettings{}, [](std::string address, PageWatcher::RequestAnswer answer) {
+            answer(address == "http://listed.example/" ? std::optional<QByteArray>("warning") : std::nullopt);
+        });
+    watcher.follow(browser.connection(io));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto answered = [&] {
+        const std::lock_guard lock(seen);
+        return answers.size() >= 2;
+    };
+    while (!answered() && std::chrono::steady_clock::now() < deadline)
+        io.run_for(10ms);
+    watcher.stop();
+    io.run_for(50ms);
+
+    const std::lock_guard lock(seen);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["method"], "Fetch.fulfillRequest");
+    EXPECT_EQ(answers[0]["params"]["requestId"], "R1");
+    EXPECT_EQ(answers[0]["params"]["body"], QByteArray("warning").toBase64().toStdString());
+    EXPECT_FALSE(answers[0].contains("sessionId"));
+    EXPECT_EQ(answers[1]["method"], "Fetch.continueRequest");
+    EXPECT_EQ(answers[1]["params"]["requestId"], "R2");
 }
 
 } // namespace
