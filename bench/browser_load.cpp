@@ -6,6 +6,7 @@
 #include "browser_driver.h"
 #include "desktop.h"
 #include "sentrel_process.h"
+#include "test_pages.h"
 
 #include <QUrl>
 
@@ -15,16 +16,11 @@
 
 namespace {
 
-std::string page(const char* name)
-{
-    return qEnvironmentVariable("TOLVANE_E2E_PAGES_URL").toStdString() + "/" + name;
-}
-
 void reportCpu(BrowserDriver& driver, SentrelProcess& sentrel, const char* pageName, int seconds)
 {
     driver.closeAllTabs();
     for (int tab = 0; tab < 10; ++tab)
-        driver.openTab(page(pageName));
+        driver.openTab(testPage(pageName));
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const double before = sentrel.cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -42,7 +38,7 @@ void reportBlockingDelay(BrowserDriver& driver, const SentrelProcess& sentrel)
     std::vector<long long> delays;
     for (int i = 0; i < 10; ++i) {
         const std::string session = driver.watch(driver.openTab("about:blank"));
-        driver.navigate(session, page("counted.html"));
+        driver.navigate(session, testPage("counted.html"));
         const auto inSession = [&](const BrowserDriver::Event& event) { return event.sessionId == session; };
         const auto loaded = driver.waitForEvent(
             [&](const auto& event) { return inSession(event) && event.method == "Page.loadEventFired"; },

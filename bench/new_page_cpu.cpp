@@ -13,6 +13,7 @@
 #include "browser_driver.h"
 #include "desktop.h"
 #include "sentrel_process.h"
+#include "test_pages.h"
 #include "ut1_database.h"
 #include "ut1_list.h"
 
@@ -41,19 +42,6 @@ constexpr double kGrowthGoalMiB = 4;
 // been quiet this long after its load.
 constexpr auto kQuietWindow = 400ms;
 constexpr auto kPollStep = 20ms;
-
-std::string page(const QString& name)
-{
-    return (qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QLatin1Char('/') + name).toStdString();
-}
-
-// The same pages under another host name, which no other entry of the list may hit by accident.
-std::string pageOnOtherHost(const QString& name)
-{
-    QUrl url(QString::fromStdString(page(name)));
-    url.setHost(QStringLiteral("localhost"));
-    return url.toString().toStdString();
-}
 
 double mebibytes(qint64 bytes)
 {
@@ -145,7 +133,7 @@ int main(int argc, char* argv[])
         return fail(qPrintable(ut1.error()));
     QStringList blackList = std::move(ut1.value());
     const qsizetype ut1Entries = blackList.size();
-    const std::string listedPage = pageOnOtherHost(QStringLiteral("listed.html"));
+    const std::string listedPage = testPageOnOtherHost("listed.html");
     const QString listedEntry =
         QUrl(QString::fromStdString(listedPage)).authority() + QStringLiteral("/games");
     blackList << listedEntry;
@@ -191,7 +179,7 @@ int main(int argc, char* argv[])
 
     // A first page, so that the tab is known to tolvane and the idle state is the state between
     // two visits: one tab on a page already judged.
-    const std::string firstPage = page(QStringLiteral("clean.html?first"));
+    const std::string firstPage = testPage("clean.html?first");
     if (!visit(driver, session, firstPage).loaded)
         return fail("clean.html does not load");
     waitUntilQuiet(sentrel, 2s, 0.1, 60s);
@@ -218,7 +206,8 @@ int main(int argc, char* argv[])
     const Clock::time_point visitsStart = Clock::now();
     for (int n = 1; n <= pages; ++n) {
         // Four digits: no address is the start of another, as the history matches by containment.
-        const std::string address = page(QStringLiteral("clean.html?n=%1").arg(n, 4, 10, QLatin1Char('0')));
+        const std::string address =
+            testPage(QStringLiteral("clean.html?n=%1").arg(n, 4, 10, QLatin1Char('0')).toStdString());
         if (!visit(driver, session, address).loaded) {
             ++notLoaded;
             continue;

@@ -5,6 +5,7 @@
 #include "qt_printers.h"
 #include "sentrel_process.h"
 #include "store/sqlite_connection.h"
+#include "test_pages.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The test pages as served on 127.0.0.1, and the same pages under another host name.
-std::string page(const char* name)
-{
-    return qEnvironmentVariable("TOLVANE_E2E_PAGES_URL").toStdString() + "/" + name;
-}
-
-std::string pageOnOtherHost(const char* name)
-{
-    QUrl url(qEnvironmentVariable("TOLVANE_E2E_PAGES_URL") + QLatin1Char('/') + QLatin1String(name));
-    url.setHost(QStringLiteral("localhost"));
-    return url.toString().toStdString();
-}
 
 // Every process that descends from `ancestor`, as /proc tells.
 std::vector<int> descendantsOf(int ancestor)
@@ -147,24 +135,24 @@ protected:
 TEST_F(BrowserE2E, APageHoldingTheCountedWordsAsOftenAsTheLevelIsReplaced)
 {
     startSentrelAndBrowser();
-    const std::string fewer = driver.openTab(page("fewer.html"));
-    const std::string counted = driver.openTab(page("counted.html"));
+    const std::string fewer = driver.openTab(testPage("fewer.html"));
+    const std::string counted = driver.openTab(testPage("counted.html"));
     EXPECT_TRUE(replaced(counted));
-    EXPECT_TRUE(stays(fewer, page("fewer.html")));
+    EXPECT_TRUE(stays(fewer, testPage("fewer.html")));
 }
 
 TEST_F(BrowserE2E, TheCountedWordsInsideOpenShadowRootsAreCounted)
 {
     startSentrelAndBrowser();
-    EXPECT_TRUE(replaced(driver.openTab(page("shadowed.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("shadowed.html"))));
 }
 
 TEST_F(BrowserE2E, APageThatFillsInTheCountedWordsAfterItLoadedIsReplacedThen)
 {
     startSentrelAndBrowser();
-    const std::string later = driver.openTab(page("later.html"));
+    const std::string later = driver.openTab(testPage("later.html"));
     // Judged and passed first, while the page still holds nothing forbidden.
-    EXPECT_TRUE(stays(later, page("later.html"), 1000));
+    EXPECT_TRUE(stays(later, testPage("later.html"), 1000));
     EXPECT_TRUE(replaced(later));
 }
 
@@ -178,7 +166,7 @@ TEST_F(BrowserE2E, OutsideTheWeeklyPlanEveryPageIsClosed)
     plan.write(QString(otherDay).toLatin1() + "-01:00:00 - 00:00:00;\r\n");
     plan.close();
     startSentrelAndBrowser();
-    const std::string tab = driver.openTab(page("clean.html"));
+    const std::string tab = driver.openTab(testPage("clean.html"));
     EXPECT_TRUE(desktop::waitFor([&] { return driver.addressOf(tab).empty(); }, 10000))
         << "the page stayed open";
 }
@@ -186,13 +174,13 @@ TEST_F(BrowserE2E, OutsideTheWeeklyPlanEveryPageIsClosed)
 TEST_F(BrowserE2E, ABlackListedAddressAndAPageOfAListedHostAreReplaced)
 {
     runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
-               .arg(QString::fromStdString(page("listed.html"))));
-    runSql(
-        QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
-            .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
+               .arg(QString::fromStdString(testPage("listed.html"))));
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QUrl(QString::fromStdString(testPageOnOtherHost("x"))).authority() +
+                    QStringLiteral("/games")));
     startSentrelAndBrowser();
-    const std::string listed = driver.openTab(page("listed.html"));
-    const std::string sameHostAsEntry = driver.openTab(pageOnOtherHost("clean.html"));
+    const std::string listed = driver.openTab(testPage("listed.html"));
+    const std::string sameHostAsEntry = driver.openTab(testPageOnOtherHost("clean.html"));
     EXPECT_TRUE(replaced(listed));
     EXPECT_TRUE(replaced(sameHostAsEntry));
 }
@@ -206,7 +194,7 @@ TEST_F(BrowserE2E, APageOutsideTheWebIsReplacedWhileTheNewTabPageAndABlankOneSta
     const BrowserDriver::Tab newTab = driver.tabs().front();
     const std::string blank = driver.openTab("about:blank");
     const std::string framed =
-        driver.openTab("data:text/html,<iframe src=\"" + page("counted.html") + "\"></iframe>");
+        driver.openTab("data:text/html,<iframe src=\"" + testPage("counted.html") + "\"></iframe>");
     EXPECT_TRUE(replaced(framed));
     EXPECT_TRUE(stays(blank, "about:blank"));
     // Chromium itself takes it on to the page of the search engine it has.
@@ -220,12 +208,12 @@ TEST_F(BrowserE2E, APageOutsideTheWebIsReplacedWhileTheNewTabPageAndABlankOneSta
 TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn)
 {
     runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
-               .arg(QString::fromStdString(pageOnOtherHost("listed.html"))));
+               .arg(QString::fromStdString(testPageOnOtherHost("listed.html"))));
     startSentrelAndBrowser();
-    const std::string passing = page("framed.html?frame=fewer.html");
+    const std::string passing = testPage("framed.html?frame=fewer.html");
     const std::string passingTab = driver.openTab(passing);
-    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?host=localhost&frame=listed.html"))));
-    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?frame=clean.html%3Fs-e-x"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?host=localhost&frame=listed.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?frame=clean.html%3Fs-e-x"))));
     EXPECT_TRUE(stays(passingTab, passing)) << driver.addressOf(passingTab);
 }
 
@@ -234,12 +222,12 @@ TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn
 TEST_F(BrowserE2E, AListedAddressIsStoppedBeforeItsRequestIsSent)
 {
     runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
-               .arg(QString::fromStdString(pageOnOtherHost("listed.html"))));
+               .arg(QString::fromStdString(testPageOnOtherHost("listed.html"))));
     startSentrelAndBrowser();
     for (int visit = 0; visit < 10; ++visit)
         EXPECT_TRUE(
-            replaced(driver.openTab(pageOnOtherHost("listed.html") + "?visit=" + std::to_string(visit))));
-    EXPECT_TRUE(replaced(driver.openTab(page("framed.html?host=localhost&frame=listed.html"))));
+            replaced(driver.openTab(testPageOnOtherHost("listed.html") + "?visit=" + std::to_string(visit))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?host=localhost&frame=listed.html"))));
     QFile served(qEnvironmentVariable("TOLVANE_E2E_PAGES_LOG"));
     ASSERT_TRUE(served.open(QIODevice::ReadOnly));
     const QByteArray requests = served.readAll();
@@ -251,13 +239,13 @@ TEST_F(BrowserE2E, AListedAddressIsStoppedBeforeItsRequestIsSent)
 // still seen.
 TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)
 {
-    runSql(
-        QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
-            .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority() + QStringLiteral("/games")));
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QUrl(QString::fromStdString(testPageOnOtherHost("x"))).authority() +
+                    QStringLiteral("/games")));
     startSentrelAndBrowser();
     const std::string tail = "&" + std::string(100000, 'x');
     for (const std::string& address :
-         {pageOnOtherHost("clean.html?page=1") + tail, page("clean.html?lesb") + tail})
+         {testPageOnOtherHost("clean.html?page=1") + tail, testPage("clean.html?lesb") + tail})
         EXPECT_TRUE(replaced(driver.openTab(address))) << address.substr(0, 60);
 }
 
@@ -265,18 +253,18 @@ TEST_F(BrowserE2E, WithTheWhiteListOnOnlyListedSitesPass)
 {
     runSql(QStringLiteral("UPDATE parametre SET blanche = 1"));
     runSql(QStringLiteral("INSERT INTO blanche (URL) VALUES ('%1')")
-               .arg(QUrl(QString::fromStdString(pageOnOtherHost("x"))).authority()));
+               .arg(QUrl(QString::fromStdString(testPageOnOtherHost("x"))).authority()));
     startSentrelAndBrowser();
-    const std::string listed = driver.openTab(pageOnOtherHost("clean.html"));
-    const std::string unlisted = driver.openTab(page("clean.html"));
+    const std::string listed = driver.openTab(testPageOnOtherHost("clean.html"));
+    const std::string unlisted = driver.openTab(testPage("clean.html"));
     EXPECT_TRUE(replaced(unlisted));
-    EXPECT_TRUE(stays(listed, pageOnOtherHost("clean.html")));
+    EXPECT_TRUE(stays(listed, testPageOnOtherHost("clean.html")));
 }
 
 TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
 {
     startSentrelAndBrowser();
-    const std::string opener = driver.openTab(page("clean.html"));
+    const std::string opener = driver.openTab(testPage("clean.html"));
     const auto isOpen = [&](const std::string& address) {
         for (const auto& tab : driver.tabs()) {
             if (tab.address == address)
@@ -290,33 +278,33 @@ TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
             driver.runAsUser(opener, "window.open('" + address + "', '', '" + features + "') !== null");
         return opened && (*opened)["result"].value("value", false);
     };
-    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
-    ASSERT_TRUE(openPopup(page("listed.html"), "width=800,height=600"));
-    ASSERT_TRUE(openPopup(page("fewer.html"), "width=300,height=200"));
-    EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(page("fewer.html")); }, 10000))
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == testPage("clean.html"); }, 5000));
+    ASSERT_TRUE(openPopup(testPage("listed.html"), "width=800,height=600"));
+    ASSERT_TRUE(openPopup(testPage("fewer.html"), "width=300,height=200"));
+    EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(testPage("fewer.html")); }, 10000))
         << "the small pop-up stayed";
-    EXPECT_TRUE(isOpen(page("listed.html")));
+    EXPECT_TRUE(isOpen(testPage("listed.html")));
 }
 
 TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
 {
     startSentrelAndBrowser();
-    driver.openTab(page("alert.html"));
-    const std::string counted = driver.openTab(page("counted.html"));
+    driver.openTab(testPage("alert.html"));
+    const std::string counted = driver.openTab(testPage("counted.html"));
     EXPECT_TRUE(replaced(counted));
 }
 
 TEST_F(BrowserE2E, APageThatRedefinesWhatAFilterReadsIsJudgedOnWhatItReallyShows)
 {
     startSentrelAndBrowser();
-    const std::string disguised = driver.openTab(page("disguised.html"));
+    const std::string disguised = driver.openTab(testPage("disguised.html"));
     EXPECT_TRUE(replaced(disguised));
 }
 
 TEST_F(BrowserE2E, AForbiddenTitleWordBeforeHalfASurrogatePairIsSeen)
 {
     startSentrelAndBrowser();
-    const std::string odd = driver.openTab(page("odd-title.html"));
+    const std::string odd = driver.openTab(testPage("odd-title.html"));
     EXPECT_TRUE(replaced(odd));
 }
 
@@ -325,8 +313,8 @@ TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKi
     runSql(QStringLiteral("UPDATE parametre SET popup = 0"));
     startSentrelAndBrowser();
     // Low enough to be measured as a pop-up, were its bars forgotten.
-    const std::string window = driver.openWindow(page("hangs.html"), 1024, 480);
-    const std::string busy = page("hangs.html") + "#busy";
+    const std::string window = driver.openWindow(testPage("hangs.html"), 1024, 480);
+    const std::string busy = testPage("hangs.html") + "#busy";
     ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(window) == busy; }, 10000));
     EXPECT_TRUE(stays(window, busy, 4000)) << "the window was closed as a pop-up";
 }
@@ -334,14 +322,14 @@ TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKi
 TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
 {
     startSentrelAndBrowser();
-    const std::string opener = driver.openTab(page("clean.html"));
-    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == page("clean.html"); }, 5000));
-    const auto opened = driver.runAsUser(opener, "window.open('" + page("shrinks.html") +
+    const std::string opener = driver.openTab(testPage("clean.html"));
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == testPage("clean.html"); }, 5000));
+    const auto opened = driver.runAsUser(opener, "window.open('" + testPage("shrinks.html") +
                                                      "', '', 'width=800,height=600') !== null");
     ASSERT_TRUE(opened && (*opened)["result"].value("value", false));
     const auto isOpen = [&] {
         for (const auto& tab : driver.tabs()) {
-            if (tab.address == page("shrinks.html"))
+            if (tab.address == testPage("shrinks.html"))
                 return true;
         }
         return false;
@@ -355,7 +343,7 @@ TEST_F(BrowserE2E, APopupThatShrinksItselfAfterOpeningIsClosed)
 TEST_F(BrowserE2E, ABrowserThatEndedIsStartedAgainWhenAskedAndWatchedThen)
 {
     startSentrelAndBrowser();
-    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("counted.html"))));
     const unsigned short ended = sentrel.driverPort();
     driver.closeBrowser();
     ASSERT_TRUE(desktop::waitFor([&] { return !BrowserDriver(ended).connected(); }, 10000))
@@ -363,7 +351,7 @@ TEST_F(BrowserE2E, ABrowserThatEndedIsStartedAgainWhenAskedAndWatchedThen)
     EXPECT_FALSE(desktop::waitFor([&] { return driver.connect(sentrel.driverPort()); }, 3000))
         << "a browser came back unasked";
     ASSERT_TRUE(driver.connect(sentrel.openBrowser()));
-    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("counted.html"))));
 }
 
 // What a child's menu entry runs, as it runs it.
@@ -382,7 +370,7 @@ TEST_F(BrowserE2E, TheLauncherHandsEachAddressWholeToTheBrowserSentrelStarts)
 {
     sentrel.start();
     ASSERT_TRUE(sentrel.reachesTray());
-    const std::string commas = page("clean.html?a,b"), other = page("fewer.html");
+    const std::string commas = testPage("clean.html?a,b"), other = testPage("fewer.html");
     ASSERT_EQ(runLauncher({QString::fromStdString(commas), QString::fromStdString(other)}), 0);
     ASSERT_TRUE(desktop::waitFor([&] { return driver.connect(sentrel.driverPort()); }, 30000));
     const auto shows = [&](const std::string& address) {
@@ -402,7 +390,7 @@ TEST_F(BrowserE2E, TheBrowserSentrelStartsListensOnNoPortAndEndsWithSentrel)
     sentrel.useTestBrowser(SentrelProcess::DriverPort::Closed);
     sentrel.start();
     ASSERT_TRUE(sentrel.reachesTray());
-    ASSERT_EQ(runLauncher({QString::fromStdString(page("fewer.html"))}), 0);
+    ASSERT_EQ(runLauncher({QString::fromStdString(testPage("fewer.html"))}), 0);
     // Chromium's window carries the title of its page.
     ASSERT_TRUE(
         desktop::waitFor([] { return !desktop::windowsNamed(QStringLiteral("^Biology")).isEmpty(); }, 30000))
@@ -426,20 +414,20 @@ TEST_F(BrowserE2E, BrowsersSentrelDidNotStartAreClosedWhileItsOwnKeepsWorking)
     QProcess chromium;
     chromium.start(qEnvironmentVariable("TOLVANE_E2E_BROWSER"),
                    {QStringLiteral("--user-data-dir=") + profiles.filePath(QStringLiteral("chromium")),
-                    QString::fromStdString(page("clean.html"))});
+                    QString::fromStdString(testPage("clean.html"))});
     QProcess firefox;
     QDir(profiles.path()).mkdir(QStringLiteral("firefox"));
-    firefox.start(QStringLiteral("firefox-esr"),
-                  {QStringLiteral("--no-remote"), QStringLiteral("--profile"),
-                   profiles.filePath(QStringLiteral("firefox")), QString::fromStdString(page("clean.html"))});
+    firefox.start(QStringLiteral("firefox-esr"), {QStringLiteral("--no-remote"), QStringLiteral("--profile"),
+                                                  profiles.filePath(QStringLiteral("firefox")),
+                                                  QString::fromStdString(testPage("clean.html"))});
     ASSERT_TRUE(chromium.waitForStarted() && firefox.waitForStarted());
     EXPECT_TRUE(chromium.waitForFinished(30000)) << "the plain Chromium stayed";
     EXPECT_TRUE(firefox.waitForFinished(30000)) << "Firefox stayed";
 
-    const std::string counted = driver.openTab(page("counted.html"));
-    const std::string clean = driver.openTab(page("clean.html"));
+    const std::string counted = driver.openTab(testPage("counted.html"));
+    const std::string clean = driver.openTab(testPage("clean.html"));
     EXPECT_TRUE(replaced(counted));
-    EXPECT_TRUE(stays(clean, page("clean.html")));
+    EXPECT_TRUE(stays(clean, testPage("clean.html")));
 }
 
 // The managed policy the package delivers, put in Chromium's policy folder for the test's time,
@@ -483,7 +471,7 @@ TEST_F(BrowserE2E, TheDeliveredPolicyRefusesTheDeveloperToolsAndIncognitoButNotS
     if (!policy.inForce())
         GTEST_SKIP() << "another policy file of the same name is in /etc/chromium/policies/managed";
     startSentrelAndBrowser();
-    const std::string tab = driver.openTab(page("clean.html"));
+    const std::string tab = driver.openTab(testPage("clean.html"));
     EXPECT_EQ(driver.navigate(driver.watch(tab), "devtools://devtools/bundled/inspector.html"),
               "net::ERR_BLOCKED_BY_ADMINISTRATOR");
 
@@ -492,13 +480,13 @@ TEST_F(BrowserE2E, TheDeliveredPolicyRefusesTheDeveloperToolsAndIncognitoButNotS
     QProcess incognito;
     incognito.start(qEnvironmentVariable("TOLVANE_E2E_BROWSER"),
                     {QStringLiteral("--user-data-dir=") + sentrel.browserProfile(),
-                     QStringLiteral("--incognito"), QString::fromStdString(page("fewer.html"))});
+                     QStringLiteral("--incognito"), QString::fromStdString(testPage("fewer.html"))});
     ASSERT_TRUE(incognito.waitForFinished(30000));
     std::string context;
     ASSERT_TRUE(desktop::waitFor(
         [&] {
             for (const auto& shown : driver.tabs()) {
-                if (shown.address == page("fewer.html"))
+                if (shown.address == testPage("fewer.html"))
                     context = shown.browserContextId;
             }
             return !context.empty();
@@ -507,7 +495,7 @@ TEST_F(BrowserE2E, TheDeliveredPolicyRefusesTheDeveloperToolsAndIncognitoButNotS
         << "no window opened";
     EXPECT_EQ(context, ownContext) << "the window is incognito";
 
-    EXPECT_TRUE(replaced(driver.openTab(page("counted.html"))));
+    EXPECT_TRUE(replaced(driver.openTab(testPage("counted.html"))));
 }
 
 } // namespace
