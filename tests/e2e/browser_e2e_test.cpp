@@ -16,9 +16,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,12 +267,11 @@ TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
 {
     startSentrelAndBrowser();
     const std::string opener = driver.openTab(testPage("clean.html"));
-    const auto isOpen = [&](const std::string& address) {
-        for (const auto& tab : driver.tabs()) {
-            if (tab.address == address)
-                return true;
-        }
-        return false;
+    const auto tabIds = [&] {
+        std::set<std::string> ids;
+        for (const auto& tab : driver.tabs())
+            ids.insert(tab.id);
+        return ids;
     };
     // window.open gives a window back only when the browser let the pop-up open.
     const auto openPopup = [&](const std::string& address, const char* features) {
@@ -279,11 +280,29 @@ TEST_F(BrowserE2E, ASmallPopupWithoutBarsIsClosedAndALargeOneStays)
         return opened && (*opened)["result"].value("value", false);
     };
     ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(opener) == testPage("clean.html"); }, 5000));
+    const std::set<std::string> before = tabIds();
     ASSERT_TRUE(openPopup(testPage("listed.html"), "width=800,height=600"));
     ASSERT_TRUE(openPopup(testPage("fewer.html"), "width=300,height=200"));
-    EXPECT_TRUE(desktop::waitFor([&] { return !isOpen(testPage("fewer.html")); }, 10000))
+    // The pop-ups show nothing until Sentrel let their pages' requests go, so they are told apart
+    // once the large one shows its page.
+    std::vector<std::string> popups;
+    std::ranges::set_difference(tabIds(), before, std::back_inserter(popups));
+    ASSERT_EQ(popups.size(), 2U);
+    std::string large;
+    ASSERT_TRUE(desktop::waitFor(
+        [&] {
+            for (const std::string& popup : popups) {
+                if (driver.addressOf(popup) == testPage("listed.html"))
+                    large = popup;
+            }
+            return !large.empty();
+        },
+        10000))
+        << "the large pop-up never showed its page";
+    const std::string small = popups[0] == large ? popups[1] : popups[0];
+    EXPECT_TRUE(desktop::waitFor([&] { return !tabIds().contains(small); }, 10000))
         << "the small pop-up stayed";
-    EXPECT_TRUE(isOpen(testPage("listed.html")));
+    EXPECT_TRUE(stays(large, testPage("listed.html")));
 }
 
 TEST_F(BrowserE2E, AnAlertLeftOpenInOneTabDoesNotStopTheOthersFromBeingJudged)
