@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 BrowserDriver::BrowserDriver(unsigned short port)
@@ -142,6 +144,15 @@ BrowserDriver::waitForEvent(const std::function<bool(const Event&)>& matches,
             return std::nullopt;
         m_io.run_for(std::chrono::milliseconds(5));
     }
+}
+
+std::vector<BrowserDriver::Event> BrowserDriver::takeEvents(const std::function<bool(const Event&)>& matches)
+{
+    const auto kept = std::stable_partition(m_events.begin(), m_events.end(),
+                                            [&](const Event& event) { return !matches(event); });
+    std::vector<Event> taken(std::make_move_iterator(kept), std::make_move_iterator(m_events.end()));
+    m_events.erase(kept, m_events.end());
+    return taken;
 }
 
 unsigned short driverPortIn(const QString& profileFolder)

@@ -54,6 +54,8 @@ public:
     // The first kept event that matches, waiting for it up to the timeout.
     std::optional<Event> waitForEvent(const std::function<bool(const Event&)>& matches,
                                       std::chrono::milliseconds timeout);
+    // Takes the kept events that match out of the keeping: to count them, or to let large ones go.
+    std::vector<Event> takeEvents(const std::function<bool(const Event&)>& matches);
 
 private:
     std::optional<Json> call(const std::string& method, Json params, const std::string& sessionId = {});

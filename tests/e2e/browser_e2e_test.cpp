@@ -219,6 +219,40 @@ TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn
     EXPECT_TRUE(stays(passingTab, passing)) << driver.addressOf(passingTab);
 }
 
+// The scan goes on judging what it last saw of a page until a look shows the new one: the
+// warning page is loaded once all the same.
+TEST_F(BrowserE2E, AReplacedPageLoadsTheWarningPageOnce)
+{
+    startSentrelAndBrowser();
+    const std::string tab = driver.openTab("about:blank");
+    const std::string session = driver.watch(tab);
+    const std::string warningPage =
+        QUrl::fromLocalFile(sentrel.folder().warningPage()).toString().toStdString();
+    driver.navigate(session, testPage("framed.html?frame=clean.html%3Fs-e-x"));
+    ASSERT_TRUE(replaced(tab));
+    const auto warningPageLoads = [&] {
+        return driver
+            .takeEvents([&](const BrowserDriver::Event& event) {
+                const BrowserDriver::Json& frame = event.params.value("frame", BrowserDriver::Json());
+                return event.sessionId == session && event.method == "Page.frameNavigated" &&
+                       frame.is_object() && !frame.contains("parentId") &&
+                       frame.value("url", std::string()) == warningPage;
+            })
+            .size();
+    };
+    // Long enough for many scans and several looks.
+    driver.waitForEvent([](const BrowserDriver::Event&) { return false; }, std::chrono::seconds(3));
+    EXPECT_EQ(warningPageLoads(), 1U);
+}
+
+// A frame inside a frame of another process, in that frame's own process, and framed long after it:
+// nothing but a look inside that frame finds it.
+TEST_F(BrowserE2E, AFrameInsideAFrameOfAnotherProcessIsJudgedToo)
+{
+    startSentrelAndBrowser();
+    EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?host=localhost&inner=clean.html%3Fs-e-x"))));
+}
+
 // A listed address, of a window or of a frame, is answered with the warning page before the
 // browser sends its request: the listed page never reaches the browser, let alone its screen.
 TEST_F(BrowserE2E, AListedAddressIsStoppedBeforeItsRequestIsSent)
@@ -446,7 +480,7 @@ TEST_F(BrowserE2E, BrowsersSentrelDidNotStartAreClosedWhileItsOwnKeepsWorking)
     const std::string counted = driver.openTab(testPage("counted.html"));
     const std::string clean = driver.openTab(testPage("clean.html"));
     EXPECT_TRUE(replaced(counted));
-    EXPECT_TRUE(stays(clean, testPage("clean.html")));
+    EXPECT_TRUE(stays(clean, testPage("clean.html"))) << driver.addressOf(clean);
 }
 
 // The managed policy the package delivers, put in Chromium's policy folder for the test's time,
