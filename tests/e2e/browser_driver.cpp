@@ -26,6 +26,10 @@ bool BrowserDriver::connect(unsigned short port)
     m_client = DevToolsClient::create(
         m_io, std::move(transport),
         [this](const std::string& method, const Json& params, const std::string& sessionId) {
+            // A screencast sends its next frame only once the last one is acknowledged.
+            if (method == "Page.screencastFrame")
+                m_client->call("Page.screencastFrameAck", {{"sessionId", params.value("sessionId", 0)}},
+                               sessionId, 10s, [](const std::optional<Json>&) {});
             m_events.push_back({method, params, sessionId, std::chrono::steady_clock::now()});
         },
         [] {});
@@ -144,6 +148,11 @@ BrowserDriver::waitForEvent(const std::function<bool(const Event&)>& matches,
             return std::nullopt;
         m_io.run_for(std::chrono::milliseconds(5));
     }
+}
+
+bool BrowserDriver::screencast(const std::string& sessionId)
+{
+    return call("Page.startScreencast", {{"format", "png"}, {"everyNthFrame", 1}}, sessionId).has_value();
 }
 
 std::vector<BrowserDriver::Event> BrowserDriver::takeEvents(const std::function<bool(const Event&)>& matches)

@@ -54,6 +54,9 @@ public:
     // The first kept event that matches, waiting for it up to the timeout.
     std::optional<Event> waitForEvent(const std::function<bool(const Event&)>& matches,
                                       std::chrono::milliseconds timeout);
+    // Has the watched tab send a PNG picture of each frame it paints, as Page.screencastFrame
+    // events; false when it refused.
+    bool screencast(const std::string& sessionId);
     // Takes the kept events that match out of the keeping: to count them, or to let large ones go.
     std::vector<Event> takeEvents(const std::function<bool(const Event&)>& matches);
 
