@@ -45,22 +45,24 @@ QString DataFolder::defaultPath()
 
 QString DataFolder::manualFolder() const
 {
-    const QString own = file(QStringLiteral("aide"));
-    const QString delivered = m_deliveredContent + QStringLiteral("/aide");
-    const auto holdsManual = [](const QString& folder) {
+    return ownElseDelivered(QStringLiteral("aide"), [](const QString& folder) {
         return QFileInfo(folder + QStringLiteral("/index.html")).isFile();
-    };
-    if (holdsManual(own) || m_deliveredContent.isEmpty() || !holdsManual(delivered))
-        return own;
-    return delivered;
+    });
 }
 
 QString DataFolder::pagesOutsideTheWebFile() const
 {
-    const QString own = file(QStringLiteral("pages-outside-the-web.txt"));
-    if (QFileInfo::exists(own) || m_deliveredContent.isEmpty())
+    return ownElseDelivered(QStringLiteral("pages-outside-the-web.txt"),
+                            [](const QString& file) { return QFileInfo::exists(file); });
+}
+
+QString DataFolder::ownElseDelivered(const QString& name, bool (*holds)(const QString& path)) const
+{
+    const QString own = file(name);
+    const QString delivered = m_deliveredContent + QLatin1Char('/') + name;
+    if (holds(own) || m_deliveredContent.isEmpty() || !holds(delivered))
         return own;
-    return m_deliveredContent + QStringLiteral("/pages-outside-the-web.txt");
+    return delivered;
 }
 
 QString findDeliveredContent(const QStringList& candidates)

@@ -38,11 +38,15 @@ public:
     // neither holds a manual, so that what is missing is named there.
     QString manualFolder() const;
     // The list of the pages outside the web the browser may show: the data folder's own, for a
-    // parent's change, or the delivered one, for a data folder made before it was delivered.
+    // parent's change, or the delivered one, for a data folder made before it was delivered; the
+    // data folder's own when neither is there.
     QString pagesOutsideTheWebFile() const;
 
 private:
     QString file(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+    // The data folder's own `name` where it `holds` what is wanted, else the delivered one where
+    // that one does; the own one when neither does, so that what is missing is named there.
+    QString ownElseDelivered(const QString& name, bool (*holds)(const QString& path)) const;
 
     QString m_path;
     QString m_deliveredContent;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,24 @@ TEST(DataFolder, TheManualIsTheFoldersOwnElseTheDeliveredOne)
     EXPECT_EQ(alone.manualFolder(), own);
     withManual(own);
     EXPECT_EQ(folder.manualFolder(), own);
+}
+
+TEST(DataFolder, ThePagesOutsideTheWebAreTheFoldersOwnListElseTheDeliveredOne)
+{
+    QTemporaryDir root;
+    const QString own = root.filePath(QStringLiteral("vardel/pages-outside-the-web.txt"));
+    const QString delivered = root.filePath(QStringLiteral("share/pages-outside-the-web.txt"));
+    const auto write = [](const QString& file) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile list(file);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    };
+    const DataFolder folder(root.filePath(QStringLiteral("vardel")), root.filePath(QStringLiteral("share")));
+    EXPECT_EQ(folder.pagesOutsideTheWebFile(), own);
+    write(delivered);
+    EXPECT_EQ(folder.pagesOutsideTheWebFile(), delivered);
+    write(own);
+    EXPECT_EQ(folder.pagesOutsideTheWebFile(), own);
 }
 
 } // namespace
