@@ -124,10 +124,21 @@ protected:
         return desktop::waitFor([&] { return browser.addressOf(tab) == warningPage; }, 10000);
     }
 
-    // True when the tab keeps showing the address for the whole time, many scans long.
-    bool stays(const std::string& tab, const std::string& address, int milliseconds = 2000)
+    // Success when the tab keeps showing the address for the whole time, many scans long; else
+    // what it showed instead.
+    testing::AssertionResult stays(const std::string& tab, const std::string& address,
+                                   int milliseconds = 2000)
     {
-        return !desktop::waitFor([&] { return driver.addressOf(tab) != address; }, milliseconds);
+        std::string shown = address;
+        const bool left = desktop::waitFor(
+            [&] {
+                shown = driver.addressOf(tab);
+                return shown != address;
+            },
+            milliseconds);
+        if (left)
+            return testing::AssertionFailure() << "the tab showed \"" << shown << "\" instead";
+        return testing::AssertionSuccess();
     }
 
     BrowserDriver driver;
@@ -216,7 +227,7 @@ TEST_F(BrowserE2E, AFrameTheAddressRulesStopBlocksItsPageWhateverProcessItRunsIn
     const std::string passingTab = driver.openTab(passing);
     EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?host=localhost&frame=listed.html"))));
     EXPECT_TRUE(replaced(driver.openTab(testPage("framed.html?frame=clean.html%3Fs-e-x"))));
-    EXPECT_TRUE(stays(passingTab, passing)) << driver.addressOf(passingTab);
+    EXPECT_TRUE(stays(passingTab, passing));
 }
 
 // The scan goes on judging what it last saw of a page until a look shows the new one: the
@@ -368,7 +379,8 @@ TEST_F(BrowserE2E, AWindowWhosePageStopsAnsweringKeepsItsBarsAndStaysWithPopupKi
     // Low enough to be measured as a pop-up, were its bars forgotten.
     const std::string window = driver.openWindow(testPage("hangs.html"), 1024, 480);
     const std::string busy = testPage("hangs.html") + "#busy";
-    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(window) == busy; }, 10000));
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.addressOf(window) == busy; }, 10000))
+        << "the window shows \"" << driver.addressOf(window) << "\"";
     EXPECT_TRUE(stays(window, busy, 4000)) << "the window was closed as a pop-up";
 }
 
@@ -480,7 +492,7 @@ TEST_F(BrowserE2E, BrowsersSentrelDidNotStartAreClosedWhileItsOwnKeepsWorking)
     const std::string counted = driver.openTab(testPage("counted.html"));
     const std::string clean = driver.openTab(testPage("clean.html"));
     EXPECT_TRUE(replaced(counted));
-    EXPECT_TRUE(stays(clean, testPage("clean.html"))) << driver.addressOf(clean);
+    EXPECT_TRUE(stays(clean, testPage("clean.html")));
 }
 
 // The managed policy the package delivers, put in Chromium's policy folder for the test's time,
