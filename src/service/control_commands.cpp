@@ -3,13 +3,18 @@
 
 #include "core/sentreld_bus.h"
 #include "daemon1_interface.h"
+#include "service/central_commands.h"
 
 namespace {
 
-const char* const kUsage = "Usage: sentrelctl manage ACCOUNT\n"
-                           "       sentrelctl unmanage ACCOUNT\n"
-                           "       sentrelctl status [ACCOUNT]\n"
-                           "       sentrelctl code ACCOUNT\n";
+void printUsage(QTextStream& stream)
+{
+    stream << "Usage: sentrelctl manage ACCOUNT\n"
+              "       sentrelctl unmanage ACCOUNT\n"
+              "       sentrelctl status [ACCOUNT]\n"
+              "       sentrelctl code ACCOUNT\n"
+           << kCentralUsage;
+}
 
 // Tells what went wrong in the service's words, and the way out when the service is not there.
 int refused(const QDBusError& error, ControlStreams& streams)
@@ -99,15 +104,21 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
     const QStringList operands = arguments.mid(1);
     const bool oneAccount = operands.size() == 1;
     if (command == QLatin1String("--help")) {
-        streams.out << kUsage;
+        printUsage(streams.out);
         return 0;
+    }
+    if (command == QLatin1String("central")) {
+        const int status = runCentralCommand(operands, streams);
+        if (status < 0)
+            printUsage(streams.err);
+        return status < 0 ? 2 : status;
     }
     const bool wellFormed = (command == QLatin1String("status") && operands.size() <= 1) ||
                             ((command == QLatin1String("manage") || command == QLatin1String("unmanage") ||
                               command == QLatin1String("code")) &&
                              oneAccount);
     if (!wellFormed) {
-        streams.err << kUsage;
+        printUsage(streams.err);
         return 2;
     }
     if (!bus.isConnected()) {

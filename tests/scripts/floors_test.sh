@@ -20,7 +20,8 @@ declare -A may=(
   [session]="core store filter blocker planning media session"
   [gui]="core store filter blocker planning media session gui"
   [platform]="core store filter blocker planning media platform"
-  [service]="core store filter blocker planning media session service"
+  [central]="core store filter blocker planning media session central"
+  [service]="core store filter blocker planning media session central service"
 )
 core_floors="core store filter blocker planning media session"
 

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "central/central_connection.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+
+namespace {
+
+QString described(const QSqlError& error)
+{
+    const QString server = error.databaseText().trimmed();
+    return server.isEmpty() ? error.driverText() : server;
+}
+
+} // namespace
+
+CentralConnection::CentralConnection(QString name, CentralAddress address)
+    : m_name(std::move(name))
+    , m_address(std::move(address))
+{
+}
+
+CentralConnection::~CentralConnection()
+{
+    {
+        QSqlDatabase opened = database();
+        opened.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+Result<std::unique_ptr<CentralConnection>> CentralConnection::open(const CentralAddress& address)
+{
+    using Opened = Result<std::unique_ptr<CentralConnection>>;
+    static QAtomicInteger<quint64> made;
+    const QString name = QStringLiteral("sentrel-central-%1").arg(made.fetchAndAddRelaxed(1));
+    std::unique_ptr<CentralConnection> connection(new CentralConnection(name, address));
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!database.isValid())
+        return Opened::failure(
+            QStringLiteral("Qt's PostgreSQL driver is missing (apt-get install libqt6sql6-psql)."));
+    database.setHostName(address.host);
+    database.setPort(address.port);
+    database.setDatabaseName(address.database);
+    database.setUserName(address.user);
+    database.setPassword(address.password);
+    database.setConnectOptions(address.connectOptions());
+    if (!database.open())
+        return Opened::failure(QStringLiteral("Cannot connect to the central server %1: %2")
+                                   .arg(address.shown(), described(database.lastError())));
+    return Opened(std::move(connection));
+}
+
+Result<QSqlQuery> CentralConnection::run(const QString& statement, const QVariantList& values) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(statement);
+    } else if (query.prepare(statement)) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        done = query.exec();
+    }
+    if (!done)
+        return Result<QSqlQuery>::failure(described(query.lastError()));
+    return query;
+}
+
+Status CentralConnection::runScript(const QString& script) const
+{
+    const Result<QSqlQuery> ran = run(script);
+    return ran.ok() ? Status::success() : Status::failure(ran.error());
+}
+
+Status CentralConnection::inTransaction(const std::function<Status()>& work) const
+{
+    QSqlDatabase opened = database();
+    if (!opened.transaction())
+        return Status::failure(described(opened.lastError()));
+    const Status done = work();
+    if (!done.ok()) {
+        opened.rollback();
+        return done;
+    }
+    if (!opened.commit())
+        return Status::failure(described(opened.lastError()));
+    return done;
+}

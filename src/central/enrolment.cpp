@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "central/enrolment.h"
+
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlField>
+
+namespace {
+
+// Random bytes from the kernel's generator, in hexadecimal.
+QString randomHex(int bytes)
+{
+    QByteArray random(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), bytes / 4);
+    return QString::fromLatin1(random.toHex());
+}
+
+Status failedWith(const Result<QSqlQuery>& ran)
+{
+    return ran.ok() ? Status::success() : Status::failure(ran.error());
+}
+
+// A text as the server reads it in a statement that takes no placeholders (CREATE ROLE).
+QString literal(const CentralConnection& connection, const QString& text)
+{
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    field.setValue(text);
+    return connection.database().driver()->formatValue(field);
+}
+
+} // namespace
+
+Result<bool> groupExists(const CentralConnection& admin, const QString& group)
+{
+    Result<QSqlQuery> found =
+        admin.run(QStringLiteral("SELECT 1 FROM sentrel.groups WHERE name = ?"), {group});
+    if (!found.ok())
+        return Result<bool>::failure(found.error());
+    return found.value().next();
+}
+
+Status createGroup(const CentralConnection& admin, const QString& group, const SecretCode& code)
+{
+    if (group.trimmed().isEmpty())
+        return Status::failure(QStringLiteral("A group needs a name."));
+    return failedWith(admin.run(QStringLiteral("INSERT INTO sentrel.groups (name, code_hash) VALUES (?, ?)"),
+                                {group, QString::fromLatin1(code.hash())}));
+}
+
+Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QString& machine,
+                                    const QString& group, const QStringList& accounts)
+{
+    using Enrolled = Result<CentralAddress>;
+    if (machine.trimmed().isEmpty())
+        return Enrolled::failure(QStringLiteral("The machine needs a name."));
+    CentralAddress own = admin.address();
+    own.password = randomHex(24);
+    const Status done = admin.inTransaction([&]() -> Status {
+        Result<QSqlQuery> groupId =
+            admin.run(QStringLiteral("SELECT id FROM sentrel.groups WHERE name = ?"), {group});
+        if (!groupId.ok())
+            return Status::failure(groupId.error());
+        if (!groupId.value().next())
+            return Status::failure(
+                QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
+        const int groupNumber = groupId.value().value(0).toInt();
+        Result<QSqlQuery> known =
+            admin.run(QStringLiteral("SELECT id, role FROM sentrel.machines WHERE name = ?"), {machine});
+        if (!known.ok())
+            return Status::failure(known.error());
+        int machineNumber = 0;
+        if (known.value().next()) {
+            machineNumber = known.value().value(0).toInt();
+            own.user = known.value().value(1).toString();
+            if (const Status changed = failedWith(admin.run(
+                    QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(own.user, literal(admin, own.password))));
+                !changed.ok())
+                return changed;
+        } else {
+            // The role's name is Sentrel's own, never the machine's: nothing of a host name reaches
+            // a statement.
+            own.user = QStringLiteral("sentrel_m_") + randomHex(8);
+            if (const Status made = failedWith(
+                    admin.run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2 IN ROLE sentrel_machine")
+                                  .arg(own.user, literal(admin, own.password))));
+                !made.ok())
+                return made;
+            Result<QSqlQuery> added = admin.run(
+                QStringLiteral("INSERT INTO sentrel.machines (name, role) VALUES (?, ?) RETURNING id"),
+                {machine, own.user});
+            if (!added.ok())
+                return Status::failure(added.error());
+            added.value().next();
+            machineNumber = added.value().value(0).toInt();
+        }
+        for (const QString& account : accounts) {
+            if (const Status followed = failedWith(admin.run(
+                    QStringLiteral(
+                        "INSERT INTO sentrel.members (machine_id, account, group_id) VALUES (?, ?, ?) "
+                        "ON CONFLICT (machine_id, account) DO UPDATE SET group_id = excluded.group_id"),
+                    {machineNumber, account, groupNumber}));
+                !followed.ok())
+                return followed;
+        }
+        return Status::success();
+    });
+    if (!done.ok())
+        return Enrolled::failure(done.error());
+    return own;
+}

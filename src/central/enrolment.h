@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "central/central_address.h"
+#include "central/central_connection.h"
+#include "core/result.h"
+#include "filter/secret_code.h"
+
+#include <QString>
+#include <QStringList>
+
+// What an administrator of the central database does for the machines: make a group, and let a
+// machine in with a role of its own. Run on the administrator's connection, never the machine's.
+
+Result<bool> groupExists(const CentralConnection& admin, const QString& group);
+// A new group with the parent's code and an empty policy (the level, pop-up killing and the
+// white-list mode as a new installation has them).
+Status createGroup(const CentralConnection& admin, const QString& group, const SecretCode& code);
+
+// Lets `machine` in: a login role of its own with a fresh password (a machine that joined before
+// gets a new one, and the old one stops working), and `accounts` of it following `group`. Gives
+// the address the machine then uses: the administrator's, with the machine's role instead.
+Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QString& machine,
+                                    const QString& group, const QStringList& accounts);

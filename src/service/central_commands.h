@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "service/control_commands.h"
+
+// sentrelctl's commands about the central server (`sentrelctl central ...`, the word `central`
+// left out): the same streams and exit statuses as the others.
+extern const char* const kCentralUsage;
+int runCentralCommand(const QStringList& arguments, ControlStreams& streams);
