@@ -6,9 +6,15 @@
 
 namespace {
 
+// The server's own words: the first line of its message, without its severity ("ERROR:") and the
+// lines of context and the state code libpq adds below.
 QString described(const QSqlError& error)
 {
-    const QString server = error.databaseText().trimmed();
+    QString server = error.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")}) {
+        if (server.startsWith(severity))
+            server = server.mid(severity.size()).trimmed();
+    }
     return server.isEmpty() ? error.driverText() : server;
 }
 

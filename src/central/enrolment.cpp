@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "central/enrolment.h"
 
+#include "central/central_code.h"
+#include "filter/secret_code.h"
+
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -39,12 +42,16 @@ Result<bool> groupExists(const CentralConnection& admin, const QString& group)
     return found.value().next();
 }
 
-Status createGroup(const CentralConnection& admin, const QString& group, const SecretCode& code)
+Status createGroup(const CentralConnection& admin, const QString& group, const QString& code)
 {
     if (group.trimmed().isEmpty())
         return Status::failure(QStringLiteral("A group needs a name."));
-    return failedWith(admin.run(QStringLiteral("INSERT INTO sentrel.groups (name, code_hash) VALUES (?, ?)"),
-                                {group, QString::fromLatin1(code.hash())}));
+    if (code.trimmed().isEmpty())
+        return Status::failure(QStringLiteral("The secret code cannot be empty."));
+    return failedWith(
+        admin.run(QStringLiteral("INSERT INTO sentrel.groups (name, code_hash, code_check) VALUES (?, ?, "
+                                 "sentrel.crypt(?, sentrel.gen_salt('bf')))"),
+                  {group, QString::fromLatin1(SecretCode::fromCode(code).hash()), centralCodeForm(code)}));
 }
 
 Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QString& machine,

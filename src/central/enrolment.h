@@ -4,7 +4,6 @@
 #include "central/central_address.h"
 #include "central/central_connection.h"
 #include "core/result.h"
-#include "filter/secret_code.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +13,9 @@
 
 Result<bool> groupExists(const CentralConnection& admin, const QString& group);
 // A new group with the parent's code and an empty policy (the level, pop-up killing and the
-// white-list mode as a new installation has them).
-Status createGroup(const CentralConnection& admin, const QString& group, const SecretCode& code);
+// white-list mode as a new installation has them). The code is kept as two hashes, never as it is:
+// the one the machines check without the server, and the server's own.
+Status createGroup(const CentralConnection& admin, const QString& group, const QString& code);
 
 // Lets `machine` in: a login role of its own with a fresh password (a machine that joined before
 // gets a new one, and the old one stops working), and `accounts` of it following `group`. Gives

@@ -60,10 +60,11 @@ protected:
     // A group made for one test, named after it so the tests of a suite stay apart.
     static QString makeGroup(const CentralConnection& admin, const QString& name)
     {
-        const Status made = createGroup(admin, name, SecretCode::fromCode(QStringLiteral("parent")));
+        const Status made = createGroup(admin, name, kParentsCode);
         EXPECT_TRUE(made.ok()) << made.error().toStdString();
         return name;
     }
 
+    static inline const QString kParentsCode = QStringLiteral("Parent 7");
     static inline PostgresCluster* s_cluster = nullptr;
 };

@@ -22,8 +22,9 @@ CREATE TABLE sentrel.groups (
     level integer NOT NULL DEFAULT 3 CHECK (level BETWEEN 1 AND 3),
     popup integer NOT NULL DEFAULT 1 CHECK (popup IN (0, 1)),
     white_only integer NOT NULL DEFAULT 0 CHECK (white_only IN (0, 1)),
-    plan text NOT NULL DEFAULT '',
-    programs text NOT NULL DEFAULT '',
+    -- The texts of plan.don and programme.don; none: each machine keeps its own.
+    plan text,
+    programs text,
     -- Minutes a day; none: the whole day.
     daily_limit integer CHECK (daily_limit BETWEEN 0 AND 1440),
     when_over text NOT NULL DEFAULT 'lock' CHECK (when_over IN ('lock', 'end'))

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Machines in one group: a change a parent makes from one reaches every machine's copy.
+#include "central/group_changes.h"
+#include "central/group_copy.h"
+#include "central_fixture.h"
+#include "filter/secret_code.h"
+#include "temp_data_folder.h"
+
+#include <QSettings>
+
+namespace {
+
+// One machine of the group: its connection as its own role, and one account's rules.
+struct Machine {
+    std::unique_ptr<CentralConnection> connection;
+    TempDataFolder rules;
+    qint64 held = 0;
+
+    Result<qint64> copy(const QString& group)
+    {
+        Result<qint64> copied = copyGroup(*connection, group, held, rules.folder());
+        if (copied.ok())
+            held = copied.value();
+        return copied;
+    }
+
+    QStringList rows(const QString& sql) const
+    {
+        QStringList found;
+        const auto sites = rules.openSites();
+        auto read =
+            SqliteConnection::open(rules.folder().sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+        Statement statement(*read.value(), sql);
+        while (statement.step())
+            found << statement.column(0).toString();
+        return found;
+    }
+};
+
+class CentralCopyTest : public CentralTest {
+protected:
+    void SetUp() override
+    {
+        CentralTest::SetUp();
+        m_admin = admin();
+        ASSERT_TRUE(m_admin);
+        // A group of the test's own, named after it.
+        m_group = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        makeGroup(*m_admin, m_group);
+        for (int i = 0; i < 2; ++i) {
+            const Result<CentralAddress> own =
+                enrolMachine(*m_admin, m_group + QString::number(i), m_group, {QStringLiteral("pupil")});
+            ASSERT_TRUE(own.ok()) << own.error().toStdString();
+            m_machines[i].connection = connect(own.value());
+            ASSERT_TRUE(m_machines[i].connection);
+        }
+    }
+
+    void copyBoth()
+    {
+        for (Machine& machine : m_machines) {
+            const Result<qint64> copied = machine.copy(m_group);
+            ASSERT_TRUE(copied.ok()) << copied.error().toStdString();
+        }
+    }
+
+    std::unique_ptr<CentralConnection> m_admin;
+    QString m_group;
+    Machine m_machines[2];
+};
+
+TEST_F(CentralCopyTest, TheFirstCopyReplacesTheMachinesOwnListsByTheGroups)
+{
+    Machine& machine = m_machines[0];
+    machine.rules.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('own.example')"));
+    machine.rules.executeSql(
+        QStringLiteral("INSERT INTO categorie (nom, domaine, URL) VALUES ('own', 1, 'x.example')"));
+    ASSERT_TRUE(addGroupAddress(*machine.connection, m_group, kParentsCode, QStringLiteral("liste"),
+                                QStringLiteral("games.example"))
+                    .ok());
+    copyBoth();
+    for (const Machine& each : m_machines) {
+        EXPECT_EQ(each.rows(QStringLiteral("SELECT URL FROM liste")),
+                  QStringList{QStringLiteral("games.example")});
+        EXPECT_TRUE(each.rows(QStringLiteral("SELECT URL FROM categorie")).isEmpty());
+        EXPECT_EQ(each.held, 2);
+        EXPECT_TRUE(
+            readSecretCode(each.rules.folder().secretCodeFile()).code.accepts(QStringLiteral("parent 7")));
+    }
+}
+
+TEST_F(CentralCopyTest, EachChangeOfTheParentReachesEveryMachineAndNothingElseMoves)
+{
+    copyBoth();
+    const CentralConnection& sender = *m_machines[1].connection;
+    const auto ok = [](const Status& status) {
+        return status.ok() ? std::string() : status.error().toStdString();
+    };
+    EXPECT_EQ(ok(addGroupAddress(sender, m_group, kParentsCode, QStringLiteral("liste"),
+                                 QStringLiteral("a.example"))),
+              "");
+    EXPECT_EQ(ok(addGroupAddress(sender, m_group, kParentsCode, QStringLiteral("liste"),
+                                 QStringLiteral("b.example"))),
+              "");
+    EXPECT_EQ(ok(addGroupAddress(sender, m_group, kParentsCode, QStringLiteral("blanche"),
+                                 QStringLiteral("school.example"))),
+              "");
+    EXPECT_EQ(ok(removeGroupAddress(sender, m_group, kParentsCode, QStringLiteral("liste"),
+                                    QStringLiteral("A.example"))),
+              "");
+    EXPECT_EQ(ok(storeGroupSetting(sender, m_group, kParentsCode, QStringLiteral("nvctr"), 1)), "");
+    EXPECT_EQ(ok(setGroupPlan(sender, m_group, kParentsCode, QStringLiteral("1;8;17"))), "");
+    EXPECT_EQ(ok(setGroupPrograms(sender, m_group, kParentsCode, QStringLiteral("Solitaire"))), "");
+    EXPECT_EQ(ok(addGroupProgramTitle(sender, m_group, kParentsCode, QStringLiteral("Mines"))), "");
+    ASSERT_TRUE(
+        m_admin
+            ->run(QStringLiteral(
+                      "UPDATE sentrel.groups SET daily_limit = 90, when_over = 'end', version = version + 1 "
+                      "WHERE name = ?"),
+                  {m_group})
+            .ok());
+    copyBoth();
+    for (const Machine& each : m_machines) {
+        EXPECT_EQ(each.rows(QStringLiteral("SELECT URL FROM liste")),
+                  QStringList{QStringLiteral("b.example")});
+        EXPECT_EQ(each.rows(QStringLiteral("SELECT URL FROM blanche")),
+                  QStringList{QStringLiteral("school.example")});
+        EXPECT_EQ(each.rows(QStringLiteral("SELECT nvctr FROM parametre")), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(each.rules.readFile(QStringLiteral("plan.don")), QByteArray("1;8;17\r\n"));
+        EXPECT_EQ(each.rules.readFile(QStringLiteral("programme.don")),
+                  QByteArray("Solitaire\r\nMines\n\r\r\n"));
+        const QSettings settings(each.rules.folder().settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value(QStringLiteral("service/daily_limit")).toInt(), 90);
+        EXPECT_EQ(settings.value(QStringLiteral("service/when_over")).toString(), QStringLiteral("end"));
+    }
+    // Nothing new: nothing is written.
+    const qint64 held = m_machines[0].held;
+    ASSERT_TRUE(m_machines[0].copy(m_group).ok());
+    EXPECT_EQ(m_machines[0].held, held);
+}
+
+TEST_F(CentralCopyTest, AChangedCategoryIsTakenAgainWholeAndARemovedOneGoes)
+{
+    const auto category = [&](const QString& name, const QStringList& entries, bool removed) {
+        ASSERT_TRUE(
+            m_admin
+                ->run(QStringLiteral("UPDATE sentrel.groups SET version = version + 1 WHERE name = ?"),
+                      {m_group})
+                .ok());
+        ASSERT_TRUE(
+            m_admin
+                ->run(QStringLiteral("INSERT INTO sentrel.categories (group_id, name, version, removed) "
+                                     "SELECT id, ?, version, ? FROM sentrel.groups WHERE name = ? "
+                                     "ON CONFLICT (group_id, name) DO UPDATE SET version = excluded.version, "
+                                     "removed = excluded.removed"),
+                      {name, removed, m_group})
+                .ok());
+        ASSERT_TRUE(
+            m_admin
+                ->run(QStringLiteral("DELETE FROM sentrel.category_entries WHERE category = ? AND group_id = "
+                                     "(SELECT id FROM sentrel.groups WHERE name = ?)"),
+                      {name, m_group})
+                .ok());
+        for (const QString& entry : entries)
+            ASSERT_TRUE(
+                m_admin
+                    ->run(QStringLiteral(
+                              "INSERT INTO sentrel.category_entries (group_id, category, domain, address) "
+                              "SELECT id, ?, true, ? FROM sentrel.groups WHERE name = ?"),
+                          {name, entry, m_group})
+                    .ok());
+    };
+    category(QStringLiteral("games"), {QStringLiteral("a.example"), QStringLiteral("b.example")}, false);
+    category(QStringLiteral("adult"), {QStringLiteral("c.example")}, false);
+    copyBoth();
+    category(QStringLiteral("games"), {QStringLiteral("d.example")}, false);
+    category(QStringLiteral("adult"), {}, true);
+    copyBoth();
+    for (const Machine& each : m_machines)
+        EXPECT_EQ(each.rows(QStringLiteral("SELECT nom || ' ' || URL FROM categorie ORDER BY 1")),
+                  QStringList{QStringLiteral("games d.example")});
+}
+
+TEST_F(CentralCopyTest, AChangeWithAWrongCodeOrToAGroupTheMachineDoesNotFollowIsRefused)
+{
+    const CentralConnection& machine = *m_machines[0].connection;
+    const Status wrongCode = addGroupAddress(machine, m_group, QStringLiteral("guess"),
+                                             QStringLiteral("liste"), QStringLiteral("x.example"));
+    ASSERT_FALSE(wrongCode.ok());
+    EXPECT_EQ(wrongCode.error(), QStringLiteral("This is not the secret code."));
+    // The code letter case does not matter, as on the machines.
+    EXPECT_TRUE(storeGroupSetting(machine, m_group, kParentsCode.toLower(), QStringLiteral("popup"), 0).ok());
+
+    const QString other = makeGroup(*m_admin, m_group + QStringLiteral("-other"));
+    const Status notFollowed =
+        addGroupAddress(machine, other, kParentsCode, QStringLiteral("liste"), QStringLiteral("x.example"));
+    ASSERT_FALSE(notFollowed.ok());
+    EXPECT_TRUE(notFollowed.error().contains(QStringLiteral("follows the group")))
+        << notFollowed.error().toStdString();
+    const Status unknownSetting =
+        storeGroupSetting(machine, m_group, kParentsCode, QStringLiteral("nvctr; DROP"), 1);
+    EXPECT_FALSE(unknownSetting.ok());
+
+    // A new code works at once on the server and, once copied, on the machines.
+    ASSERT_TRUE(changeGroupCode(machine, m_group, kParentsCode, QStringLiteral("Tulip")).ok());
+    EXPECT_FALSE(storeGroupSetting(machine, m_group, kParentsCode, QStringLiteral("popup"), 1).ok());
+    EXPECT_TRUE(
+        storeGroupSetting(machine, m_group, QStringLiteral("TULIP"), QStringLiteral("popup"), 1).ok());
+    copyBoth();
+    EXPECT_TRUE(
+        readSecretCode(m_machines[1].rules.folder().secretCodeFile()).code.accepts(QStringLiteral("tulip")));
+}
+
+} // namespace
