@@ -59,6 +59,9 @@ Result<std::unique_ptr<CentralConnection>> CentralConnection::open(const Central
 
 Result<QSqlQuery> CentralConnection::run(const QString& statement, const QVariantList& values) const
 {
+    if (!database().isOpen())
+        return Result<QSqlQuery>::failure(
+            QStringLiteral("The connection to the central server %1 was lost.").arg(m_address.shown()));
     QSqlQuery query(database());
     query.setForwardOnly(true);
     bool done = false;

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "central/central_follower.h"
+
+#include "central/group_copy.h"
+
+#include <QSettings>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace {
+
+QString channelOf(int group)
+{
+    return QStringLiteral("sentrel_group_%1").arg(group);
+}
+
+} // namespace
+
+CentralFollower::CentralFollower(CentralAddress address, QString versions, RulesOf rulesOf, Pace pace,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_address(std::move(address))
+    , m_versions(std::move(versions))
+    , m_rulesOf(std::move(rulesOf))
+    , m_pace(pace)
+{
+    m_catchUp.setInterval(m_pace.catchUp);
+    m_wait = firstWait();
+    connect(&m_catchUp, &QTimer::timeout, this, &CentralFollower::catchUp);
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &CentralFollower::connectNow);
+}
+
+CentralFollower::~CentralFollower() = default;
+
+std::chrono::milliseconds CentralFollower::firstWait() const
+{
+    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1), m_pace.longestWait);
+}
+
+void CentralFollower::start()
+{
+    connectNow();
+}
+
+QString CentralFollower::groupOf(const QString& account) const
+{
+    const auto found = m_groups.find(account);
+    return found == m_groups.end() ? QString() : found->second.second;
+}
+
+void CentralFollower::connectNow()
+{
+    Result<std::unique_ptr<CentralConnection>> opened = CentralConnection::open(m_address);
+    if (!opened.ok()) {
+        lost(opened.error());
+        return;
+    }
+    m_connection = std::move(opened.value());
+    m_listened.clear();
+    connect(m_connection->database().driver(), &QSqlDriver::notification, this,
+            [this](const QString& channel) { announced(channel); });
+    m_wait = firstWait();
+    m_catchUp.start();
+    catchUp();
+}
+
+void CentralFollower::lost(const QString& problem)
+{
+    // Let go of later: this may run inside the driver's own announcement.
+    std::shared_ptr<CentralConnection> gone(std::move(m_connection));
+    QTimer::singleShot(0, this, [gone] {});
+    m_catchUp.stop();
+    if (m_reached != false) {
+        m_reached = false;
+        emit reachedChanged(false, problem);
+    }
+    m_retry.start(m_wait);
+    m_wait = std::min(m_wait * 2, m_pace.longestWait);
+}
+
+void CentralFollower::catchUp()
+{
+    if (!m_connection)
+        return;
+    Result<QSqlQuery> members = m_connection->run(QStringLiteral(
+        "SELECT m.account, g.id, g.name FROM sentrel.members m JOIN sentrel.groups g ON g.id = m.group_id"));
+    if (!members.ok()) {
+        lost(members.error());
+        return;
+    }
+    m_groups.clear();
+    while (members.value().next())
+        m_groups[members.value().value(0).toString()] = {members.value().value(1).toInt(),
+                                                         members.value().value(2).toString()};
+    for (const auto& [account, group] : m_groups) {
+        if (!m_listened.contains(group.first)) {
+            if (!m_connection->database().driver()->subscribeToNotification(channelOf(group.first))) {
+                lost(m_connection->database().driver()->lastError().text());
+                return;
+            }
+            m_listened.insert(group.first);
+        }
+    }
+    if (m_reached != true) {
+        m_reached = true;
+        emit reachedChanged(true, {});
+    }
+    for (const auto& [account, group] : m_groups) {
+        copyFor(account);
+        if (!m_connection)
+            return;
+    }
+    emit caughtUp();
+}
+
+void CentralFollower::announced(const QString& channel)
+{
+    for (const auto& [account, group] : m_groups) {
+        if (channelOf(group.first) == channel) {
+            copyFor(account);
+            if (!m_connection)
+                return;
+        }
+    }
+}
+
+void CentralFollower::copyFor(const QString& account)
+{
+    const std::optional<DataFolder> rules = m_rulesOf(account);
+    if (!rules)
+        return;
+    const QString& group = m_groups.at(account).second;
+    QSettings versions(m_versions, QSettings::IniFormat);
+    // A copy of another group starts again from nothing.
+    const bool sameGroup = versions.value(account + QStringLiteral("/group")).toString() == group;
+    const qint64 held = sameGroup ? versions.value(account + QStringLiteral("/version")).toLongLong() : 0;
+    const Result<qint64> copied = copyGroup(*m_connection, group, held, *rules);
+    if (!copied.ok()) {
+        // The server gone, or the copy refused: either way the next try starts from a fresh
+        // connection, and the account keeps its last copy meanwhile.
+        lost(copied.error());
+        return;
+    }
+    if (copied.value() == held && sameGroup)
+        return;
+    versions.setValue(account + QStringLiteral("/group"), group);
+    versions.setValue(account + QStringLiteral("/version"), copied.value());
+    versions.sync();
+    emit rulesCopied(account);
+}
