@@ -21,6 +21,8 @@ struct CentralAddress {
 
     // The address as it may be shown or logged: without the password.
     QString shown() const;
+    // The whole address, password included, as parseCentralAddress reads it back.
+    QString url() const;
     // The driver's connection options that make it verify the server.
     QString connectOptions() const;
 };

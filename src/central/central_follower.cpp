@@ -65,8 +65,15 @@ void CentralFollower::connectNow()
     catchUp();
 }
 
+void CentralFollower::copyNow(const QString& account)
+{
+    if (m_connection && m_groups.count(account))
+        copyFor(account);
+}
+
 void CentralFollower::lost(const QString& problem)
 {
+    m_problem = problem;
     // Let go of later: this may run inside the driver's own announcement.
     std::shared_ptr<CentralConnection> gone(std::move(m_connection));
     QTimer::singleShot(0, this, [gone] {});
@@ -102,6 +109,7 @@ void CentralFollower::catchUp()
             m_listened.insert(group.first);
         }
     }
+    m_problem.clear();
     if (m_reached != true) {
         m_reached = true;
         emit reachedChanged(true, {});

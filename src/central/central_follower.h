@@ -48,6 +48,11 @@ public:
     const CentralConnection* connection() const { return m_connection.get(); }
     // The group `account` follows, as the server last said; empty when none.
     QString groupOf(const QString& account) const;
+    // Why the server cannot be reached, while it cannot.
+    const QString& problem() const { return m_problem; }
+    // Brings the account's copy up to date now: after a change this machine sent, so that the
+    // parent who made it sees it at once.
+    void copyNow(const QString& account);
 
 signals:
     // The account's rules took a change of its group.
@@ -79,6 +84,7 @@ private:
     QTimer m_retry;
     Pace m_pace;
     std::chrono::milliseconds m_wait;
+    QString m_problem;
     // Whether the server answered at the last try; nothing before the first.
     std::optional<bool> m_reached;
 };

@@ -54,11 +54,11 @@ Status createGroup(const CentralConnection& admin, const QString& group, const Q
                   {group, QString::fromLatin1(SecretCode::fromCode(code).hash()), centralCodeForm(code)}));
 }
 
-Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QString& machine,
+Result<CentralAddress> enrolMachine(const CentralConnection& admin, const MachineIdentity& machine,
                                     const QString& group, const QStringList& accounts)
 {
     using Enrolled = Result<CentralAddress>;
-    if (machine.trimmed().isEmpty())
+    if (machine.name.trimmed().isEmpty())
         return Enrolled::failure(QStringLiteral("The machine needs a name."));
     CentralAddress own = admin.address();
     own.password = randomHex(24);
@@ -72,11 +72,17 @@ Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QStrin
                 QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
         const int groupNumber = groupId.value().value(0).toInt();
         Result<QSqlQuery> known =
-            admin.run(QStringLiteral("SELECT id, role FROM sentrel.machines WHERE name = ?"), {machine});
+            admin.run(QStringLiteral("SELECT id, role, machine_id FROM sentrel.machines WHERE name = ?"),
+                      {machine.name});
         if (!known.ok())
             return Status::failure(known.error());
         int machineNumber = 0;
         if (known.value().next()) {
+            if (known.value().value(2).toString() != machine.installation)
+                return Status::failure(
+                    QStringLiteral("another machine is already called \"%1\" on the central server: give "
+                                   "this one a name of its own (--name NAME).")
+                        .arg(machine.name));
             machineNumber = known.value().value(0).toInt();
             own.user = known.value().value(1).toString();
             if (const Status changed = failedWith(admin.run(
@@ -93,8 +99,9 @@ Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QStrin
                 !made.ok())
                 return made;
             Result<QSqlQuery> added = admin.run(
-                QStringLiteral("INSERT INTO sentrel.machines (name, role) VALUES (?, ?) RETURNING id"),
-                {machine, own.user});
+                QStringLiteral(
+                    "INSERT INTO sentrel.machines (name, machine_id, role) VALUES (?, ?, ?) RETURNING id"),
+                {machine.name, machine.installation, own.user});
             if (!added.ok())
                 return Status::failure(added.error());
             added.value().next();

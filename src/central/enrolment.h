@@ -17,8 +17,15 @@ Result<bool> groupExists(const CentralConnection& admin, const QString& group);
 // the one the machines check without the server, and the server's own.
 Status createGroup(const CentralConnection& admin, const QString& group, const QString& code);
 
-// Lets `machine` in: a login role of its own with a fresh password (a machine that joined before
-// gets a new one, and the old one stops working), and `accounts` of it following `group`. Gives
-// the address the machine then uses: the administrator's, with the machine's role instead.
-Result<CentralAddress> enrolMachine(const CentralConnection& admin, const QString& machine,
+// Who a machine is: the name the parent knows it by, and its installation's own identifier.
+struct MachineIdentity {
+    QString name;
+    QString installation;
+};
+
+// Lets the machine in: a login role of its own with a fresh password (a machine that joined before
+// gets a new one, and the old one stops working), and `accounts` of it following `group`. Another
+// installation already known by that name is refused. Gives the address the machine then uses: the
+// administrator's, with the machine's role instead.
+Result<CentralAddress> enrolMachine(const CentralConnection& admin, const MachineIdentity& machine,
                                     const QString& group, const QStringList& accounts);

@@ -4,6 +4,6 @@
 #include "service/control_commands.h"
 
 // sentrelctl's commands about the central server (`sentrelctl central ...`, the word `central`
-// left out): the same streams and exit statuses as the others.
+// left out): the same streams and exit statuses as the others, and -1 for a wrong use.
 extern const char* const kCentralUsage;
-int runCentralCommand(const QStringList& arguments, ControlStreams& streams);
+int runCentralCommand(const QStringList& arguments, const QDBusConnection& bus, ControlStreams& streams);

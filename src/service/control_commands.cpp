@@ -16,16 +16,6 @@ void printUsage(QTextStream& stream)
            << kCentralUsage;
 }
 
-// Tells what went wrong in the service's words, and the way out when the service is not there.
-int refused(const QDBusError& error, ControlStreams& streams)
-{
-    if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
-        streams.err << "sentrelctl: the Sentrel service is not running (systemctl start sentreld).\n";
-    else
-        streams.err << "sentrelctl: " << error.message() << '\n';
-    return 1;
-}
-
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
@@ -53,7 +43,7 @@ int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, Cont
     if (names.isEmpty()) {
         const QDBusReply<QStringList> managed = daemon.ManagedAccounts();
         if (!managed.isValid())
-            return refused(managed.error(), streams);
+            return refusedByService(managed.error(), streams);
         names = managed.value();
         if (names.isEmpty())
             streams.out << "Sentrel manages no account.\n";
@@ -61,7 +51,7 @@ int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, Cont
     for (const QString& name : names) {
         const QDBusReply<QVariantMap> reply = daemon.GetStatus(name);
         if (!reply.isValid())
-            return refused(reply.error(), streams);
+            return refusedByService(reply.error(), streams);
         printStatus(name, reply.value(), streams.out);
     }
     return 0;
@@ -80,7 +70,7 @@ int chooseCode(OrgSentrelDaemon1Interface& daemon, const QString& account, Contr
     }
     const QDBusReply<void> reply = daemon.SetCode(account, code);
     if (!reply.isValid())
-        return refused(reply.error(), streams);
+        return refusedByService(reply.error(), streams);
     streams.out << "The secret code of " << account << " is changed.\n";
     return 0;
 }
@@ -89,7 +79,7 @@ int manage(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlSt
 {
     const QDBusReply<QString> reply = daemon.Manage(account);
     if (!reply.isValid())
-        return refused(reply.error(), streams);
+        return refusedByService(reply.error(), streams);
     streams.out << "Sentrel manages " << account << ". Its rules are kept by the service from now on.\n";
     if (!reply.value().isEmpty())
         streams.err << "Warning: " << reply.value() << '\n';
@@ -97,6 +87,15 @@ int manage(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlSt
 }
 
 } // namespace
+
+int refusedByService(const QDBusError& error, ControlStreams& streams)
+{
+    if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
+        streams.err << "sentrelctl: the Sentrel service is not running (systemctl start sentreld).\n";
+    else
+        streams.err << "sentrelctl: " << error.message() << '\n';
+    return 1;
+}
 
 int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, ControlStreams streams)
 {
@@ -108,7 +107,7 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
         return 0;
     }
     if (command == QLatin1String("central")) {
-        const int status = runCentralCommand(operands, streams);
+        const int status = runCentralCommand(operands, bus, streams);
         if (status < 0)
             printUsage(streams.err);
         return status < 0 ? 2 : status;
@@ -134,7 +133,7 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
         return chooseCode(daemon, operands[0], streams);
     const QDBusReply<void> reply = daemon.Unmanage(operands[0]);
     if (!reply.isValid())
-        return refused(reply.error(), streams);
+        return refusedByService(reply.error(), streams);
     streams.out << "Sentrel no longer manages " << operands[0] << ".\n";
     return 0;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "central/central_follower.h"
+#include "central/usage_queue.h"
 #include "core/account_processes.h"
 #include "core/clock.h"
 #include "core/login_sessions.h"
 #include "core/user_accounts.h"
+#include "service/central_link.h"
 #include "service/managed_account.h"
 #include "service/state_folder.h"
 #include "store/category_import.h"
@@ -81,6 +84,8 @@ public slots:
     qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,
                                const QStringList& categories, qlonglong& refused);
     qlonglong RemoveCategory(const QString& code, const QString& category);
+    void JoinCentral(const QString& address, const QByteArray& authority);
+    qlonglong LeaveCentral();
 
 signals:
     void RulesChanged(const QString& account);
@@ -105,8 +110,20 @@ private:
     // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
     bool admits(ManagedAccount& account, const QString& code);
     // Makes a parent's change to the caller's rules once the code is admitted, and tells the
-    // agents; a change that fails is refused with its reason.
-    void changeRules(const QString& code, const std::function<Status(const ManagedAccount&)>& change);
+    // agents; a change that fails is refused with its reason. An account that follows a group
+    // of the central server makes `groupChange` there instead, and takes it back from there.
+    using LocalChange = std::function<Status(const ManagedAccount&)>;
+    using GroupChange = std::function<Status(const CentralConnection&, const QString& group)>;
+    void changeRules(const QString& code, const LocalChange& change, const GroupChange& groupChange);
+    // Whether the account follows a group, whose categories change on the server alone; the
+    // refusal is then on its way.
+    bool refusedForAGroup(const ManagedAccount& account);
+    // The group the account follows on the central server; empty when none.
+    QString groupOf(const ManagedAccount& account) const;
+    // Follows the central server at `address` from now on.
+    void follow(const CentralAddress& address);
+    // Keeps the minutes the tick just added to an account's day for the central server.
+    void queueMinutes(const ManagedAccount& account, int added, const QDate& day);
     // Changes the caller's categories on a thread of the service's, and answers when it is over:
     // an import of a whole published list takes seconds, which the ticks and the other callers
     // must not wait for.
@@ -144,6 +161,10 @@ private:
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;
+    CentralLink m_link;
+    // While the machine follows a central server.
+    std::unique_ptr<UsageQueue> m_usageQueue;
+    std::unique_ptr<CentralFollower> m_follower;
     // Last, so that a change of categories still running is waited for before anything it uses
     // goes.
     QThreadPool m_categoryChanges;

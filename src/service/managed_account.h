@@ -29,6 +29,8 @@ public:
     // entries are refused from now.
     CodeCheck checkCode(const QString& entry, const QDateTime& now, std::chrono::milliseconds& wait);
     std::chrono::milliseconds codeWait(const QDateTime& now) const { return m_attempts.wait(now); }
+    // Reads the code again, once a copy of its group's rules brought a new one.
+    void reloadCode() { m_code = readSecretCode(m_folder.secretCodeFile()); }
     // A code chosen from the root shell: the way out of a forgotten one. It clears the wrong
     // entries counted so far.
     Status setCode(const SecretCode& code);

@@ -36,14 +36,22 @@ Status onTable(const DataFolder& rules, const QString& table,
 
 } // namespace
 
-Status addListedAddress(const DataFolder& rules, const QString& table, const QString& address)
+Result<QString> addressToList(const QString& table, const QString& address)
 {
     if (!isAddressTable(table))
-        return Status::failure(QStringLiteral("There is no list \"%1\".").arg(table));
+        return Result<QString>::failure(QStringLiteral("There is no list \"%1\".").arg(table));
     const QString stored = AddressListEditor::storedForm(address);
     if (stored.isEmpty())
-        return Status::failure(QStringLiteral("An empty address cannot be listed."));
-    return onTable(rules, table, [&](TableCursor& cursor) { return addAddressRow(cursor, stored); });
+        return Result<QString>::failure(QStringLiteral("An empty address cannot be listed."));
+    return stored;
+}
+
+Status addListedAddress(const DataFolder& rules, const QString& table, const QString& address)
+{
+    const Result<QString> stored = addressToList(table, address);
+    if (!stored.ok())
+        return Status::failure(stored.error());
+    return onTable(rules, table, [&](TableCursor& cursor) { return addAddressRow(cursor, stored.value()); });
 }
 
 Status removeListedAddress(const DataFolder& rules, const QString& table, const QString& address)
@@ -60,7 +68,7 @@ Status removeListedAddress(const DataFolder& rules, const QString& table, const 
     });
 }
 
-Status storeRuleSetting(const DataFolder& rules, const QString& field, const QVariant& value)
+Result<int> ruleSettingValue(const QString& field, const QVariant& value)
 {
     // The settings the windows change, each with the values its control can give.
     static const struct {
@@ -75,8 +83,16 @@ Status storeRuleSetting(const DataFolder& rules, const QString& field, const QVa
         return setting.field == field && whole && number >= setting.lowest && number <= setting.highest;
     });
     if (!known)
-        return Status::failure(
+        return Result<int>::failure(
             QStringLiteral("The setting %1 cannot take the value %2.").arg(field, value.toString()));
+    return number;
+}
+
+Status storeRuleSetting(const DataFolder& rules, const QString& field, const QVariant& value)
+{
+    const Result<int> number = ruleSettingValue(field, value);
+    if (!number.ok())
+        return Status::failure(number.error());
     return onTable(rules, QStringLiteral("parametre"),
-                   [&](TableCursor& cursor) { return storeSettingOn(cursor, field, number); });
+                   [&](TableCursor& cursor) { return storeSettingOn(cursor, field, number.value()); });
 }

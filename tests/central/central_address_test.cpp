@@ -22,6 +22,23 @@ TEST(CentralAddressTest, AFullAddressGivesEveryPartAndVerifiesTheServer)
     EXPECT_FALSE(address.shown().contains(QStringLiteral("p@ss")));
 }
 
+TEST(CentralAddressTest, AnAddressWrittenOutReadsBackTheSame)
+{
+    CentralAddress address;
+    address.host = QStringLiteral("db.example");
+    address.port = 5433;
+    address.database = QStringLiteral("lab db");
+    address.user = QStringLiteral("sentrel_m_0a1b");
+    address.password = QStringLiteral("p@ss:w/rd?&=#");
+    address.authority = QStringLiteral("/var/lib/sentrel/.central/authority & co.crt");
+    const Result<CentralAddress> read = parseCentralAddress(address.url());
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_EQ(read.value().url(), address.url());
+    EXPECT_EQ(read.value().password, address.password);
+    EXPECT_EQ(read.value().authority, address.authority);
+    EXPECT_EQ(read.value().database, address.database);
+}
+
 TEST(CentralAddressTest, WithoutAnAuthorityTheDefaultOneIsTrustedButTheServerStillVerified)
 {
     const Result<CentralAddress> read =

@@ -49,7 +49,8 @@ protected:
         makeGroup(*m_admin, m_group);
         for (int i = 0; i < 2; ++i) {
             const Result<CentralAddress> own =
-                enrolMachine(*m_admin, m_group + QString::number(i), m_group, {QStringLiteral("pupil")});
+                enrolMachine(*m_admin, {m_group + QString::number(i), m_group + QString::number(i)}, m_group,
+                             {QStringLiteral("pupil")});
             ASSERT_TRUE(own.ok()) << own.error().toStdString();
             m_machines[i].connection = connect(own.value());
             ASSERT_TRUE(m_machines[i].connection);

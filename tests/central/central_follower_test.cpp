@@ -52,7 +52,8 @@ protected:
         makeGroup(*m_admin, m_group);
         for (int i = 0; i < 2; ++i) {
             const Result<CentralAddress> own =
-                enrolMachine(*m_admin, m_group + QString::number(i), m_group, {QString::fromUtf8(kAccount)});
+                enrolMachine(*m_admin, {m_group + QString::number(i), m_group + QString::number(i)}, m_group,
+                             {QString::fromUtf8(kAccount)});
             ASSERT_TRUE(own.ok()) << own.error().toStdString();
             m_machines.push_back(std::make_unique<LinkedMachine>(own.value()));
         }

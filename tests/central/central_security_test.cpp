@@ -41,9 +41,11 @@ TEST_F(CentralSecurityTest, AMachineReadsItsOwnGroupsAloneAndAddsUsageOfItsOwnAl
                 .ok());
     }
     const Result<CentralAddress> labPc =
-        enrolMachine(*administrator, QStringLiteral("lab-pc-1"), lab, {QStringLiteral("pupil")});
+        enrolMachine(*administrator, {QStringLiteral("lab-pc-1"), QStringLiteral("lab-pc-1")}, lab,
+                     {QStringLiteral("pupil")});
     const Result<CentralAddress> homePc =
-        enrolMachine(*administrator, QStringLiteral("home-pc"), home, {QStringLiteral("ann")});
+        enrolMachine(*administrator, {QStringLiteral("home-pc"), QStringLiteral("home-pc")}, home,
+                     {QStringLiteral("ann")});
     ASSERT_TRUE(labPc.ok()) << labPc.error().toStdString();
     ASSERT_TRUE(homePc.ok()) << homePc.error().toStdString();
     const auto machine = connect(labPc.value());
@@ -91,16 +93,31 @@ TEST_F(CentralSecurityTest, AMachineJoiningAgainGetsANewPasswordAndTheOldOneStop
     const auto administrator = admin();
     ASSERT_TRUE(administrator);
     const QString group = makeGroup(*administrator, QStringLiteral("rejoined"));
-    const Result<CentralAddress> first =
-        enrolMachine(*administrator, QStringLiteral("pc"), group, {QStringLiteral("a")});
-    const Result<CentralAddress> second =
-        enrolMachine(*administrator, QStringLiteral("pc"), group, {QStringLiteral("b")});
+    const Result<CentralAddress> first = enrolMachine(
+        *administrator, {QStringLiteral("pc"), QStringLiteral("pc")}, group, {QStringLiteral("a")});
+    const Result<CentralAddress> second = enrolMachine(
+        *administrator, {QStringLiteral("pc"), QStringLiteral("pc")}, group, {QStringLiteral("b")});
     ASSERT_TRUE(first.ok() && second.ok());
     EXPECT_EQ(first.value().user, second.value().user);
     EXPECT_FALSE(open(first.value()).ok());
     const auto machine = connect(second.value());
     ASSERT_TRUE(machine);
     EXPECT_EQ(count(*machine, QStringLiteral("SELECT count(*) FROM sentrel.members")), 2);
+}
+
+TEST_F(CentralSecurityTest, AnotherMachineOfTheSameNameIsRefusedAndTheFirstKeepsItsRole)
+{
+    const auto administrator = admin();
+    ASSERT_TRUE(administrator);
+    const QString group = makeGroup(*administrator, QStringLiteral("cloned"));
+    const Result<CentralAddress> first = enrolMachine(
+        *administrator, {QStringLiteral("debian"), QStringLiteral("one")}, group, {QStringLiteral("a")});
+    ASSERT_TRUE(first.ok()) << first.error().toStdString();
+    const Result<CentralAddress> clone = enrolMachine(
+        *administrator, {QStringLiteral("debian"), QStringLiteral("two")}, group, {QStringLiteral("a")});
+    ASSERT_FALSE(clone.ok());
+    EXPECT_TRUE(clone.error().contains(QStringLiteral("--name"))) << clone.error().toStdString();
+    EXPECT_TRUE(open(first.value()).ok());
 }
 
 TEST_F(CentralSecurityTest, AServerWhoseCertificateTheMachineDoesNotTrustIsRefused)

@@ -19,7 +19,7 @@ protected:
         m_machine = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         const QString group = makeGroup(*m_admin, m_machine);
         const Result<CentralAddress> own =
-            enrolMachine(*m_admin, m_machine, group, {QStringLiteral("pupil")});
+            enrolMachine(*m_admin, {m_machine, m_machine}, group, {QStringLiteral("pupil")});
         ASSERT_TRUE(own.ok()) << own.error().toStdString();
         m_own = own.value();
     }

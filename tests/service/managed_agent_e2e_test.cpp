@@ -43,7 +43,7 @@ protected:
     void childAtTheScreen()
     {
         m_logind = std::make_unique<LogindStandInProcess>(
-            QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+            QStringLiteral(LOGIND_STAND_IN), busAddress(),
             QStringList{QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
         ASSERT_TRUE(m_logind->ready());
     }

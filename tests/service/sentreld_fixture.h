@@ -5,8 +5,8 @@
 // ways to run sentrelctl and other programs as root or as the child on that bus.
 #include "filter/secret_code.h"
 #include "planning/plan_file.h"
+#include "service_machine.h"
 #include "store/data_folder.h"
-#include "system_bus.h"
 #include "throwaway_account.h"
 
 #include <QFile>
@@ -17,12 +17,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class SentreldTest : public ::testing::Test {
 protected:
@@ -37,95 +31,35 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(geteuid(), 0u) << "the service's tests make an account and run as it: run them as root";
-        ASSERT_FALSE(m_bus.address().isEmpty()) << "the test's system bus did not start";
         ASSERT_FALSE(m_child.name().isEmpty()) << "useradd could not make the child's account";
         startDaemon();
     }
 
     void TearDown() override { stopDaemon(); }
 
-    QString stateFolder() const { return m_scratch.filePath(QStringLiteral("state")); }
-    QString childsRules() const { return stateFolder() + QLatin1Char('/') + m_child.name(); }
+    QString stateFolder() const { return m_machine.stateFolder(); }
+    QString childsRules() const { return m_machine.childsRules(); }
     QString childsOwnFolder() const { return m_child.home() + QStringLiteral("/.local/share/vardel"); }
+    const QString& busAddress() const { return m_machine.busAddress(); }
 
-    void startDaemon()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
-        environment.insert(QStringLiteral("SENTREL_AGENT"), QStringLiteral(SENTREL_TEST_AGENT));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
-        m_daemon.setProcessEnvironment(environment);
-        m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
-        ASSERT_TRUE(m_daemon.waitForStarted());
-        for (int tries = 0; tries < 200; ++tries) {
-            const Outcome owner = run(QStringLiteral("dbus-send"),
-                                      {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                                       QStringLiteral("string:org.sentrel.Daemon1")});
-            if (owner.out.contains(QStringLiteral("boolean true")))
-                return;
-            QThread::msleep(50);
-        }
-        FAIL() << "sentreld did not take its name on the bus";
-    }
+    void startDaemon() { ASSERT_TRUE(m_machine.start()); }
+    void stopDaemon() { m_machine.stop(); }
 
-    void stopDaemon()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(10000))
-            m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-
-    // Starts a program as the child, with the test bus as the system's, its own home and none of
-    // root's session folders; `extra` adds to that environment.
     void startAsChild(QProcess& process, const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& extra = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* rootsOwn : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
-            environment.remove(QString::fromLatin1(rootsOwn));
-        environment.insert(QStringLiteral("HOME"), m_child.home());
-        environment.insert(QStringLiteral("USER"), m_child.name());
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
-        for (const QString& key : extra.keys())
-            environment.insert(key, extra.value(key));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
-                                  QStringLiteral("--regid=%1").arg(m_child.gid()),
-                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
-                          arguments);
+        m_machine.startAsChild(process, program, arguments, extra);
     }
 
-    // Runs a program with the test bus as the system's, as root or, through setpriv, as the child.
     Outcome run(const QString& program, const QStringList& arguments, bool asChild = false,
                 const QByteArray& input = {})
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
-        process.setProcessEnvironment(environment);
-        if (asChild)
-            startAsChild(process, program, arguments);
-        else
-            process.start(program, arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        Outcome result;
-        if (!process.waitForFinished(30000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return m_machine.run(program, arguments, asChild, input);
     }
 
     Outcome sentrelctl(const QStringList& arguments, bool asChild = false, const QByteArray& input = {})
     {
-        return run(QStringLiteral(SENTRELCTL_BINARY), arguments, asChild, input);
+        return m_machine.sentrelctl(arguments, asChild, input);
     }
 
     // The child, at its own screen, types a code into the agent.
@@ -153,7 +87,6 @@ protected:
     }
 
     QTemporaryDir m_scratch;
-    SystemBus m_bus{m_scratch.path()};
     ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
-    QProcess m_daemon;
+    ServiceMachine m_machine{m_scratch.path(), m_child};
 };

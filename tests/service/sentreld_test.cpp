@@ -225,7 +225,7 @@ TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUse
         settings.setValue(QStringLiteral("service/daily_limit"), 0);
     }
     const QString uid = QString::number(m_child.uid());
-    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
                                 {QStringLiteral("c1:%1:x11:active").arg(uid),
                                  QStringLiteral("c2:%1:tty:active").arg(uid),
                                  QStringLiteral("c3:0:x11:active")});
@@ -241,7 +241,7 @@ TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUse
 TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
-    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), m_bus.address(),
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
                                 {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
     ASSERT_TRUE(logind.ready());
     // Programs the table of browsers names: sleep, under a browser's name. Sentrel runs in the

@@ -62,9 +62,12 @@ CREATE TABLE sentrel.category_entries (
     FOREIGN KEY (group_id, category) REFERENCES sentrel.categories ON DELETE CASCADE
 );
 
+-- `name` is the one the parent knows the machine by, `machine_id` its installation's own
+-- (/etc/machine-id): a machine joining again keeps its row, another of the same name is refused.
 CREATE TABLE sentrel.machines (
     id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     name text NOT NULL UNIQUE CHECK (name <> ''),
+    machine_id text NOT NULL,
     role text NOT NULL UNIQUE,
     joined timestamptz NOT NULL DEFAULT now()
 );

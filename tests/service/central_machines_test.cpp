@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Two machines, each with the real sentreld on a bus of its own, following one group of a central
+// server: the same child's account managed on both, as on two PCs of a family.
+#include "central/central_connection.h"
+#include "postgres_cluster.h"
+#include "service_machine.h"
+#include "store/sqlite_connection.h"
+#include "throwaway_account.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kGroupsCode = "Parent 7\nParent 7\n";
+
+class CentralMachinesTest : public ::testing::Test {
+protected:
+    CentralMachinesTest()
+    {
+        // Every account must reach the buses' sockets and read the services' folders.
+        for (const QString& folder : {m_scratch.path(), m_scratch.filePath(QStringLiteral("a")),
+                                      m_scratch.filePath(QStringLiteral("b"))}) {
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+        }
+        m_machines[0] = std::make_unique<ServiceMachine>(m_scratch.filePath(QStringLiteral("a")), m_child);
+        m_machines[1] = std::make_unique<ServiceMachine>(m_scratch.filePath(QStringLiteral("b")), m_child);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(geteuid(), 0u) << "the service's tests make an account and run as it: run them as root";
+        ASSERT_FALSE(m_child.name().isEmpty()) << "useradd could not make the child's account";
+        ASSERT_TRUE(m_cluster.error().isEmpty()) << m_cluster.error().toStdString();
+        const Outcome ready = m_machines[0]->sentrelctl(
+            {QStringLiteral("central"), QStringLiteral("init"), m_cluster.adminAddress()});
+        ASSERT_EQ(ready.exitCode, 0) << ready.err.toStdString();
+        for (const auto& machine : m_machines) {
+            ASSERT_TRUE(machine->start());
+            const Outcome managed = machine->sentrelctl({QStringLiteral("manage"), m_child.name()});
+            ASSERT_EQ(managed.exitCode, 0) << managed.err.toStdString();
+        }
+    }
+
+    // Both machines run on this one, so each is given a name of its own.
+    Outcome join(const ServiceMachine& machine, const QString& address, const QByteArray& input = {})
+    {
+        const QString name =
+            &machine == m_machines[0].get() ? QStringLiteral("pc-a") : QStringLiteral("pc-b");
+        return machine.sentrelctl({QStringLiteral("central"), QStringLiteral("join"),
+                                   QStringLiteral("--name"), name, address, QStringLiteral("lab")},
+                                  false, input);
+    }
+
+    // Whether the machine's copy lists `address` within `patience`.
+    static bool listsWithin(const ServiceMachine& machine, const QString& address, int patience)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            auto sites = SqliteConnection::open(machine.childsRules() + QStringLiteral("/sites.db"),
+                                                SqliteConnection::Mode::OpenExisting);
+            if (sites.ok()) {
+                Statement listed(*sites.value(), QStringLiteral("SELECT 1 FROM liste WHERE URL = ?"));
+                listed.bind(1, address);
+                if (listed.step())
+                    return true;
+            }
+            QThread::msleep(50);
+        } while (waited.elapsed() < patience);
+        return false;
+    }
+
+    static QByteArray planOf(const ServiceMachine& machine)
+    {
+        QFile plan(machine.childsRules() + QStringLiteral("/plan.don"));
+        return plan.open(QIODevice::ReadOnly) ? plan.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_scratch;
+    PostgresCluster m_cluster;
+    ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
+    std::unique_ptr<ServiceMachine> m_machines[2];
+};
+
+TEST_F(CentralMachinesTest, ASiteAParentListsOnOneMachineIsListedOnBothAndThePlanOfTheServerReachesBoth)
+{
+    const Outcome first = join(*m_machines[0], m_cluster.adminAddress(), kGroupsCode);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("The group lab is new"))) << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("follows the group lab"))) << first.out.toStdString();
+    const Outcome second = join(*m_machines[1], m_cluster.adminAddress());
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_FALSE(second.out.contains(QStringLiteral("is new")));
+
+    // The parent at the child's screen on the first machine, through the agent's own client: the
+    // editors' path. The code is the group's.
+    const Outcome parent =
+        m_machines[0]->run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("Parent 7")}, true);
+    EXPECT_TRUE(parent.out.contains(QStringLiteral("add: done"))) << parent.out.toStdString();
+    EXPECT_TRUE(listsWithin(*m_machines[0], QStringLiteral("listed.example"), 0));
+    EXPECT_TRUE(listsWithin(*m_machines[1], QStringLiteral("listed.example"), 2000));
+
+    // The plan changed on the server, by its administrator.
+    const Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(m_cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
+    ASSERT_TRUE(admin.value()
+                    ->run(QStringLiteral(
+                              "UPDATE sentrel.groups SET plan = ?, version = version + 1 WHERE name = 'lab'"),
+                          {QStringLiteral("2-07:00:00 - 08:00:00;\r\n")})
+                    .ok());
+    QElapsedTimer waited;
+    waited.start();
+    while ((planOf(*m_machines[0]) != "2-07:00:00 - 08:00:00;\r\n" ||
+            planOf(*m_machines[1]) != "2-07:00:00 - 08:00:00;\r\n") &&
+           waited.elapsed() < 2000)
+        QThread::msleep(50);
+    EXPECT_EQ(planOf(*m_machines[0]), "2-07:00:00 - 08:00:00;\r\n");
+    EXPECT_EQ(planOf(*m_machines[1]), "2-07:00:00 - 08:00:00;\r\n");
+}
+
+TEST_F(CentralMachinesTest, AServerWhoseCertificateTheAuthorityDidNotSignIsRefusedAtTheJoin)
+{
+    const Outcome refused = join(*m_machines[0],
+                                 m_cluster.address(QString::fromUtf8(PostgresCluster::kAdmin),
+                                                   QString::fromUtf8(PostgresCluster::kAdminPassword),
+                                                   m_cluster.strangerAuthority()),
+                                 kGroupsCode);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("certificate"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(m_machines[0]->stateFolder() + QStringLiteral("/.central/link")));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

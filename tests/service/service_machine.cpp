@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "service_machine.h"
+
+#include <QThread>
+
+ServiceMachine::ServiceMachine(const QString& folder, const ThrowawayAccount& child)
+    : m_folder(folder)
+    , m_child(child)
+    , m_bus(folder)
+{
+}
+
+ServiceMachine::~ServiceMachine()
+{
+    stop();
+}
+
+::testing::AssertionResult ServiceMachine::start()
+{
+    if (m_bus.address().isEmpty())
+        return ::testing::AssertionFailure() << "the test's system bus did not start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
+    environment.insert(QStringLiteral("SENTREL_AGENT"), QStringLiteral(SENTREL_TEST_AGENT));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    m_daemon.setProcessEnvironment(environment);
+    m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
+    if (!m_daemon.waitForStarted())
+        return ::testing::AssertionFailure() << "sentreld did not start";
+    for (int tries = 0; tries < 200; ++tries) {
+        const Outcome owner = run(QStringLiteral("dbus-send"),
+                                  {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                                   QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                                   QStringLiteral("string:org.sentrel.Daemon1")});
+        if (owner.out.contains(QStringLiteral("boolean true")))
+            return ::testing::AssertionSuccess();
+        QThread::msleep(50);
+    }
+    return ::testing::AssertionFailure() << "sentreld did not take its name on the bus";
+}
+
+void ServiceMachine::stop()
+{
+    if (m_daemon.state() == QProcess::NotRunning)
+        return;
+    m_daemon.terminate();
+    if (!m_daemon.waitForFinished(10000))
+        m_daemon.kill();
+    m_daemon.waitForFinished();
+}
+
+void ServiceMachine::startAsChild(QProcess& process, const QString& program, const QStringList& arguments,
+                                  const QProcessEnvironment& extra) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* rootsOwn : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
+        environment.remove(QString::fromLatin1(rootsOwn));
+    environment.insert(QStringLiteral("HOME"), m_child.home());
+    environment.insert(QStringLiteral("USER"), m_child.name());
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
+                              QStringLiteral("--regid=%1").arg(m_child.gid()),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                      arguments);
+}
+
+Outcome ServiceMachine::run(const QString& program, const QStringList& arguments, bool asChild,
+                            const QByteArray& input) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    process.setProcessEnvironment(environment);
+    if (asChild)
+        startAsChild(process, program, arguments);
+    else
+        process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Outcome result;
+    if (!process.waitForFinished(30000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Outcome ServiceMachine::sentrelctl(const QStringList& arguments, bool asChild, const QByteArray& input) const
+{
+    return run(QStringLiteral(SENTRELCTL_BINARY), arguments, asChild, input);
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "system_bus.h"
+#include "throwaway_account.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// One machine as the service sees it: the real sentreld on a message bus of its own configured as
+// the system's, with its state folder in `folder`, and the ways to run sentrelctl and other
+// programs there as root or, through setpriv, as the child.
+class ServiceMachine {
+public:
+    ServiceMachine(const QString& folder, const ThrowawayAccount& child);
+    ~ServiceMachine();
+    ServiceMachine(const ServiceMachine&) = delete;
+    ServiceMachine& operator=(const ServiceMachine&) = delete;
+
+    const QString& busAddress() const { return m_bus.address(); }
+    QString stateFolder() const { return m_folder + QStringLiteral("/state"); }
+    QString childsRules() const { return stateFolder() + QLatin1Char('/') + m_child.name(); }
+
+    // Starts sentreld and waits until it holds its name on the bus.
+    ::testing::AssertionResult start();
+    void stop();
+
+    // Starts a program as the child, with the machine's bus as the system's, its own home and none
+    // of root's session folders; `extra` adds to that environment.
+    void startAsChild(QProcess& process, const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& extra = {}) const;
+    // Runs a program with the machine's bus as the system's, as root or as the child.
+    Outcome run(const QString& program, const QStringList& arguments, bool asChild = false,
+                const QByteArray& input = {}) const;
+    Outcome sentrelctl(const QStringList& arguments, bool asChild = false,
+                       const QByteArray& input = {}) const;
+
+private:
+    QString m_folder;
+    const ThrowawayAccount& m_child;
+    SystemBus m_bus;
+    QProcess m_daemon;
+};
