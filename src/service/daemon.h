@@ -124,6 +124,8 @@ private:
     void follow(const CentralAddress& address);
     // Keeps the minutes the tick just added to an account's day for the central server.
     void queueMinutes(const ManagedAccount& account, int added, const QDate& day);
+    // Sends the usage waiting for the server, while it answers.
+    void sendUsage();
     // Changes the caller's categories on a thread of the service's, and answers when it is over:
     // an import of a whole published list takes seconds, which the ticks and the other callers
     // must not wait for.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A machine's usage rows reach the server once each, whatever happens on the way.
 #include "central/usage_queue.h"
+#include "central/usage_report.h"
 #include "central_fixture.h"
 
 #include <QFile>
@@ -121,6 +122,66 @@ TEST_F(CentralUsageTest, WithoutTheServerRowsWaitAndArriveOnceItIsBack)
     ASSERT_TRUE(queue.send(*machine).ok());
     ASSERT_TRUE(queue.send(*machine).ok());
     EXPECT_EQ(onServer(), (QStringList{QStringLiteral("minutes 1 "), QStringLiteral("minutes 2 ")}));
+}
+
+TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
+{
+    // A second machine of the group, and one of another group.
+    const Result<CentralAddress> second =
+        enrolMachine(*m_admin, {m_machine + QStringLiteral("-2"), QStringLiteral("2")}, m_machine,
+                     {QStringLiteral("pupil")});
+    const QString elsewhere = makeGroup(*m_admin, m_machine + QStringLiteral("-elsewhere"));
+    const Result<CentralAddress> stranger =
+        enrolMachine(*m_admin, {elsewhere, elsewhere}, elsewhere, {QStringLiteral("pupil")});
+    ASSERT_TRUE(second.ok() && stranger.ok());
+    const QDate today = QDate::currentDate();
+    const auto blocked = [&](const char* reason) {
+        return UsageRow{QStringLiteral("pupil"),   today,
+                        UsageRow::Kind::Blocked,   0,
+                        QString::fromUtf8(reason), QStringLiteral("http://x.example/")};
+    };
+    const struct {
+        CentralAddress address;
+        QString file;
+        std::vector<UsageRow> rows;
+    } kMachines[] = {
+        {m_own,
+         queueFile(),
+         {minutes(20),
+          {QStringLiteral("pupil"), today.addDays(-1), UsageRow::Kind::Minutes, 5, {}, {}},
+          blocked("black list"),
+          blocked("black list")}},
+        {second.value(), queueFile() + QStringLiteral("-2"), {minutes(10), blocked("forbidden words")}},
+        {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99), blocked("black list")}},
+    };
+    for (const auto& machine : kMachines) {
+        UsageQueue queue(machine.file);
+        for (const UsageRow& row : machine.rows)
+            ASSERT_TRUE(queue.add(row).ok());
+        const auto connection = connect(machine.address);
+        ASSERT_TRUE(connection && queue.send(*connection).ok());
+    }
+    const auto connection = connect(m_own);
+    ASSERT_TRUE(connection);
+    const Result<UsageReport> report = readUsageReport(*connection, m_machine, 7);
+    ASSERT_TRUE(report.ok()) << report.error().toStdString();
+    ASSERT_EQ(report.value().minutes.size(), 2u);
+    EXPECT_EQ(report.value().minutes[0].day, today.addDays(-1));
+    EXPECT_EQ(report.value().minutes[0].minutes, 5);
+    EXPECT_EQ(report.value().minutes[1].day, today);
+    EXPECT_EQ(report.value().minutes[1].minutes, 30);
+    ASSERT_EQ(report.value().blocked.size(), 2u);
+    EXPECT_EQ(report.value().blocked[0].reason, QStringLiteral("black list"));
+    EXPECT_EQ(report.value().blocked[0].pages, 2);
+    EXPECT_EQ(report.value().blocked[1].pages, 1);
+
+    const Result<UsageReport> oneDay = readUsageReport(*connection, m_machine, 1);
+    ASSERT_TRUE(oneDay.ok());
+    EXPECT_EQ(oneDay.value().minutes.size(), 1u);
+    const Result<UsageReport> notOurs = readUsageReport(*connection, elsewhere, 7);
+    ASSERT_FALSE(notOurs.ok());
+    EXPECT_TRUE(notOurs.error().contains(QStringLiteral("follows the group")))
+        << notOurs.error().toStdString();
 }
 
 } // namespace

@@ -129,6 +129,26 @@ TEST_F(CentralMachinesTest, ASiteAParentListsOnOneMachineIsListedOnBothAndThePla
         QThread::msleep(50);
     EXPECT_EQ(planOf(*m_machines[0]), "2-07:00:00 - 08:00:00;\r\n");
     EXPECT_EQ(planOf(*m_machines[1]), "2-07:00:00 - 08:00:00;\r\n");
+
+    const Outcome report = m_machines[0]->sentrelctl(
+        {QStringLiteral("central"), QStringLiteral("report"), QStringLiteral("--days"), QStringLiteral("3")});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Group lab, the last 3 days")))
+        << report.out.toStdString();
+
+    // The second machine leaves: it keeps the group's rules as they were, and takes no more.
+    const Outcome left = m_machines[1]->sentrelctl({QStringLiteral("central"), QStringLiteral("leave")});
+    EXPECT_EQ(left.exitCode, 0) << left.err.toStdString();
+    ASSERT_TRUE(
+        admin.value()
+            ->run(QStringLiteral("INSERT INTO sentrel.addresses (group_id, list, address, version) "
+                                 "SELECT id, 'liste', 'later.example', version + 1 FROM sentrel.groups; "
+                                 "UPDATE sentrel.groups SET version = version + 1"))
+            .ok());
+    EXPECT_TRUE(listsWithin(*m_machines[0], QStringLiteral("later.example"), 2000));
+    EXPECT_FALSE(listsWithin(*m_machines[1], QStringLiteral("later.example"), 1000));
+    EXPECT_TRUE(listsWithin(*m_machines[1], QStringLiteral("listed.example"), 0));
+    EXPECT_EQ(m_machines[1]->sentrelctl({QStringLiteral("central"), QStringLiteral("report")}).exitCode, 1);
 }
 
 TEST_F(CentralMachinesTest, AServerWhoseCertificateTheAuthorityDidNotSignIsRefusedAtTheJoin)

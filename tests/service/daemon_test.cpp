@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the service does on its own at each tick, over a clock, accounts and logins of the test's.
+#include "central/central_schema.h"
+#include "central/enrolment.h"
+#include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "planning/plan_file.h"
+#include "postgres_cluster.h"
 #include "recorded_processes.h"
 #include "service/daemon.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +159,39 @@ TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
     }
     // Read back as a restarted service would.
     EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(start.date()), 5);
+}
+
+TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSendsItTheMinutes)
+{
+    PostgresCluster cluster;
+    ASSERT_TRUE(cluster.error().isEmpty()) << cluster.error().toStdString();
+    Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
+    ASSERT_TRUE(upgradeCentralSchema(*admin.value()).ok());
+    ASSERT_TRUE(createGroup(*admin.value(), QStringLiteral("home"), QStringLiteral("Parent 7")).ok());
+    const Result<CentralAddress> own =
+        enrolMachine(*admin.value(), {QStringLiteral("pc"), QStringLiteral("pc")}, QStringLiteral("home"),
+                     {QStringLiteral("anna")});
+    ASSERT_TRUE(own.ok()) << own.error().toStdString();
+    QFile authority(cluster.authority());
+    ASSERT_TRUE(authority.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(CentralLink(m_scratch.path()).write(own.value(), authority.readAll()).ok());
+
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    const std::unique_ptr<Daemon> daemon = start();
+    EXPECT_TRUE(readSecretCode(m_rules.secretCodeFile()).code.accepts(QStringLiteral("parent 7")));
+    const QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    for (int second = 0; second <= 150; second += 5) {
+        m_clock.set(start.addSecs(second));
+        daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
+        daemon->tick();
+    }
+    Result<QSqlQuery> sent = admin.value()->run(QStringLiteral(
+        "SELECT sum(minutes), min(day) FROM sentrel.usage WHERE account = 'anna' AND kind = 'minutes'"));
+    ASSERT_TRUE(sent.ok() && sent.value().next());
+    EXPECT_EQ(sent.value().value(0).toInt(), 2);
+    EXPECT_EQ(sent.value().value(1).toDate(), start.date());
 }
 
 TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessionStops)

@@ -76,6 +76,8 @@ Outcome ServiceMachine::run(const QString& program, const QStringList& arguments
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    // sentrelctl reads the machine's link to a central server in the service's folder.
+    environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
     process.setProcessEnvironment(environment);
     if (asChild)
         startAsChild(process, program, arguments);
