@@ -44,6 +44,7 @@ public:
 
     // Connects and copies at once; then follows on its own.
     void start();
+    const CentralAddress& address() const { return m_address; }
     // The connection while the server answers, else nothing.
     const CentralConnection* connection() const { return m_connection.get(); }
     // The group `account` follows, as the server last said; empty when none.

@@ -3,21 +3,32 @@
 
 #include "central/central_code.h"
 #include "filter/secret_code.h"
+#include "store/sqlite_connection.h"
 
 namespace {
 
-// Calls the server's function `function` on the group with the code, and `arguments` after them.
-Status call(const CentralConnection& machine, const char* function, const QString& group, const QString& code,
-            const QVariantList& arguments)
+// Calls the server's function `function` on the group with the code, and `arguments` after them;
+// gives what it answers.
+Result<QVariant> answer(const CentralConnection& machine, const char* function, const QString& group,
+                        const QString& code, const QVariantList& arguments)
 {
     const QVariantList values = QVariantList{group, centralCodeForm(code)} + arguments;
     QStringList placeholders;
     for (qsizetype i = 0; i < values.size(); ++i)
         placeholders << QStringLiteral("?");
-    const Result<QSqlQuery> done =
+    Result<QSqlQuery> done =
         machine.run(QStringLiteral("SELECT sentrel.%1(%2)")
                         .arg(QLatin1String(function), placeholders.join(QLatin1Char(','))),
                     values);
+    if (!done.ok())
+        return Result<QVariant>::failure(done.error());
+    return done.value().next() ? done.value().value(0) : QVariant();
+}
+
+Status call(const CentralConnection& machine, const char* function, const QString& group, const QString& code,
+            const QVariantList& arguments)
+{
+    const Result<QVariant> done = answer(machine, function, group, code, arguments);
     return done.ok() ? Status::success() : Status::failure(done.error());
 }
 
@@ -63,6 +74,49 @@ Status addGroupProgramTitle(const CentralConnection& machine, const QString& gro
                             const QString& title)
 {
     return call(machine, "add_program_title", group, code, {title});
+}
+
+Result<qint64> putGroupCategories(const CentralConnection& machine, const QString& group, const QString& code,
+                                  const QString& sitesDatabase, const QStringList& names)
+{
+    auto sites = SqliteConnection::open(sitesDatabase, SqliteConnection::Mode::OpenExisting);
+    if (!sites.ok())
+        return Result<qint64>::failure(sites.error());
+    qint64 sent = 0;
+    // All the categories, or none: each is a change of the group, in one transaction.
+    const Status done = machine.inTransaction([&]() -> Status {
+        for (const QString& name : names) {
+            Statement entries(*sites.value(),
+                              QStringLiteral("SELECT domaine, URL FROM categorie WHERE nom = ?1"));
+            entries.bind(1, name);
+            QByteArray text;
+            while (entries.step()) {
+                text += entries.column(0).toInt() == 1 ? "1\t" : "0\t";
+                text += entries.utf8(1).toByteArray();
+                text += '\n';
+                ++sent;
+            }
+            if (entries.failed())
+                return Status::failure(entries.error());
+            if (const Status put =
+                    call(machine, "put_category", group, code, {name, QString::fromUtf8(text)});
+                !put.ok())
+                return put;
+        }
+        return Status::success();
+    });
+    if (!done.ok())
+        return Result<qint64>::failure(done.error());
+    return sent;
+}
+
+Result<qint64> removeGroupCategory(const CentralConnection& machine, const QString& group,
+                                   const QString& code, const QString& category)
+{
+    const Result<QVariant> removed = answer(machine, "remove_category", group, code, {category});
+    if (!removed.ok())
+        return Result<qint64>::failure(removed.error());
+    return removed.value().toLongLong();
 }
 
 Status changeGroupCode(const CentralConnection& machine, const QString& group, const QString& code,

@@ -115,9 +115,6 @@ private:
     using LocalChange = std::function<Status(const ManagedAccount&)>;
     using GroupChange = std::function<Status(const CentralConnection&, const QString& group)>;
     void changeRules(const QString& code, const LocalChange& change, const GroupChange& groupChange);
-    // Whether the account follows a group, whose categories change on the server alone; the
-    // refusal is then on its way.
-    bool refusedForAGroup(const ManagedAccount& account);
     // The group the account follows on the central server; empty when none.
     QString groupOf(const ManagedAccount& account) const;
     // Follows the central server at `address` from now on.

@@ -142,40 +142,32 @@ TEST_F(CentralCopyTest, EachChangeOfTheParentReachesEveryMachineAndNothingElseMo
 
 TEST_F(CentralCopyTest, AChangedCategoryIsTakenAgainWholeAndARemovedOneGoes)
 {
-    const auto category = [&](const QString& name, const QStringList& entries, bool removed) {
-        ASSERT_TRUE(
-            m_admin
-                ->run(QStringLiteral("UPDATE sentrel.groups SET version = version + 1 WHERE name = ?"),
-                      {m_group})
-                .ok());
-        ASSERT_TRUE(
-            m_admin
-                ->run(QStringLiteral("INSERT INTO sentrel.categories (group_id, name, version, removed) "
-                                     "SELECT id, ?, version, ? FROM sentrel.groups WHERE name = ? "
-                                     "ON CONFLICT (group_id, name) DO UPDATE SET version = excluded.version, "
-                                     "removed = excluded.removed"),
-                      {name, removed, m_group})
-                .ok());
-        ASSERT_TRUE(
-            m_admin
-                ->run(QStringLiteral("DELETE FROM sentrel.category_entries WHERE category = ? AND group_id = "
-                                     "(SELECT id FROM sentrel.groups WHERE name = ?)"),
-                      {name, m_group})
-                .ok());
-        for (const QString& entry : entries)
-            ASSERT_TRUE(
-                m_admin
-                    ->run(QStringLiteral(
-                              "INSERT INTO sentrel.category_entries (group_id, category, domain, address) "
-                              "SELECT id, ?, true, ? FROM sentrel.groups WHERE name = ?"),
-                          {name, entry, m_group})
-                    .ok());
-    };
-    category(QStringLiteral("games"), {QStringLiteral("a.example"), QStringLiteral("b.example")}, false);
-    category(QStringLiteral("adult"), {QStringLiteral("c.example")}, false);
     copyBoth();
-    category(QStringLiteral("games"), {QStringLiteral("d.example")}, false);
-    category(QStringLiteral("adult"), {}, true);
+    // The parent imports on the first machine, which sends what its import stored.
+    Machine& sender = m_machines[0];
+    const auto imported = [&](const QString& name, const QStringList& entries) {
+        sender.rules.executeSql(QStringLiteral("DELETE FROM categorie WHERE nom = '%1'").arg(name));
+        for (const QString& entry : entries)
+            sender.rules.executeSql(
+                QStringLiteral("INSERT INTO categorie (nom, domaine, URL) VALUES ('%1', 1, '%2')")
+                    .arg(name, entry));
+        const Result<qint64> sent = putGroupCategories(*sender.connection, m_group, kParentsCode,
+                                                       sender.rules.folder().sitesDatabase(), {name});
+        EXPECT_TRUE(sent.ok()) << sent.error().toStdString();
+        EXPECT_EQ(sent.ok() ? sent.value() : -1, entries.size());
+    };
+    imported(QStringLiteral("games"), {QStringLiteral("a.example"), QStringLiteral("b.example")});
+    imported(QStringLiteral("adult"), {QStringLiteral("c.example")});
+    copyBoth();
+    for (const Machine& each : m_machines)
+        EXPECT_EQ(
+            each.rows(QStringLiteral("SELECT nom || ' ' || domaine || ' ' || URL FROM categorie ORDER BY 1")),
+            (QStringList{QStringLiteral("adult 1 c.example"), QStringLiteral("games 1 a.example"),
+                         QStringLiteral("games 1 b.example")}));
+    imported(QStringLiteral("games"), {QStringLiteral("d.example")});
+    ASSERT_TRUE(removeGroupCategory(*sender.connection, m_group, kParentsCode, QStringLiteral("adult")).ok());
+    EXPECT_FALSE(
+        removeGroupCategory(*sender.connection, m_group, kParentsCode, QStringLiteral("adult")).ok());
     copyBoth();
     for (const Machine& each : m_machines)
         EXPECT_EQ(each.rows(QStringLiteral("SELECT nom || ' ' || URL FROM categorie ORDER BY 1")),

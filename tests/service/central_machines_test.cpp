@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -149,6 +150,32 @@ TEST_F(CentralMachinesTest, ASiteAParentListsOnOneMachineIsListedOnBothAndThePla
     EXPECT_FALSE(listsWithin(*m_machines[1], QStringLiteral("later.example"), 1000));
     EXPECT_TRUE(listsWithin(*m_machines[1], QStringLiteral("listed.example"), 0));
     EXPECT_EQ(m_machines[1]->sentrelctl({QStringLiteral("central"), QStringLiteral("report")}).exitCode, 1);
+}
+
+TEST_F(CentralMachinesTest, CategoriesAParentImportsOnOneMachineGoToTheGroupAndComeBackToBoth)
+{
+    ASSERT_EQ(join(*m_machines[0], m_cluster.adminAddress(), kGroupsCode).exitCode, 0);
+    ASSERT_EQ(join(*m_machines[1], m_cluster.adminAddress()).exitCode, 0);
+    const QString lists = m_scratch.filePath(QStringLiteral("games.txt"));
+    QFile file(lists);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("games.example\nplay.example\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+    // Imported, then removed, as the parent does from the import window.
+    const Outcome imported = m_machines[0]->run(
+        QStringLiteral(PARENT_AT_AGENT),
+        {QStringLiteral("import"), QStringLiteral("parent 7"), lists, QStringLiteral("games")}, true);
+    EXPECT_TRUE(imported.out.endsWith(QStringLiteral("import: 2 stored\nremove: done\n")))
+        << imported.out.toStdString();
+    const Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(m_cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok());
+    Result<QSqlQuery> category = admin.value()->run(
+        QStringLiteral("SELECT removed, version FROM sentrel.categories WHERE name = 'games'"));
+    ASSERT_TRUE(category.ok() && category.value().next()) << "the category never reached the server";
+    EXPECT_TRUE(category.value().value(0).toBool());
 }
 
 TEST_F(CentralMachinesTest, AServerWhoseCertificateTheAuthorityDidNotSignIsRefusedAtTheJoin)
