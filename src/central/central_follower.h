@@ -81,8 +81,9 @@ private:
     // Each account's group: its number and its name.
     std::map<QString, std::pair<int, QString>> m_groups;
     QSet<int> m_listened;
-    QTimer m_catchUp;
-    QTimer m_retry;
+    // Children, so that they follow the link to the thread it is moved to.
+    QTimer m_catchUp{this};
+    QTimer m_retry{this};
     Pace m_pace;
     std::chrono::milliseconds m_wait;
     QString m_problem;

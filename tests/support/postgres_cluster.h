@@ -22,6 +22,8 @@ public:
     bool stop();
 
     int port() const { return m_port; }
+    // The cluster's own folder: its files, its log, the server's pid file.
+    QString dataFolder() const { return m_folder.filePath(QStringLiteral("data")); }
     // The superuser's address, for `sentrelctl central init`, with the test's authority.
     QString adminAddress() const;
     // An address on the cluster's database for `user`, verified against `authority`.
@@ -44,7 +46,6 @@ private:
     // Runs a PostgreSQL program as the cluster's owner; false with the error kept when it fails.
     bool runAsOwner(const QString& program, const QStringList& arguments);
     bool run(const QString& program, const QStringList& arguments);
-    QString dataFolder() const { return m_folder.filePath(QStringLiteral("data")); }
 
     QTemporaryDir m_folder;
     int m_port = 0;
