@@ -84,6 +84,7 @@ public slots:
     qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,
                                const QStringList& categories, qlonglong& refused);
     qlonglong RemoveCategory(const QString& code, const QString& category);
+    void ReportUsage(const QString& kind, const QString& reason, const QString& address);
     void JoinCentral(const QString& address, const QByteArray& authority);
     qlonglong LeaveCentral();
 
@@ -101,6 +102,9 @@ private:
     };
     // The caller, or nothing (an error reply is then on its way).
     Caller* caller();
+    // The caller when its process runs Sentrel's program, or nothing (an error reply is then on its
+    // way).
+    Caller* callerRunningTheAgent();
     // The caller's account, as the bus names it, or nothing (an error reply is then on its way).
     std::optional<uint> callerUid();
     bool callerIsRoot();

@@ -83,6 +83,11 @@ public:
     }
     void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
     Status quit() override { return logged(QStringLiteral("quit")); }
+    void reportBlocked(const QString& reason, const QString& address) override
+    {
+        m_log << QStringLiteral("blocked %1: %2").arg(reason, address);
+    }
+    void reportVisited(const QString& host) override { m_log << QStringLiteral("visited ") + host; }
 
     // The service says the rules changed, as after a parent's change made elsewhere.
     void announceChange() const

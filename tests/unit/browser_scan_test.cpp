@@ -45,6 +45,7 @@ protected:
     bool tickOn(SiteDatabase* on)
     {
         const ScanResult result = scan.scanOnce(state, on, pageMarkup, history);
+        last = result;
         if (result.pageMarkup)
             pageMarkup = *result.pageMarkup;
         if (result.connectionStarted)
@@ -69,6 +70,7 @@ protected:
     }();
     QString pageMarkup = QStringLiteral("Text3");
     VisitHistory history;
+    ScanResult last;
 };
 
 struct VerdictCase {
@@ -80,6 +82,8 @@ struct VerdictCase {
     bool whiteListMode;
     const char* history;
     bool blocked;
+    // Why, as the parents' reports say it; empty for a page that passes.
+    const char* reason;
     friend void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.label; }
 };
 
@@ -99,42 +103,44 @@ TEST_P(VerdictTest, JudgesANewPage)
 
     EXPECT_EQ(tick(), c.blocked);
     EXPECT_EQ(log, c.blocked ? blocked(QStringLiteral("w")) : QStringList());
+    EXPECT_EQ(last.blocked ? blockReasonText(last.blockReason) : QString(), QString::fromUtf8(c.reason));
+    EXPECT_EQ(last.blockedAddress, c.blocked ? QString::fromUtf8(c.address).toLower() : QString());
     EXPECT_EQ(history.contains(QString::fromUtf8(c.address).toLower()), !c.blocked || *c.history != '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerdictTest,
     testing::Values(
-        VerdictCase{"clean_page", "http://ok.com/", "", "", 3, false, "", false},
-        VerdictCase{"listed_address", "http://bad.com/page", "", "", 3, false, "", true},
-        VerdictCase{"other_page_of_a_listed_host", "http://bad.com/other", "", "", 3, false, "", true},
-        VerdictCase{"https_host_is_looked_up", "https://bad.com/other", "", "", 3, false, "", true},
-        VerdictCase{"capital_scheme_counts_as_http", "HTTP://CAPS.COM/FORBIDDEN", "", "", 3, false, "", true},
-        VerdictCase{"entry_without_first_label", "http://www.bad.example.com/x", "", "", 3, false, "", false},
-        VerdictCase{"no_path_no_host_lookup", "http://site.com", "", "", 3, false, "", false},
-        VerdictCase{"address_beginning_an_entry", "http://bad.com", "", "", 3, false, "", true},
-        VerdictCase{"word_in_address", "http://sexy.com/", "", "", 3, false, "", true},
-        VerdictCase{"word_in_title_any_case", "http://ok.com/", "", "Best PORN here", 3, false, "", true},
+        VerdictCase{"clean_page", "http://ok.com/", "", "", 3, false, "", false, ""},
+        VerdictCase{"listed_address", "http://bad.com/page", "", "", 3, false, "", true, "black list"},
+        VerdictCase{"other_page_of_a_listed_host", "http://bad.com/other", "", "", 3, false, "", true, "black list"},
+        VerdictCase{"https_host_is_looked_up", "https://bad.com/other", "", "", 3, false, "", true, "black list"},
+        VerdictCase{"capital_scheme_counts_as_http", "HTTP://CAPS.COM/FORBIDDEN", "", "", 3, false, "", true, "black list"},
+        VerdictCase{"entry_without_first_label", "http://www.bad.example.com/x", "", "", 3, false, "", false, ""},
+        VerdictCase{"no_path_no_host_lookup", "http://site.com", "", "", 3, false, "", false, ""},
+        VerdictCase{"address_beginning_an_entry", "http://bad.com", "", "", 3, false, "", true, "black list"},
+        VerdictCase{"word_in_address", "http://sexy.com/", "", "", 3, false, "", true, "forbidden word"},
+        VerdictCase{"word_in_title_any_case", "http://ok.com/", "", "Best PORN here", 3, false, "", true, "forbidden word"},
         VerdictCase{"capital_word_in_markup_not_counted", "http://ok.com/", "Sex SEX Sex", "", 1, false, "",
-                    false},
+                    false, ""},
         VerdictCase{"level_three_third_occurrence", "http://ok.com/", "sex  sex  porno", "", 3, false, "",
-                    true},
-        VerdictCase{"level_three_two_occurrences", "http://ok.com/", "sex  sex", "", 3, false, "", false},
-        VerdictCase{"level_two", "http://ok.com/", "sex  sex", "", 2, false, "", true},
-        VerdictCase{"level_one_porno", "http://ok.com/", "porno", "", 1, false, "", true},
-        VerdictCase{"level_one_porn_alone", "http://ok.com/", "porn", "", 1, false, "", false},
-        VerdictCase{"level_zero_blocks_everything", "http://ok.com/", "", "", 0, false, "", true},
+                    true, "counted words"},
+        VerdictCase{"level_three_two_occurrences", "http://ok.com/", "sex  sex", "", 3, false, "", false, ""},
+        VerdictCase{"level_two", "http://ok.com/", "sex  sex", "", 2, false, "", true, "counted words"},
+        VerdictCase{"level_one_porno", "http://ok.com/", "porno", "", 1, false, "", true, "counted words"},
+        VerdictCase{"level_one_porn_alone", "http://ok.com/", "porn", "", 1, false, "", false, ""},
+        VerdictCase{"level_zero_blocks_everything", "http://ok.com/", "", "", 0, false, "", true, "counted words"},
         VerdictCase{"home_page_after_deeper_page_only_counted", "http://site.com/", "", "", 3, false,
-                    "http://site.com/deep/page", false},
+                    "http://site.com/deep/page", false, ""},
         VerdictCase{"recorded_page_still_counted", "http://site.com/", "sex", "", 1, false,
-                    "http://site.com/deep/page", true},
-        VerdictCase{"white_list_listed", "http://good.org/x", "", "", 3, true, "", false},
-        VerdictCase{"white_list_listed_https", "https://good.org/x", "", "", 3, true, "", false},
-        VerdictCase{"white_list_unlisted", "http://evil.org/x", "", "", 3, true, "", true},
-        VerdictCase{"white_list_unlisted_https", "https://evil.org/x", "", "", 3, true, "", true},
-        VerdictCase{"white_list_host_without_path", "http://good.org", "", "", 3, true, "", false},
-        VerdictCase{"white_list_first_visit_not_counted", "http://good.org/x", "sex", "", 1, true, "", false},
-        VerdictCase{"white_list_words_not_looked_at", "http://good.org/sex", "", "", 3, true, "", false}),
+                    "http://site.com/deep/page", true, "counted words"},
+        VerdictCase{"white_list_listed", "http://good.org/x", "", "", 3, true, "", false, ""},
+        VerdictCase{"white_list_listed_https", "https://good.org/x", "", "", 3, true, "", false, ""},
+        VerdictCase{"white_list_unlisted", "http://evil.org/x", "", "", 3, true, "", true, "not on the white list"},
+        VerdictCase{"white_list_unlisted_https", "https://evil.org/x", "", "", 3, true, "", true, "not on the white list"},
+        VerdictCase{"white_list_host_without_path", "http://good.org", "", "", 3, true, "", false, ""},
+        VerdictCase{"white_list_first_visit_not_counted", "http://good.org/x", "sex", "", 1, true, "", false, ""},
+        VerdictCase{"white_list_words_not_looked_at", "http://good.org/sex", "", "", 3, true, "", false, ""}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.label); });
 
 TEST_F(BrowserScanTest, AWhiteListedPageIsCountedFromItsSecondInspection)
@@ -201,6 +207,8 @@ TEST_F(BrowserScanTest, APageOutsideTheWebIsReplacedUnlessItMayBeShown)
         auto window = browser.open(QStringLiteral("w"), pageAt(c.address));
         EXPECT_EQ(tick(), c.replaced);
         EXPECT_EQ(log, c.replaced ? blocked(QStringLiteral("w")) : QStringList());
+        EXPECT_EQ(last.blocked ? blockReasonText(last.blockReason) : QString(),
+                  c.replaced ? QStringLiteral("page outside the web") : QString());
         EXPECT_FALSE(history.contains(QString::fromUtf8(c.address)));
         window->Quit();
         tick();
@@ -242,6 +250,8 @@ TEST_F(BrowserScanTest, AFrameTheAddressRulesStopBlocksItsPage)
         auto window = browser.open(QStringLiteral("w"), page);
         EXPECT_EQ(tick(), c.blocked);
         EXPECT_EQ(log, c.blocked ? blocked(QStringLiteral("w")) : QStringList());
+        EXPECT_EQ(last.blocked ? blockReasonText(last.blockReason) : QString(),
+                  c.blocked ? QStringLiteral("frame") : QString());
         window->Quit();
         tick();
     }

@@ -114,4 +114,37 @@ TEST_F(ManagedSessionTest, RulesTheServiceChangedAreTakenWhenItSaysSo)
     EXPECT_FALSE(service.listens());
 }
 
+TEST_F(ManagedSessionTest, TheServiceHearsOfEachBlockedPageOnceAndOfEachSiteVisited)
+{
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('jeux.example')"));
+    FakePage listed;
+    listed.address = QStringLiteral("http://jeux.example/cartes");
+    FakePage plain;
+    plain.address = QStringLiteral("http://school.example/a");
+    const auto window = browser.open(QStringLiteral("w"), plain);
+    const auto reports = [&] {
+        QStringList found;
+        for (const QString& line : std::as_const(log)) {
+            if (line.startsWith(QStringLiteral("blocked")) || line.startsWith(QStringLiteral("visited")))
+                found << line;
+        }
+        return found;
+    };
+    const auto show = [&](const FakePage& page) {
+        window->page = page;
+        session->scanOnce();
+    };
+    show(plain);
+    window->page.address = QStringLiteral("http://school.example/b");
+    session->scanOnce();
+    // Still there at the next pass, before the warning page replaced it: the same block.
+    show(listed);
+    show(listed);
+    show(plain);
+    show(listed);
+    EXPECT_EQ(reports(), (QStringList{QStringLiteral("visited school.example"),
+                                      QStringLiteral("blocked black list: http://jeux.example/cartes"),
+                                      QStringLiteral("blocked black list: http://jeux.example/cartes")}));
+}
+
 } // namespace
