@@ -60,8 +60,7 @@ Result<std::unique_ptr<CentralConnection>> CentralConnection::open(const Central
 Result<QSqlQuery> CentralConnection::run(const QString& statement, const QVariantList& values) const
 {
     if (!database().isOpen())
-        return Result<QSqlQuery>::failure(
-            QStringLiteral("The connection to the central server %1 was lost.").arg(m_address.shown()));
+        return Result<QSqlQuery>::failure(lostConnection());
     QSqlQuery query(database());
     query.setForwardOnly(true);
     bool done = false;
@@ -83,9 +82,16 @@ Status CentralConnection::runScript(const QString& script) const
     return ran.ok() ? Status::success() : Status::failure(ran.error());
 }
 
+QString CentralConnection::lostConnection() const
+{
+    return QStringLiteral("The connection to the central server %1 was lost.").arg(m_address.shown());
+}
+
 Status CentralConnection::inTransaction(const std::function<Status()>& work) const
 {
     QSqlDatabase opened = database();
+    if (!opened.isOpen())
+        return Status::failure(lostConnection());
     if (!opened.transaction())
         return Status::failure(described(opened.lastError()));
     const Status done = work();

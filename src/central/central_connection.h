@@ -36,6 +36,8 @@ public:
 
 private:
     CentralConnection(QString name, CentralAddress address);
+    // What a statement on a connection the server dropped fails with.
+    QString lostConnection() const;
 
     QString m_name;
     CentralAddress m_address;

@@ -178,6 +178,52 @@ TEST_F(CentralMachinesTest, CategoriesAParentImportsOnOneMachineGoToTheGroupAndC
     EXPECT_TRUE(category.value().value(0).toBool());
 }
 
+TEST_F(CentralMachinesTest, WithoutTheServerBothKeepTheirCopyAndQueueAndOnceItIsBackEachRowArrivesOnce)
+{
+    ASSERT_EQ(join(*m_machines[0], m_cluster.adminAddress(), kGroupsCode).exitCode, 0);
+    ASSERT_EQ(join(*m_machines[1], m_cluster.adminAddress()).exitCode, 0);
+    ASSERT_EQ(
+        m_machines[0]->run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("Parent 7")}, true).exitCode, 0);
+    ASSERT_TRUE(listsWithin(*m_machines[1], QStringLiteral("listed.example"), 2000));
+
+    ASSERT_TRUE(m_cluster.stop()) << m_cluster.error().toStdString();
+    const auto report = [](const ServiceMachine& machine, const char* address) {
+        return machine.run(
+            QStringLiteral(SENTREL_TEST_AGENT),
+            {QStringLiteral("blocked"), QStringLiteral("black list"), QString::fromUtf8(address)}, true);
+    };
+    for (const auto& machine : m_machines) {
+        EXPECT_EQ(report(*machine, "http://listed.example/while-away").exitCode, 0);
+        // The filter's copy is whole.
+        EXPECT_TRUE(listsWithin(*machine, QStringLiteral("listed.example"), 0));
+    }
+    // A parent's change cannot be made without the server, and says so.
+    const Outcome refused =
+        m_machines[0]->run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("Parent 7")}, true);
+    EXPECT_FALSE(refused.out.contains(QStringLiteral("add: done"))) << refused.out.toStdString();
+
+    ASSERT_TRUE(m_cluster.start()) << m_cluster.error().toStdString();
+    const Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(m_cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
+    const auto arrived = [&] {
+        Result<QSqlQuery> rows = admin.value()->run(QStringLiteral(
+            "SELECT count(*) FROM sentrel.usage WHERE address = 'http://listed.example/while-away'"));
+        return rows.ok() && rows.value().next() ? rows.value().value(0).toInt() : -1;
+    };
+    // Each link finds the server back at its next catch-up, at most 15 s on.
+    QElapsedTimer waited;
+    waited.start();
+    while (arrived() < 2 && waited.elapsed() < 40000)
+        QThread::msleep(200);
+    EXPECT_EQ(arrived(), 2);
+    // Sent once each, whatever the tries before: more reports send nothing again.
+    for (const auto& machine : m_machines)
+        EXPECT_EQ(report(*machine, "http://listed.example/after").exitCode, 0);
+    QThread::msleep(500);
+    EXPECT_EQ(arrived(), 2);
+}
+
 TEST_F(CentralMachinesTest, AServerWhoseCertificateTheAuthorityDidNotSignIsRefusedAtTheJoin)
 {
     const Outcome refused = join(*m_machines[0],
