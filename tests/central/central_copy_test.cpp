@@ -37,22 +37,18 @@ struct Machine {
     }
 };
 
-class CentralCopyTest : public CentralTest {
+class CentralCopyTest : public CentralGroupTest {
 protected:
+    CentralCopyTest()
+        : CentralGroupTest(2)
+    {
+    }
+
     void SetUp() override
     {
-        CentralTest::SetUp();
-        m_admin = admin();
-        ASSERT_TRUE(m_admin);
-        // A group of the test's own, named after it.
-        m_group = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        makeGroup(*m_admin, m_group);
+        CentralGroupTest::SetUp();
         for (int i = 0; i < 2; ++i) {
-            const Result<CentralAddress> own =
-                enrolMachine(*m_admin, {m_group + QString::number(i), m_group + QString::number(i)}, m_group,
-                             {QStringLiteral("pupil")});
-            ASSERT_TRUE(own.ok()) << own.error().toStdString();
-            m_machines[i].connection = connect(own.value());
+            m_machines[i].connection = connect(m_addresses.at(i));
             ASSERT_TRUE(m_machines[i].connection);
         }
     }
@@ -65,8 +61,6 @@ protected:
         }
     }
 
-    std::unique_ptr<CentralConnection> m_admin;
-    QString m_group;
     Machine m_machines[2];
 };
 

@@ -9,6 +9,7 @@
 #include "postgres_cluster.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,45 @@ protected:
         return name;
     }
 
+    static QString testName()
+    {
+        return QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
     static inline const QString kParentsCode = QStringLiteral("Parent 7");
     static inline PostgresCluster* s_cluster = nullptr;
+};
+
+// A group named after the test, made before it with the administrator's connection, and machines
+// named after it too ("NAME0", "NAME1", ...) whose one account follows it.
+class CentralGroupTest : public CentralTest {
+protected:
+    explicit CentralGroupTest(int machines, QString account = QStringLiteral("pupil"))
+        : m_count(machines)
+        , m_account(std::move(account))
+    {
+    }
+
+    void SetUp() override
+    {
+        CentralTest::SetUp();
+        m_admin = admin();
+        ASSERT_TRUE(m_admin);
+        m_group = makeGroup(*m_admin, testName());
+        for (int i = 0; i < m_count; ++i) {
+            const QString name = m_group + QString::number(i);
+            const Result<CentralAddress> own = enrolMachine(*m_admin, {name, name}, m_group, {m_account});
+            ASSERT_TRUE(own.ok()) << own.error().toStdString();
+            m_addresses.push_back(own.value());
+        }
+    }
+
+    std::unique_ptr<CentralConnection> m_admin;
+    QString m_group;
+    // The machines' own addresses, as they would keep them.
+    std::vector<CentralAddress> m_addresses;
+
+private:
+    int m_count;
+    QString m_account;
 };

@@ -41,21 +41,18 @@ struct LinkedMachine {
     CentralFollower follower;
 };
 
-class CentralFollowerTest : public CentralTest {
+class CentralFollowerTest : public CentralGroupTest {
 protected:
+    CentralFollowerTest()
+        : CentralGroupTest(2, QString::fromUtf8(kAccount))
+    {
+    }
+
     void SetUp() override
     {
-        CentralTest::SetUp();
-        m_admin = admin();
-        ASSERT_TRUE(m_admin);
-        m_group = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        makeGroup(*m_admin, m_group);
-        for (int i = 0; i < 2; ++i) {
-            const Result<CentralAddress> own =
-                enrolMachine(*m_admin, {m_group + QString::number(i), m_group + QString::number(i)}, m_group,
-                             {QString::fromUtf8(kAccount)});
-            ASSERT_TRUE(own.ok()) << own.error().toStdString();
-            m_machines.push_back(std::make_unique<LinkedMachine>(own.value()));
+        CentralGroupTest::SetUp();
+        for (const CentralAddress& own : m_addresses) {
+            m_machines.push_back(std::make_unique<LinkedMachine>(own));
         }
     }
 
@@ -89,8 +86,6 @@ protected:
                 .ok());
     }
 
-    std::unique_ptr<CentralConnection> m_admin;
-    QString m_group;
     std::vector<std::unique_ptr<LinkedMachine>> m_machines;
 };
 

@@ -10,19 +10,18 @@
 
 namespace {
 
-class CentralUsageTest : public CentralTest {
+class CentralUsageTest : public CentralGroupTest {
 protected:
+    CentralUsageTest()
+        : CentralGroupTest(1)
+    {
+    }
+
     void SetUp() override
     {
-        CentralTest::SetUp();
-        m_admin = admin();
-        ASSERT_TRUE(m_admin);
-        m_machine = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString group = makeGroup(*m_admin, m_machine);
-        const Result<CentralAddress> own =
-            enrolMachine(*m_admin, {m_machine, m_machine}, group, {QStringLiteral("pupil")});
-        ASSERT_TRUE(own.ok()) << own.error().toStdString();
-        m_own = own.value();
+        CentralGroupTest::SetUp();
+        if (!m_addresses.empty())
+            m_own = m_addresses[0];
     }
 
     QString queueFile() const { return m_scratch.filePath(QStringLiteral("usage")); }
@@ -34,7 +33,7 @@ protected:
             QStringLiteral(
                 "SELECT u.kind || ' ' || u.minutes || ' ' || u.address FROM sentrel.usage u "
                 "JOIN sentrel.machines m ON m.id = u.machine_id WHERE m.name = ? ORDER BY u.number"),
-            {m_machine});
+            {m_group + QStringLiteral("0")});
         QStringList found;
         while (rows.ok() && rows.value().next())
             found << rows.value().value(0).toString();
@@ -47,8 +46,6 @@ protected:
     }
 
     QTemporaryDir m_scratch;
-    std::unique_ptr<CentralConnection> m_admin;
-    QString m_machine;
     CentralAddress m_own;
 };
 
@@ -127,10 +124,9 @@ TEST_F(CentralUsageTest, WithoutTheServerRowsWaitAndArriveOnceItIsBack)
 TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
 {
     // A second machine of the group, and one of another group.
-    const Result<CentralAddress> second =
-        enrolMachine(*m_admin, {m_machine + QStringLiteral("-2"), QStringLiteral("2")}, m_machine,
-                     {QStringLiteral("pupil")});
-    const QString elsewhere = makeGroup(*m_admin, m_machine + QStringLiteral("-elsewhere"));
+    const Result<CentralAddress> second = enrolMachine(
+        *m_admin, {m_group + QStringLiteral("-2"), QStringLiteral("2")}, m_group, {QStringLiteral("pupil")});
+    const QString elsewhere = makeGroup(*m_admin, m_group + QStringLiteral("-elsewhere"));
     const Result<CentralAddress> stranger =
         enrolMachine(*m_admin, {elsewhere, elsewhere}, elsewhere, {QStringLiteral("pupil")});
     ASSERT_TRUE(second.ok() && stranger.ok());
@@ -163,7 +159,7 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     }
     const auto connection = connect(m_own);
     ASSERT_TRUE(connection);
-    const Result<UsageReport> report = readUsageReport(*connection, m_machine, 7);
+    const Result<UsageReport> report = readUsageReport(*connection, m_group, 7);
     ASSERT_TRUE(report.ok()) << report.error().toStdString();
     ASSERT_EQ(report.value().minutes.size(), 2u);
     EXPECT_EQ(report.value().minutes[0].day, today.addDays(-1));
@@ -175,7 +171,7 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     EXPECT_EQ(report.value().blocked[0].pages, 2);
     EXPECT_EQ(report.value().blocked[1].pages, 1);
 
-    const Result<UsageReport> oneDay = readUsageReport(*connection, m_machine, 1);
+    const Result<UsageReport> oneDay = readUsageReport(*connection, m_group, 1);
     ASSERT_TRUE(oneDay.ok());
     EXPECT_EQ(oneDay.value().minutes.size(), 1u);
     const Result<UsageReport> notOurs = readUsageReport(*connection, elsewhere, 7);
