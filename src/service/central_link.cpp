@@ -33,14 +33,18 @@ Result<std::optional<CentralAddress>> CentralLink::read() const
     return Read(address.value());
 }
 
-Status CentralLink::write(CentralAddress address, const QByteArray& authority) const
+Result<CentralAddress> CentralLink::write(CentralAddress address, const QByteArray& authority) const
 {
+    using Kept = Result<CentralAddress>;
     if (!QDir().mkpath(m_folder) || !QFile::setPermissions(m_folder, kRootsAlone | QFileDevice::ExeOwner))
-        return Status::failure(QStringLiteral("The folder %1 cannot be made.").arg(m_folder));
+        return Kept::failure(QStringLiteral("The folder %1 cannot be made.").arg(m_folder));
     address.authority = authorityFile();
-    if (const Status kept = writeWholeFile(authorityFile(), authority, kRootsAlone); !kept.ok())
-        return kept;
-    return writeWholeFile(linkFile(), address.url().toUtf8() + '\n', kRootsAlone);
+    for (const auto& [file, bytes] :
+         {std::pair{authorityFile(), authority}, std::pair{linkFile(), address.url().toUtf8() + '\n'}}) {
+        if (const Status kept = writeWholeFile(file, bytes, kRootsAlone); !kept.ok())
+            return Kept::failure(kept.error());
+    }
+    return address;
 }
 
 Status CentralLink::remove() const

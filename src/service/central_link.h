@@ -20,7 +20,8 @@ public:
     // The machine's address; nothing when the machine joined no server.
     Result<std::optional<CentralAddress>> read() const;
     // Keeps the address, with `authority` (PEM) as the one to trust; each file appears whole.
-    Status write(CentralAddress address, const QByteArray& authority) const;
+    // Gives the address as kept: it names the kept authority.
+    Result<CentralAddress> write(CentralAddress address, const QByteArray& authority) const;
     // Forgets the server; the accounts keep their last copy as their own rules.
     Status remove() const;
 

@@ -125,6 +125,8 @@ private:
     void follow(const CentralAddress& address);
     // Keeps the minutes the tick just added to an account's day for the central server.
     void queueMinutes(const ManagedAccount& account, int added, const QDate& day);
+    // Keeps a row of usage for the central server, and sends it while the server answers.
+    void queueUsage(const UsageRow& row);
     // Sends the usage waiting for the server, while it answers.
     void sendUsage();
     // Changes the caller's categories on a thread of the service's, and answers when it is over:
