@@ -40,9 +40,10 @@ protected:
         return found;
     }
 
-    static UsageRow minutes(int count)
+    // Minutes of one day; the rows of the report must fall within its last days, whenever it runs.
+    static UsageRow minutes(int count, QDate day = QDate(2026, 12, 14))
     {
-        return {QStringLiteral("pupil"), QDate(2026, 12, 14), UsageRow::Kind::Minutes, count, {}, {}};
+        return {QStringLiteral("pupil"), day, UsageRow::Kind::Minutes, count, {}, {}};
     }
 
     QTemporaryDir m_scratch;
@@ -143,12 +144,12 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     } kMachines[] = {
         {m_own,
          queueFile(),
-         {minutes(20),
+         {minutes(20, today),
           {QStringLiteral("pupil"), today.addDays(-1), UsageRow::Kind::Minutes, 5, {}, {}},
           blocked("black list"),
           blocked("black list")}},
-        {second.value(), queueFile() + QStringLiteral("-2"), {minutes(10), blocked("forbidden words")}},
-        {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99), blocked("black list")}},
+        {second.value(), queueFile() + QStringLiteral("-2"), {minutes(10, today), blocked("forbidden words")}},
+        {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99, today), blocked("black list")}},
     };
     for (const auto& machine : kMachines) {
         UsageQueue queue(machine.file);
