@@ -23,13 +23,13 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kWaitMs = 20'000;
+constexpr int kPlayingWaitMs = 20'000;
 
 class PlayerWindowsE2E : public testing::Test {
 protected:
@@ -40,7 +40,10 @@ protected:
 
     SystemServices services()
     {
-        return {{data.folder(), browser, desktop, beeper}, dialogs, clock, [](int) {},
+        return {{data.folder(), browser, desktop, beeper},
+                dialogs,
+                clock,
+                [](int) {},
                 [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }};
     }
 
@@ -73,17 +76,19 @@ TEST_F(PlayerWindowsE2E, AChosenMp3PlaysToItsEndAndTheNextTitleFollows)
     form.List1_Click();
 
     // The length arrives once the real player has opened the file.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label4->text() == QStringLiteral(" 0:02"); }, kWaitMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.Label4->text() == QStringLiteral(" 0:02"); }, kPlayingWaitMs))
         << form.Label4->text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Label7->text().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Label7->text().isEmpty(); }, kPlayingWaitMs));
 
     // Timer1 notices the end and starts the second title by itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.List1->currentRow() == 1; }, kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text() == QStringLiteral("second.mp3"); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.List1->currentRow() == 1; }, kPlayingWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.Text1->text() == QStringLiteral("second.mp3"); }, kPlayingWaitMs));
 
     // After the last one, nothing more plays and the title is cleared.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.List1->selectedItems().isEmpty(); }, kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.List1->selectedItems().isEmpty(); }, kPlayingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text().isEmpty(); }, kPlayingWaitMs));
 }
 
 TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
@@ -102,9 +107,9 @@ TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
     select(form.File1, 0);
     form.File1_Click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.File1->currentRow() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.File1->currentRow() == 1; }, kPlayingWaitMs));
     EXPECT_GE(frames, 25) << "the first film's pictures did not reach the window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.File1->selectedItems().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.File1->selectedItems().isEmpty(); }, kPlayingWaitMs));
     EXPECT_GE(frames, 50) << "the second film's pictures did not reach the window";
 }
 

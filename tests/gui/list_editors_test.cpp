@@ -37,13 +37,6 @@ using Icon = Dialogs::Icon;
 using Buttons = Dialogs::Buttons;
 using Answer = Dialogs::Answer;
 
-FakePage pageAt(const QString& address)
-{
-    FakePage page;
-    page.address = address;
-    return page;
-}
-
 QString padded(const char* header)
 {
     return QString::fromUtf8(header) + QString(200, QLatin1Char(' '));

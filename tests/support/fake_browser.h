@@ -20,6 +20,14 @@ struct FakePage {
     std::optional<int> height = 768;
 };
 
+// A page that shows `address` and reads as a plain, empty one otherwise.
+inline FakePage pageAt(const QString& address)
+{
+    FakePage page;
+    page.address = address;
+    return page;
+}
+
 // A browser window that writes what is done to it into a log shared with the fake beeper, as
 // "quit <name>", "hide <name>", "show <name>", "navigate <name> <address>". A closed window fails
 // every read and leaves the list at the next look.

@@ -15,7 +15,7 @@ namespace {
 
 const QString kWarningPage = QStringLiteral("file:///data/interdit.htm");
 
-FakePage pageAt(const char* address, const char* markup = "", const char* title = "")
+FakePage pageShowing(const char* address, const char* markup = "", const char* title = "")
 {
     FakePage page;
     page.address = QString::fromUtf8(address);
@@ -99,7 +99,7 @@ TEST_P(VerdictTest, JudgesANewPage)
     history.RecordVisit(QString::fromUtf8(c.history));
     if (*c.history == '\0')
         history.clear();
-    browser.open(QStringLiteral("w"), pageAt(c.address, c.markup, c.title));
+    browser.open(QStringLiteral("w"), pageShowing(c.address, c.markup, c.title));
 
     EXPECT_EQ(tick(), c.blocked);
     EXPECT_EQ(log, c.blocked ? blocked(QStringLiteral("w")) : QStringList());
@@ -113,14 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VerdictCase{"clean_page", "http://ok.com/", "", "", 3, false, "", false, ""},
         VerdictCase{"listed_address", "http://bad.com/page", "", "", 3, false, "", true, "black list"},
-        VerdictCase{"other_page_of_a_listed_host", "http://bad.com/other", "", "", 3, false, "", true, "black list"},
-        VerdictCase{"https_host_is_looked_up", "https://bad.com/other", "", "", 3, false, "", true, "black list"},
-        VerdictCase{"capital_scheme_counts_as_http", "HTTP://CAPS.COM/FORBIDDEN", "", "", 3, false, "", true, "black list"},
-        VerdictCase{"entry_without_first_label", "http://www.bad.example.com/x", "", "", 3, false, "", false, ""},
+        VerdictCase{"other_page_of_a_listed_host", "http://bad.com/other", "", "", 3, false, "", true,
+                    "black list"},
+        VerdictCase{"https_host_is_looked_up", "https://bad.com/other", "", "", 3, false, "", true,
+                    "black list"},
+        VerdictCase{"capital_scheme_counts_as_http", "HTTP://CAPS.COM/FORBIDDEN", "", "", 3, false, "", true,
+                    "black list"},
+        VerdictCase{"entry_without_first_label", "http://www.bad.example.com/x", "", "", 3, false, "", false,
+                    ""},
         VerdictCase{"no_path_no_host_lookup", "http://site.com", "", "", 3, false, "", false, ""},
         VerdictCase{"address_beginning_an_entry", "http://bad.com", "", "", 3, false, "", true, "black list"},
         VerdictCase{"word_in_address", "http://sexy.com/", "", "", 3, false, "", true, "forbidden word"},
-        VerdictCase{"word_in_title_any_case", "http://ok.com/", "", "Best PORN here", 3, false, "", true, "forbidden word"},
+        VerdictCase{"word_in_title_any_case", "http://ok.com/", "", "Best PORN here", 3, false, "", true,
+                    "forbidden word"},
         VerdictCase{"capital_word_in_markup_not_counted", "http://ok.com/", "Sex SEX Sex", "", 1, false, "",
                     false, ""},
         VerdictCase{"level_three_third_occurrence", "http://ok.com/", "sex  sex  porno", "", 3, false, "",
@@ -129,17 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"level_two", "http://ok.com/", "sex  sex", "", 2, false, "", true, "counted words"},
         VerdictCase{"level_one_porno", "http://ok.com/", "porno", "", 1, false, "", true, "counted words"},
         VerdictCase{"level_one_porn_alone", "http://ok.com/", "porn", "", 1, false, "", false, ""},
-        VerdictCase{"level_zero_blocks_everything", "http://ok.com/", "", "", 0, false, "", true, "counted words"},
+        VerdictCase{"level_zero_blocks_everything", "http://ok.com/", "", "", 0, false, "", true,
+                    "counted words"},
         VerdictCase{"home_page_after_deeper_page_only_counted", "http://site.com/", "", "", 3, false,
                     "http://site.com/deep/page", false, ""},
         VerdictCase{"recorded_page_still_counted", "http://site.com/", "sex", "", 1, false,
                     "http://site.com/deep/page", true, "counted words"},
         VerdictCase{"white_list_listed", "http://good.org/x", "", "", 3, true, "", false, ""},
         VerdictCase{"white_list_listed_https", "https://good.org/x", "", "", 3, true, "", false, ""},
-        VerdictCase{"white_list_unlisted", "http://evil.org/x", "", "", 3, true, "", true, "not on the white list"},
-        VerdictCase{"white_list_unlisted_https", "https://evil.org/x", "", "", 3, true, "", true, "not on the white list"},
+        VerdictCase{"white_list_unlisted", "http://evil.org/x", "", "", 3, true, "", true,
+                    "not on the white list"},
+        VerdictCase{"white_list_unlisted_https", "https://evil.org/x", "", "", 3, true, "", true,
+                    "not on the white list"},
         VerdictCase{"white_list_host_without_path", "http://good.org", "", "", 3, true, "", false, ""},
-        VerdictCase{"white_list_first_visit_not_counted", "http://good.org/x", "sex", "", 1, true, "", false, ""},
+        VerdictCase{"white_list_first_visit_not_counted", "http://good.org/x", "sex", "", 1, true, "", false,
+                    ""},
         VerdictCase{"white_list_words_not_looked_at", "http://good.org/sex", "", "", 3, true, "", false, ""}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.label); });
 
@@ -148,7 +157,7 @@ TEST_F(BrowserScanTest, AWhiteListedPageIsCountedFromItsSecondInspection)
     list("blanche", {"www.good.org"});
     state.whiteListMode = true;
     state.level = 1;
-    browser.open(QStringLiteral("w"), pageAt("http://good.org/x", "sex"));
+    browser.open(QStringLiteral("w"), pageShowing("http://good.org/x", "sex"));
     EXPECT_FALSE(tick());
     EXPECT_TRUE(tick());
     EXPECT_EQ(log, blocked(QStringLiteral("w")));
@@ -156,8 +165,8 @@ TEST_F(BrowserScanTest, AWhiteListedPageIsCountedFromItsSecondInspection)
 
 TEST_F(BrowserScanTest, AfterABlockTheTickEndsAndTheNextWindowWaits)
 {
-    browser.open(QStringLiteral("first"), pageAt("http://sexy.com/"));
-    browser.open(QStringLiteral("second"), pageAt("http://ok.com/", "second page"));
+    browser.open(QStringLiteral("first"), pageShowing("http://sexy.com/"));
+    browser.open(QStringLiteral("second"), pageShowing("http://ok.com/", "second page"));
     EXPECT_TRUE(tick());
     EXPECT_EQ(log, blocked(QStringLiteral("first")));
     EXPECT_EQ(pageMarkup, QString());
@@ -172,11 +181,11 @@ TEST_F(BrowserScanTest, AfterABlockTheTickEndsAndTheNextWindowWaits)
 
 TEST_F(BrowserScanTest, SkippedWindowsRecordTheAddressBeforeThem)
 {
-    FakePage other = pageAt("devtools://devtools/inspector.html");
+    FakePage other = pageShowing("devtools://devtools/inspector.html");
     other.isBrowser = false;
     browser.open(QStringLiteral("tools"), other);
-    browser.open(QStringLiteral("page"), pageAt("http://ok.com/"));
-    browser.open(QStringLiteral("blank"), pageAt("about:blank"));
+    browser.open(QStringLiteral("page"), pageShowing("http://ok.com/"));
+    browser.open(QStringLiteral("blank"), pageShowing("about:blank"));
     EXPECT_FALSE(tick());
     // The first window had no window before it: an empty line stands for it.
     EXPECT_EQ(history.text(), QStringLiteral("\r\nhttp://ok.com/\r\n"));
@@ -204,7 +213,7 @@ TEST_F(BrowserScanTest, APageOutsideTheWebIsReplacedUnlessItMayBeShown)
         SCOPED_TRACE(c.address);
         log.clear();
         history.clear();
-        auto window = browser.open(QStringLiteral("w"), pageAt(c.address));
+        auto window = browser.open(QStringLiteral("w"), pageShowing(c.address));
         EXPECT_EQ(tick(), c.replaced);
         EXPECT_EQ(log, c.replaced ? blocked(QStringLiteral("w")) : QStringList());
         EXPECT_EQ(last.blocked ? blockReasonText(last.blockReason) : QString(),
@@ -244,7 +253,7 @@ TEST_F(BrowserScanTest, AFrameTheAddressRulesStopBlocksItsPage)
         SCOPED_TRACE(c.label);
         log.clear();
         state.whiteListMode = c.whiteListMode;
-        FakePage page = pageAt(c.page);
+        FakePage page = pageShowing(c.page);
         for (const char* frame : c.frames)
             page.frames->append(QString::fromUtf8(frame));
         auto window = browser.open(QStringLiteral("w"), page);
@@ -259,7 +268,7 @@ TEST_F(BrowserScanTest, AFrameTheAddressRulesStopBlocksItsPage)
 
 TEST_F(BrowserScanTest, AFrameThatPassedIsNotLookedUpAgainUntilTheHistoryIsCleared)
 {
-    FakePage page = pageAt("http://ok.com/");
+    FakePage page = pageShowing("http://ok.com/");
     page.frames = QStringList{QStringLiteral("https://later.example/")};
     browser.open(QStringLiteral("w"), page);
     EXPECT_FALSE(tick());
@@ -277,7 +286,7 @@ TEST_F(BrowserScanTest, APageNotYetReadIsJudgedAgainUntilItIsRead)
     for (const std::optional<bool> loading : {std::optional<bool>(true), std::optional<bool>()}) {
         SCOPED_TRACE(loading ? "still being read" : "not answering");
         log.clear();
-        FakePage page = pageAt("http://ok.com/news", "", "News");
+        FakePage page = pageShowing("http://ok.com/news", "", "News");
         page.loading = loading;
         auto window = browser.open(QStringLiteral("w"), page);
         EXPECT_FALSE(tick());
@@ -289,7 +298,7 @@ TEST_F(BrowserScanTest, APageNotYetReadIsJudgedAgainUntilItIsRead)
         tick();
     }
 
-    FakePage calm = pageAt("http://ok.com/calm");
+    FakePage calm = pageShowing("http://ok.com/calm");
     calm.loading = true;
     auto second = browser.open(QStringLiteral("v"), calm);
     tick();
@@ -303,8 +312,8 @@ TEST_F(BrowserScanTest, APageRecordedEarlierInThePassIsOnlyCounted)
 {
     list("blanche", {"good.org"});
     state.whiteListMode = true;
-    browser.open(QStringLiteral("first"), pageAt("http://good.org/?next=http://other.org/"));
-    browser.open(QStringLiteral("second"), pageAt("http://other.org/"));
+    browser.open(QStringLiteral("first"), pageShowing("http://good.org/?next=http://other.org/"));
+    browser.open(QStringLiteral("second"), pageShowing("http://other.org/"));
     const ScanResult result = scan.scanOnce(state, sites.get(), pageMarkup, history);
     EXPECT_FALSE(result.blocked);
     EXPECT_TRUE(log.isEmpty());
@@ -337,7 +346,7 @@ TEST_F(BrowserScanTest, ConnectionRuleClosesEveryPageOutsideTheAllowedTime)
         state.outOfPlan = c.outOfPlan;
         state.elapsedMinutes = c.elapsed;
         state.timeLimit = c.limit;
-        browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+        browser.open(QStringLiteral("w"), pageShowing("http://ok.com/"));
         tick();
         EXPECT_EQ(log.mid(0, 2) == (QStringList{QStringLiteral("beep"), QStringLiteral("quit w")}), c.closed)
             << "elapsed " << c.elapsed << " limit " << c.limit;
@@ -372,7 +381,7 @@ TEST_F(BrowserScanTest, PopupRuleClosesSmallWindowsWithoutBars)
     for (const Case& c : cases) {
         log.clear();
         state.killPopups = c.killPopups;
-        FakePage page = pageAt("http://ok.com/");
+        FakePage page = pageShowing("http://ok.com/");
         page.statusBar = c.statusBar;
         page.menuBar = c.menuBar;
         page.width = c.width;
@@ -388,7 +397,7 @@ TEST_F(BrowserScanTest, PopupRuleClosesSmallWindowsWithoutBars)
 
 TEST_F(BrowserScanTest, TheFirstPageInspectedFixesTheConnectionStart)
 {
-    browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    browser.open(QStringLiteral("w"), pageShowing("http://ok.com/"));
     tick();
     EXPECT_FALSE(state.connectionClockRunning);
 }
@@ -397,7 +406,7 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
 {
     // No list: nothing is looked at.
     browser.listFails = true;
-    browser.open(QStringLiteral("w"), pageAt("http://sexy.com/"));
+    browser.open(QStringLiteral("w"), pageShowing("http://sexy.com/"));
     EXPECT_FALSE(tick());
     EXPECT_TRUE(log.isEmpty());
     browser.listFails = false;
@@ -406,7 +415,7 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
 
     // Markup unreadable: the text of the page read before is counted again.
     pageMarkup = QStringLiteral("sex  sex  sex");
-    FakePage page = pageAt("http://ok.com/");
+    FakePage page = pageShowing("http://ok.com/");
     page.markup.reset();
     auto window = browser.open(QStringLiteral("w"), page);
     EXPECT_TRUE(tick());
@@ -417,7 +426,7 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
     // Address unreadable: the window is judged with an empty address, which the black list's
     // prefix lookup finds as soon as the list holds anything.
     list("liste", {"anything.com"});
-    page = pageAt("");
+    page = pageShowing("");
     page.address.reset();
     pageMarkup.clear();
     browser.open(QStringLiteral("x"), page);
@@ -426,7 +435,7 @@ TEST_F(BrowserScanTest, UnreadableWindowsFollowTheirRules)
 
 TEST_F(BrowserScanTest, AnUnreadableTitleCountsAsEmpty)
 {
-    FakePage page = pageAt("http://ok.com/");
+    FakePage page = pageShowing("http://ok.com/");
     page.title.reset();
     browser.open(QStringLiteral("w"), page);
     EXPECT_FALSE(tick());
@@ -434,7 +443,7 @@ TEST_F(BrowserScanTest, AnUnreadableTitleCountsAsEmpty)
 
 TEST_F(BrowserScanTest, ClearingTheHistoryMakesARecordedPageGoThroughTheListsAgain)
 {
-    browser.open(QStringLiteral("w"), pageAt("http://site.org/page"));
+    browser.open(QStringLiteral("w"), pageShowing("http://site.org/page"));
     EXPECT_FALSE(tick());
     list("liste", {"site.org"});
     EXPECT_FALSE(tick());
@@ -444,13 +453,13 @@ TEST_F(BrowserScanTest, ClearingTheHistoryMakesARecordedPageGoThroughTheListsAga
 
 TEST_F(BrowserScanTest, ALookupThatCannotRunBlocksUnlessAWhiteListMatchIsStillHeld)
 {
-    auto first = browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    auto first = browser.open(QStringLiteral("w"), pageShowing("http://ok.com/"));
     EXPECT_TRUE(tickOn(nullptr));
     EXPECT_EQ(log, blocked(QStringLiteral("w")));
     first->Quit();
 
     // A white-list match stays held after its pass, and decides a later lookup that cannot run.
-    browser.open(QStringLiteral("w"), pageAt("http://ok.com/"));
+    browser.open(QStringLiteral("w"), pageShowing("http://ok.com/"));
     list("blanche", {"ok.com"});
     state.whiteListMode = true;
     EXPECT_FALSE(tick());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "category_index_wait.h"
 #include "list_files.h"
 #include "qt_printers.h"
 #include "store/category_import.h"
@@ -7,24 +8,12 @@
 #include "ut1_list.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Kind = CategoryEntryKind;
-
-bool categoryIndexInStep(SiteDatabase& sites)
-{
-    for (int waited = 0; waited < 60000; waited += 10) {
-        sites.keepUrlIndexesInStep();
-        if (sites.categoryIndexInStep())
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
 
 bool named(SiteDatabase& sites, const QString& address)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "category_index_wait.h"
 #include "fake_browser.h"
 #include "filter/page_verdict.h"
 #include "filter/visit_history.h"
@@ -8,24 +9,12 @@
 #include "temp_data_folder.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Lets the background builds run until the categories answer from their index.
-bool categoryIndexInStep(SiteDatabase& sites)
-{
-    for (int waited = 0; waited < 30000; waited += 10) {
-        sites.keepUrlIndexesInStep();
-        if (sites.categoryIndexInStep())
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 // One imported category as lists hold them, with capitals, a leading dot, an international name
 // written in Unicode, another in its ACE form, and addresses with a trailing "/" and a query; a
 // typed black-list entry and a white-list entry beside it.

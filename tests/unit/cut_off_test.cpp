@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planning/cut_off.h"
 #include "planning/plan_file.h"
+#include "test_monday.h"
 
 #include <vector>
 
@@ -8,13 +9,7 @@
 
 namespace {
 
-// Monday 14 December 2026 (day code 2); Tuesday is code 3.
-QDateTime monday(const char* time)
-{
-    return QDateTime(QDate(2026, 12, 14),
-                     QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss")));
-}
-
+// Tuesday is day code 3.
 QDateTime tuesday(const char* time)
 {
     return monday(time).addDays(1);

@@ -5,6 +5,7 @@
 #include "session/filter_session.h"
 #include "store/settings_record.h"
 #include "temp_data_folder.h"
+#include "test_monday.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Monday 14 December 2026.
-QDateTime monday(int hour, int minute, int second)
-{
-    return QDateTime(QDate(2026, 12, 14), QTime(hour, minute, second));
-}
-
-FakePage pageAt(const QString& address)
-{
-    FakePage page;
-    page.address = address;
-    return page;
-}
 
 class FilterSessionTest : public testing::Test {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-QStringList repeated(const QString& text, qsizetype times)
+QStringList copies(const QString& text, qsizetype times)
 {
     QStringList list;
     for (qsizetype i = 0; i < times; ++i)
@@ -186,7 +186,7 @@ TEST_F(MusicPlayerModelTest, SelectionEditingKeepsTitlesAndFoldersInStep)
     model->addAll();
     EXPECT_EQ(model->selection().titles(), (QStringList{QStringLiteral("r1.mp3"), QStringLiteral("r2.mp3"),
                                                         QStringLiteral("r1.mp3"), QStringLiteral("r2.mp3")}));
-    EXPECT_EQ(model->selection().folders(), repeated(music(QStringLiteral("/rai")), 4));
+    EXPECT_EQ(model->selection().folders(), copies(music(QStringLiteral("/rai")), 4));
 
     ASSERT_TRUE(model->chooseRecitations(QStringLiteral("C:")));
     model->add(0);
@@ -231,7 +231,7 @@ TEST_F(MusicPlayerModelTest, TheNextTitleFollowsUntilTheLastHasEnded)
     EXPECT_TRUE(now.onTitle());
     EXPECT_EQ(now.text(), QStringLiteral("two.mp3"));
     // Once as the selection follows, once more by the move itself.
-    EXPECT_EQ(player->files.mid(2), repeated(rai + QStringLiteral("two.mp3"), 2));
+    EXPECT_EQ(player->files.mid(2), copies(rai + QStringLiteral("two.mp3"), 2));
 
     player->finish();
     ASSERT_TRUE(now.moveOn());

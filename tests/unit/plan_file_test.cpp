@@ -9,19 +9,19 @@
 
 namespace {
 
-struct PlanCase {
+struct PlanFileCase {
     const char* label;
     QString text;
     QStringList plan;
     QString lines;
-    friend void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.label; }
+    friend void PrintTo(const PlanFileCase& c, std::ostream* out) { *out << c.label; }
 };
 
-class PlanFileTest : public testing::TestWithParam<PlanCase> {};
+class PlanFileTest : public testing::TestWithParam<PlanFileCase> {};
 
 TEST_P(PlanFileTest, KeepsEveryPiece)
 {
-    const PlanCase& c = GetParam();
+    const PlanFileCase& c = GetParam();
     const QStringList plan = splitPlan(c.text);
     EXPECT_EQ(plan, c.plan);
     EXPECT_EQ(planLines(plan), c.lines);
@@ -29,25 +29,25 @@ TEST_P(PlanFileTest, KeepsEveryPiece)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanFileTest,
-    testing::Values(PlanCase{"two_entries",
-                             QStringLiteral("2-08:00:00 - 12:00:00;3-09:00:00 - 10:00:00;"),
-                             {QStringLiteral("2-08:00:00 - 12:00:00"),
-                              QStringLiteral("3-09:00:00 - 10:00:00"), QString()},
-                             QStringLiteral("2-08:00:00 - 12:00:00\r\n3-09:00:00 - 10:00:00\r\n\r\n")},
-                    PlanCase{"one_entry_and_line_end",
-                             QStringLiteral("2-08:00:00 - 12:00:00;\r\n"),
-                             {QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("\r\n")},
-                             QStringLiteral("2-08:00:00 - 12:00:00\r\n\r\n\r\n")},
-                    PlanCase{"empty_pieces_kept",
-                             QStringLiteral(";;"),
-                             {QString(), QString(), QString()},
-                             QStringLiteral("\r\n\r\n\r\n")},
-                    PlanCase{"line_end_only",
-                             QStringLiteral("\r\n"),
-                             {QStringLiteral("\r\n")},
-                             QStringLiteral("\r\n\r\n")},
-                    PlanCase{"empty", QString(), {}, QString()}),
-    [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.label); });
+    testing::Values(PlanFileCase{"two_entries",
+                                 QStringLiteral("2-08:00:00 - 12:00:00;3-09:00:00 - 10:00:00;"),
+                                 {QStringLiteral("2-08:00:00 - 12:00:00"),
+                                  QStringLiteral("3-09:00:00 - 10:00:00"), QString()},
+                                 QStringLiteral("2-08:00:00 - 12:00:00\r\n3-09:00:00 - 10:00:00\r\n\r\n")},
+                    PlanFileCase{"one_entry_and_line_end",
+                                 QStringLiteral("2-08:00:00 - 12:00:00;\r\n"),
+                                 {QStringLiteral("2-08:00:00 - 12:00:00"), QStringLiteral("\r\n")},
+                                 QStringLiteral("2-08:00:00 - 12:00:00\r\n\r\n\r\n")},
+                    PlanFileCase{"empty_pieces_kept",
+                                 QStringLiteral(";;"),
+                                 {QString(), QString(), QString()},
+                                 QStringLiteral("\r\n\r\n\r\n")},
+                    PlanFileCase{"line_end_only",
+                                 QStringLiteral("\r\n"),
+                                 {QStringLiteral("\r\n")},
+                                 QStringLiteral("\r\n\r\n")},
+                    PlanFileCase{"empty", QString(), {}, QString()}),
+    [](const testing::TestParamInfo<PlanFileCase>& info) { return std::string(info.param.label); });
 
 TEST(PlanFile, AMissingFileIsAnEmptyPlan)
 {

@@ -9,12 +9,12 @@
 
 namespace {
 
-enum class Match { StartsWith, Contains };
+enum class Lookup { StartsWith, Contains };
 
 // The pattern the verdict asks with, as the site database writes it.
-LikePattern patternFor(Match match, const QString& value)
+LikePattern patternFor(Lookup match, const QString& value)
 {
-    return LikePattern((match == Match::Contains ? QStringLiteral("*") : QString()) + value +
+    return LikePattern((match == Lookup::Contains ? QStringLiteral("*") : QString()) + value +
                        QLatin1Char('*'));
 }
 
@@ -44,11 +44,11 @@ private:
 // Asks the index and the scan the two questions of the verdict about `value`.
 void expectSameAnswers(const UrlIndex& index, const Scan& scan, const QString& value)
 {
-    for (Match match : {Match::StartsWith, Match::Contains}) {
+    for (Lookup match : {Lookup::StartsWith, Lookup::Contains}) {
         const LikePattern pattern = patternFor(match, value);
         const std::vector<std::uint32_t> expected = scan.matching(pattern);
         EXPECT_EQ(index.matching(pattern), expected)
-            << (match == Match::Contains ? "contains " : "starts with ") << value.toStdString();
+            << (match == Lookup::Contains ? "contains " : "starts with ") << value.toStdString();
         EXPECT_EQ(index.anyMatching(pattern), !expected.empty()) << value.toStdString();
     }
 }
@@ -171,7 +171,7 @@ TEST(UrlIndex, AnswersRandomValuesAsTheScanDoes)
 TEST(UrlIndex, AnEmptyListSelectsNothing)
 {
     const UrlIndex index{QStringList()};
-    for (Match match : {Match::StartsWith, Match::Contains}) {
+    for (Lookup match : {Lookup::StartsWith, Lookup::Contains}) {
         EXPECT_TRUE(index.matching(patternFor(match, QString())).empty());
         EXPECT_FALSE(index.anyMatching(patternFor(match, QStringLiteral("a?"))));
     }
