@@ -14,7 +14,8 @@ trap 'rm -rf "$tmp"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
-"$source_root/scripts/package" "$build" >"$tmp/package.log" 2>&1 || { cat "$tmp/package.log"; exit 1; }
+# At the lowest priority: the other tests run beside this build, and their timing must not suffer.
+nice -n 19 "$source_root/scripts/package" "$build" >"$tmp/package.log" 2>&1 || { cat "$tmp/package.log"; exit 1; }
 debs=("$build"/sentrel_*.deb)
 ((${#debs[@]} == 1)) || { echo "FAIL: expected one package in $build, found: ${debs[*]}"; exit 1; }
 deb=${debs[0]}
