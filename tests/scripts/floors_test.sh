@@ -40,6 +40,28 @@ for folder in "${!may[@]}"; do
   done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$src/$folder" | sed -E 's/#include "([^"]+)"/\1/')
 done
 
+# The programs' own files: tolvane wires everything but the central server's library, which it does
+# not link; the service and its command wire the service on the floors below and the system's own
+# ground (platform/system/), never the browser, the desktop, the players or a window.
+service_program="core store filter blocker planning media session central service platform/system"
+declare -A program_may=(
+  [main.cpp]="core store filter blocker planning media session gui platform service"
+  [sentreld.cpp]=$service_program
+  [sentrelctl.cpp]=$service_program
+)
+for program in "${!program_may[@]}"; do
+  [[ -f $src/$program ]] || { fail "$program is missing"; continue; }
+  while IFS=: read -r line target; do
+    room=${target%%/*}
+    [[ $room == platform ]] && room=platform/$(cut -d/ -f2 <<<"$target")
+    if [[ " ${program_may[$program]} " == *" $room "* || " ${program_may[$program]} " == *" ${room%%/*} "* ]]; then
+      passed=$((passed + 1))
+    else
+      fail "$program:$line includes $target: it may include only from ${program_may[$program]}"
+    fi
+  done < <(grep -noE '^#include "[a-z_]+/[^"]+"' "$src/$program" | sed -E 's/#include "([^"]+)"/\1/')
+done
+
 # QtCore at most below the windows: a header that is not QtCore's is a widget, a picture or the
 # platform.
 for folder in $core_floors; do
@@ -60,6 +82,17 @@ while IFS=: read -r file line target; do
   fail "${file#"$src"/}:$line includes $target: the editors reach the site database through the session"
 done < <(grep -rnoE '^#include "store/[^"]+"' "$src/gui/editors" 2>/dev/null | sed -E 's/#include "([^"]+)"/\1/')
 
+# The central server's side knows no bus and no window: QtCore, and Qt's SQL drivers.
+qtsql=$(dirname "$qtcore")/QtSql
+while IFS=: read -r file line header; do
+  name=${header#*/}
+  if [[ -e $qtcore/$name || -e $qtsql/$name ]]; then
+    passed=$((passed + 1))
+  else
+    fail "${file#"$src"/}:$line includes <$header>, which is neither QtCore's nor QtSql's"
+  fi
+done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/central" 2>/dev/null | sed -E 's/#include <([^>]+)>/\1/')
+
 # The service has no window either: QtCore, and the bus it is reached on.
 qtdbus=$(dirname "$qtcore")/QtDBus
 while IFS=: read -r file line header; do
@@ -69,7 +102,8 @@ while IFS=: read -r file line header; do
   else
     fail "${file#"$src"/}:$line includes <$header>, which is neither QtCore's nor QtDBus's"
   fi
-done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/service" 2>/dev/null | sed -E 's/#include <([^>]+)>/\1/')
+done < <(grep -rnoE '^#include <Q[A-Za-z/]+>' "$src/service" "$src/sentreld.cpp" "$src/sentrelctl.cpp" 2>/dev/null |
+  sed -E 's/#include <([^>]+)>/\1/')
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
