@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -254,6 +255,30 @@ TEST_F(DesktopWindowsE2E, NothingIsInTheForegroundOnceEveryWindowIsClosed)
         EXPECT_EQ(windows.GetForegroundTitle(), std::nullopt);
 }
 
+TEST_F(DesktopWindowsE2E, TheWindowListIsReadAgainOnlyWhenTheWindowManagerChangesIt)
+{
+    const auto listed = [&](xcb_window_t window) {
+        const QList<DesktopWindows::OwnedWindow> all = windows.topLevelWindows();
+        return std::find_if(all.cbegin(), all.cend(),
+                            [&](const auto& owned) { return owned.id == window; }) != all.cend();
+    };
+    EXPECT_TRUE(windows.windowListChanged()) << "the first question must read the list";
+    const xcb_window_t window = client.createWindow({{"_NET_WM_NAME", "UTF8_STRING", "Solitaire"}});
+    EXPECT_FALSE(windows.windowListChanged()) << "a window never shown is not in the list";
+
+    client.show(window);
+    EXPECT_TRUE(desktop::waitFor([&] { return windows.windowListChanged(); }, kSettleMs));
+    EXPECT_TRUE(listed(window));
+    // A change of focus leaves the list as it was.
+    ASSERT_TRUE(client.activate(window));
+    EXPECT_FALSE(windows.windowListChanged());
+
+    client.destroy(window);
+    EXPECT_TRUE(desktop::waitFor([&] { return windows.windowListChanged(); }, kSettleMs));
+    EXPECT_FALSE(listed(window));
+    EXPECT_FALSE(windows.windowListChanged());
+}
+
 // A real program's window, found by its exact title.
 class MessageWindow {
 public:
@@ -335,6 +360,8 @@ TEST(DesktopWindowsWithoutDisplay, SeesNoWindowAndDoesNotCrash)
             qunsetenv("DISPLAY");
         X11DesktopWindows windows;
         EXPECT_EQ(windows.GetForegroundTitle(), std::nullopt);
+        EXPECT_FALSE(windows.windowListChanged());
+        EXPECT_TRUE(windows.topLevelWindows().isEmpty());
         windows.sendCloseKeystroke();
         EXPECT_EQ(windows.GetForegroundTitle(), std::nullopt);
     }

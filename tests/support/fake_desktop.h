@@ -4,16 +4,31 @@
 #include "blocker/desktop_windows.h"
 
 // A foreground window whose title the test sets, counting the Alt+F4 keystrokes it gets, and
-// top-level windows the test lists, keeping those asked to close.
+// top-level windows the test lists, keeping those asked to close; the list changes when the test
+// changes it.
 class FakeDesktop final : public DesktopWindows {
 public:
     std::optional<QString> GetForegroundTitle() override { return title; }
     void sendCloseKeystroke() override { ++keystrokes; }
-    QList<OwnedWindow> topLevelWindows() override { return windows; }
+    bool windowListChanged() override
+    {
+        const bool changed = windows != m_listed;
+        m_listed = windows;
+        return changed;
+    }
+    QList<OwnedWindow> topLevelWindows() override
+    {
+        ++listReads;
+        return windows;
+    }
     void askToClose(quint32 window) override { askedToClose << window; }
 
     std::optional<QString> title;
     int keystrokes = 0;
     QList<OwnedWindow> windows;
     QList<quint32> askedToClose;
+    int listReads = 0;
+
+private:
+    QList<OwnedWindow> m_listed;
 };

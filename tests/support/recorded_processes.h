@@ -18,6 +18,15 @@ inline RunningProgram program(qint64 pid, const char* name, qint64 parentPid = 0
 class RecordedProcesses final : public AccountProcesses {
 public:
     QList<RunningProgram> programsOf(uint uid) const override { return running.value(uid); }
+    std::optional<RunningProgram> programOf(qint64 pid, uint uid) const override
+    {
+        ++lookups;
+        for (const RunningProgram& program : running.value(uid)) {
+            if (program.pid == pid)
+                return program;
+        }
+        return std::nullopt;
+    }
     QString programFileOf(qint64) const override { return {}; }
     void end(qint64 pid, bool firmly) override
     {
@@ -27,4 +36,6 @@ public:
 
     QMap<uint, QList<RunningProgram>> running;
     QStringList ended;
+    // How many single processes were looked up.
+    mutable int lookups = 0;
 };

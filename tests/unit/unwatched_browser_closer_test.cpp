@@ -53,7 +53,7 @@ TEST_F(UnwatchedBrowserCloserTest, OnlyTheWindowsOfBrowsersSentrelDidNotStartAre
 TEST_F(UnwatchedBrowserCloserTest, AWindowStillOpenAfterTheGraceHasItsProcessEnded)
 {
     lookAt(0);
-    // Looks closer together than the interval are skipped.
+    // Asking again closer together than the interval is skipped.
     lookAt(100);
     EXPECT_EQ(desktop.askedToClose.size(), 3);
     // The Firefox window went; the others stay and are asked again.
@@ -73,6 +73,46 @@ TEST_F(UnwatchedBrowserCloserTest, AWindowThatCameBackIsAskedPolitelyFirstAgain)
     lookAt(UnwatchedBrowserCloser::kFirmAfterMs + 1000);
     EXPECT_TRUE(processes.ended.isEmpty());
     EXPECT_EQ(desktop.askedToClose.last(), 12u);
+}
+
+TEST_F(UnwatchedBrowserCloserTest, TheListIsReadWhenItChangesAndEachOwnerLookedUpOnce)
+{
+    lookAt(0);
+    EXPECT_EQ(desktop.listReads, 1);
+    const int firstLookups = processes.lookups;
+
+    // Nothing changed: neither the list nor a process is read again, however often it is asked.
+    for (qint64 ms = 100; ms <= 3000; ms += 100)
+        lookAt(ms);
+    EXPECT_EQ(desktop.listReads, 1);
+    EXPECT_EQ(processes.lookups, firstLookups);
+
+    // A new window of the child's Firefox: its owner alone is looked up, and it is asked to close
+    // at once, whatever the interval.
+    desktop.windows.push_back({18, 103});
+    desktop.askedToClose.clear();
+    lookAt(3050);
+    EXPECT_EQ(desktop.listReads, 2);
+    EXPECT_EQ(processes.lookups - firstLookups, 2) << "the owner and the parent it leaves the account by";
+    EXPECT_TRUE(desktop.askedToClose.contains(18u));
+}
+
+TEST_F(UnwatchedBrowserCloserTest, WithNoUnwatchedBrowserOpenNothingIsAskedOrEnded)
+{
+    desktop.windows = {{11, 101}, {14, 104}};
+    for (qint64 ms = 0; ms <= 2 * UnwatchedBrowserCloser::kFirmAfterMs; ms += 250)
+        lookAt(ms);
+    EXPECT_TRUE(desktop.askedToClose.isEmpty());
+    EXPECT_TRUE(processes.ended.isEmpty());
+}
+
+TEST_F(UnwatchedBrowserCloserTest, AWindowThatNamesItsOwnerLateIsJudgedAtTheListsNextChange)
+{
+    desktop.windows = {{19, 0}};
+    lookAt(0);
+    desktop.windows = {{19, 102}, {20, 104}};
+    lookAt(1000);
+    EXPECT_EQ(desktop.askedToClose, (QList<quint32>{19}));
 }
 
 } // namespace
