@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "central/central_connection.h"
 
+#include "central/server_messages.h"
+
 #include <QAtomicInteger>
 #include <QSqlError>
 
@@ -54,6 +56,7 @@ Result<std::unique_ptr<CentralConnection>> CentralConnection::open(const Central
     if (!database.open())
         return Opened::failure(QStringLiteral("Cannot connect to the central server %1: %2")
                                    .arg(address.shown(), described(database.lastError())));
+    sendServerNoticesToTheLog(database);
     return Opened(std::move(connection));
 }
 

@@ -33,11 +33,11 @@ public:
     Status runScript(const QString& script) const;
     // Runs `work` in one transaction: committed when it succeeds, rolled back when it fails.
     Status inTransaction(const std::function<Status()>& work) const;
+    // What a statement on a connection the server dropped fails with.
+    QString lostConnection() const;
 
 private:
     CentralConnection(QString name, CentralAddress address);
-    // What a statement on a connection the server dropped fails with.
-    QString lostConnection() const;
 
     QString m_name;
     CentralAddress m_address;

@@ -2,10 +2,9 @@
 #include "central/central_follower.h"
 
 #include "central/group_copy.h"
+#include "central/server_messages.h"
 
 #include <QSettings>
-#include <QSqlDriver>
-#include <QSqlError>
 
 namespace {
 
@@ -58,8 +57,11 @@ void CentralFollower::connectNow()
     }
     m_connection = std::move(opened.value());
     m_listened.clear();
-    connect(m_connection->database().driver(), &QSqlDriver::notification, this,
-            [this](const QString& channel) { announced(channel); });
+    m_announcements = std::make_unique<ServerAnnouncements>(m_connection->database());
+    connect(m_announcements.get(), &ServerAnnouncements::announced, this, &CentralFollower::announced);
+    // Told at once, rather than at the next catch-up.
+    connect(m_announcements.get(), &ServerAnnouncements::ended, this,
+            [this] { lost(m_connection->lostConnection()); });
     m_wait = firstWait();
     m_catchUp.start();
     catchUp();
@@ -74,9 +76,10 @@ void CentralFollower::copyNow(const QString& account)
 void CentralFollower::lost(const QString& problem)
 {
     m_problem = problem;
-    // Let go of later: this may run inside the driver's own announcement.
+    // Let go of later: this may run inside an announcement or the connection's end.
+    std::shared_ptr<ServerAnnouncements> unheard(std::move(m_announcements));
     std::shared_ptr<CentralConnection> gone(std::move(m_connection));
-    QTimer::singleShot(0, this, [gone] {});
+    QTimer::singleShot(0, this, [unheard, gone] {});
     m_catchUp.stop();
     if (m_reached != false) {
         m_reached = false;
@@ -102,8 +105,10 @@ void CentralFollower::catchUp()
                                                          members.value().value(2).toString()};
     for (const auto& [account, group] : m_groups) {
         if (!m_listened.contains(group.first)) {
-            if (!m_connection->database().driver()->subscribeToNotification(channelOf(group.first))) {
-                lost(m_connection->database().driver()->lastError().text());
+            if (const Result<QSqlQuery> listening =
+                    m_connection->run(QStringLiteral("LISTEN ") + channelOf(group.first));
+                !listening.ok()) {
+                lost(listening.error());
                 return;
             }
             m_listened.insert(group.first);
@@ -124,6 +129,9 @@ void CentralFollower::catchUp()
 
 void CentralFollower::announced(const QString& channel)
 {
+    // Several announcements may come at once, and a copy of the first may have lost the server.
+    if (!m_connection)
+        return;
     for (const auto& [account, group] : m_groups) {
         if (channelOf(group.first) == channel) {
             copyFor(account);

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class ServerAnnouncements;
+
 // How often a link catches up with the server, and how long it waits at most between two tries
 // when the server does not answer.
 struct CentralPace {
@@ -78,6 +80,8 @@ private:
     QString m_versions;
     RulesOf m_rulesOf;
     std::unique_ptr<CentralConnection> m_connection;
+    // Ends before the connection it reads.
+    std::unique_ptr<ServerAnnouncements> m_announcements;
     // Each account's group: its number and its name.
     std::map<QString, std::pair<int, QString>> m_groups;
     QSet<int> m_listened;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two machines following one group through their links to the server, as the service holds them.
+#include "captured_errors.h"
 #include "central/central_follower.h"
 #include "central/group_changes.h"
 #include "central_fixture.h"
@@ -17,13 +18,15 @@ constexpr auto kAccount = "pupil";
 
 // One machine: one managed account's rules, and the link that keeps them.
 struct LinkedMachine {
-    explicit LinkedMachine(const CentralAddress& own)
-        : follower(own, scratch.filePath(QStringLiteral("versions")),
-                   [this](const QString& account) {
-                       return account == QLatin1String(kAccount) ? std::optional<DataFolder>(rules.folder())
-                                                                 : std::nullopt;
-                   },
-                   {std::chrono::milliseconds(500), std::chrono::milliseconds(500)})
+    explicit LinkedMachine(const CentralAddress& own, CentralPace pace = {std::chrono::milliseconds(500),
+                                                                          std::chrono::milliseconds(500)})
+        : follower(
+              own, scratch.filePath(QStringLiteral("versions")),
+              [this](const QString& account) {
+                  return account == QLatin1String(kAccount) ? std::optional<DataFolder>(rules.folder())
+                                                            : std::nullopt;
+              },
+              pace)
     {
     }
 
@@ -135,6 +138,31 @@ TEST_F(CentralFollowerTest, WithoutTheServerTheLastCopyStaysAndOnceBackTheMachin
     listOnServer(QStringLiteral("after.example"));
     EXPECT_TRUE(untilBothList(QStringLiteral("after.example"), std::chrono::seconds(10)));
     EXPECT_TRUE(m_machines[0]->lists(QStringLiteral("before.example")));
+}
+
+TEST_F(CentralFollowerTest, AServerThatGoesIsToldAtOnceAndInOneLineOfTheLinksOwn)
+{
+    // Catching up a minute apart: only the connection's own end can tell the server went.
+    LinkedMachine machine(m_addresses[0], {std::chrono::minutes(1), std::chrono::minutes(1)});
+    QSignalSpy caughtUp(&machine.follower, &CentralFollower::caughtUp);
+    machine.follower.start();
+    ASSERT_TRUE(caughtUp.count() > 0 || caughtUp.wait(5000));
+
+    QSignalSpy reached(&machine.follower, &CentralFollower::reachedChanged);
+    CapturedErrors errors;
+    m_admin.reset();
+    ASSERT_TRUE(s_cluster->stop()) << s_cluster->error().toStdString();
+    EXPECT_TRUE(reached.wait(5000)) << "the server's going went unnoticed until the next catch-up";
+    QTest::qWait(500);
+    const QByteArray written = errors.text();
+    ASSERT_EQ(reached.count(), 1);
+    EXPECT_FALSE(reached.at(0).at(0).toBool());
+    EXPECT_TRUE(reached.at(0).at(1).toString().contains(QStringLiteral("lost")))
+        << qPrintable(reached.at(0).at(1).toString());
+    // Neither the event loop's complaint of the closed socket nor libpq's copy of the server's last words.
+    EXPECT_FALSE(written.contains("QSocketNotifier")) << written.constData();
+    EXPECT_FALSE(written.contains("terminating connection")) << written.constData();
+    ASSERT_TRUE(s_cluster->start()) << s_cluster->error().toStdString();
 }
 
 } // namespace
