@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,13 @@ template <typename Control> Control* named(const QObject& window, const char* na
         throw std::logic_error(std::string("no control of that kind is named ") + name + " in " +
                                window.metaObject()->className());
     return found;
+}
+
+// The control at `index` of an array of controls, which carries the array's name and its index:
+// "Label1_0", "Label1_1", ...
+template <typename Control> Control* named(const QObject& window, const char* name, std::size_t index)
+{
+    return named<Control>(window, (std::string(name) + '_' + std::to_string(index)).c_str());
 }
 
 // One tick of a timer, whether it runs or not, as its timeout gives it.
