@@ -16,15 +16,18 @@ class Form5 : public QWidget {
 public:
     explicit Form5(QWidget* parent = nullptr);
 
-    QLabel* Picture1;
-    QLabel* lblTitle;
-    QLabel* lblDescription;
-    std::array<QLabel*, 6> Label2;
-    QPushButton* cmdOK;
-    QLabel* Picture4;
-    // The heading, the office and mobile telephones, the e-mail address and the web site.
-    std::array<QLabel*, 5> Label1;
-
 private:
     void Form_Load();
+
+    struct Controls {
+        QLabel* Picture1 = nullptr;
+        QLabel* lblTitle = nullptr;
+        QLabel* lblDescription = nullptr;
+        std::array<QLabel*, 6> Label2{};
+        QPushButton* cmdOK = nullptr;
+        QLabel* Picture4 = nullptr;
+        // The heading, the office and mobile telephones, the e-mail address and the web site.
+        std::array<QLabel*, 5> Label1{};
+    };
+    Controls m_controls;
 };

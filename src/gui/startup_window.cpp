@@ -3,6 +3,7 @@
 
 #include "gui/center_form.h"
 #include "gui/dialogs.h"
+#include "gui/given_names.h"
 #include "gui/main_window.h"
 #include "gui/pictures.h"
 #include "session/filter_session.h"
@@ -15,7 +16,7 @@
 
 Form8::Form8(SystemServices services)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , Timer1(new QTimer(this))
+    , m_controls{.Timer1 = new QTimer(this)}
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Sentrel"));
@@ -26,14 +27,15 @@ Form8::Form8(SystemServices services)
     layout->addWidget(pictureLabel);
     adjustSize();
 
-    Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, &QWidget::close);
+    m_controls.Timer1->setInterval(5000);
+    giveNames({{m_controls.Timer1, "Timer1"}});
+    connect(m_controls.Timer1, &QTimer::timeout, this, &QWidget::close);
 }
 
 void Form8::closeEvent(QCloseEvent* event)
 {
     // Unloading the window stops its timer with it.
-    Timer1->stop();
+    m_controls.Timer1->stop();
     QWidget::closeEvent(event);
 }
 
@@ -41,7 +43,7 @@ Form8::~Form8() = default;
 
 void Form8::Form_Load()
 {
-    Timer1->start();
+    m_controls.Timer1->start();
     CenterForm(*this);
     show();
 

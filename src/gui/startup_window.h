@@ -24,15 +24,15 @@ public:
     // Another start of Sentrel in the session asks for the main window; until it is loaded, the
     // start-up picture or the first start's question is what the parent sees.
     void bringMainWindowForward();
-    FilterSession* session() const { return m_session.get(); }
-    Form1* mainWindow() const { return m_form1.get(); }
-
-    QTimer* Timer1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Controls {
+        QTimer* Timer1 = nullptr;
+    };
+    Controls m_controls;
     SystemServices m_services;
     std::unique_ptr<FilterSession> m_session;
     std::unique_ptr<Form1> m_form1;

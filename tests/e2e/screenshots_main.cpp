@@ -150,7 +150,7 @@ const Picture kPictures[] = {
     {"manual",
      [](Scene& s) {
          s.choose("m_aide");
-         s.shown<Form12>().Command1->click();
+         named<QPushButton>(s.shown<Form12>(), "Command1")->click();
          s.shown<Form12>().close();
      }},
     {"mp3-player", [](Scene& s) { s.click("Command1"); }},

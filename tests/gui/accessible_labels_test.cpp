@@ -67,7 +67,7 @@ TEST_F(AccessibleLabelsTest, EveryLabelOfEveryWindowIsReadAsItShows)
     for (const char* item : {"m_favoris", "m_plan", "m_contact", "mm_lecteurmp3", "m_lecteurclip"})
         named<QAction>(*main, item)->trigger();
     named<QPushButton>(*main, "Command5")->click();
-    main->findChild<Form12*>()->Command1->click();
+    named<QPushButton>(*main->findChild<Form12*>(), "Command1")->click();
     // The MP3 player's count shows a value once it has listed its titles.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !main->findChild<Form3*>()->Label3->text().isEmpty(); }, 5000));
 

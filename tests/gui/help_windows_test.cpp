@@ -40,6 +40,12 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// What the manual window shows.
+QTextBrowser* pagesOf(const QWidget& manual)
+{
+    return named<QTextBrowser>(manual, "pages");
+}
+
 // How far the window sits from the middle of its screen; CenterForm rounds to a pixel.
 QPoint offCentre(const QWidget& window)
 {
@@ -61,8 +67,8 @@ TEST_F(AboutWindowTest, ContactUsShowsOneAboutWindowWithItsTexts)
     EXPECT_FALSE(about.isModal());
 
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About us"));
-    EXPECT_EQ(about.lblTitle->text(), QStringLiteral("Sentrel"));
-    EXPECT_EQ(about.lblDescription->text(), QStringLiteral("This software allows you :"));
+    EXPECT_EQ(named<QLabel>(about, "lblTitle")->text(), QStringLiteral("Sentrel"));
+    EXPECT_EQ(named<QLabel>(about, "lblDescription")->text(), QStringLiteral("This software allows you :"));
     const char* const abilities[] = {
         "* Filtering the critical web site (site of sex and porno...)",
         "* Planning of connection",
@@ -71,15 +77,16 @@ TEST_F(AboutWindowTest, ContactUsShowsOneAboutWindowWithItsTexts)
         "* Reader movies",
         "* Disable programs and setting...",
     };
-    for (std::size_t i = 0; i < about.Label2.size(); ++i)
-        EXPECT_EQ(about.Label2[i]->text(), QString::fromLatin1(abilities[i]));
-    EXPECT_EQ(about.cmdOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(about.Label1[0]->text(), QStringLiteral("Phones :"));
-    EXPECT_TRUE(about.Label1[4]->text().endsWith(makerSite())) << about.Label1[4]->text().toStdString();
-    for (const QLabel* line : about.Label1)
-        EXPECT_FALSE(line->text().trimmed().isEmpty());
-    EXPECT_FALSE(about.Picture1->pixmap().isNull());
-    EXPECT_FALSE(about.Picture4->pixmap().isNull());
+    for (std::size_t i = 0; i < std::size(abilities); ++i)
+        EXPECT_EQ(named<QLabel>(about, "Label2", i)->text(), QString::fromLatin1(abilities[i]));
+    EXPECT_EQ(named<QPushButton>(about, "cmdOK")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(named<QLabel>(about, "Label1", 0)->text(), QStringLiteral("Phones :"));
+    const QString site = named<QLabel>(about, "Label1", 4)->text();
+    EXPECT_TRUE(site.endsWith(makerSite())) << site.toStdString();
+    for (std::size_t line = 0; line < 5; ++line)
+        EXPECT_FALSE(named<QLabel>(about, "Label1", line)->text().trimmed().isEmpty()) << line;
+    EXPECT_FALSE(named<QLabel>(about, "Picture1")->pixmap().isNull());
+    EXPECT_FALSE(named<QLabel>(about, "Picture4")->pixmap().isNull());
 }
 
 TEST_F(AboutWindowTest, OkUnloadsItAndTheNextOpeningIsCentredAgain)
@@ -92,7 +99,7 @@ TEST_F(AboutWindowTest, OkUnloadsItAndTheNextOpeningIsCentredAgain)
 
     // Moved by the parent, then unloaded: the next one starts afresh in the middle.
     main->findChild<Form5*>()->move(0, 0);
-    main->findChild<Form5*>()->cmdOK->click();
+    named<QPushButton>(*main->findChild<Form5*>(), "cmdOK")->click();
     settle();
     EXPECT_EQ(main->findChild<Form5*>(), nullptr);
     EXPECT_TRUE(main->findChildren<Form5*>().isEmpty());
@@ -116,8 +123,8 @@ TEST_F(HelpWindowTest, TheMenuAndTheButtonShowOneHelpWindow)
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(help->isModal());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
-    EXPECT_EQ(help->Command1->text(), QStringLiteral("&Show help"));
-    EXPECT_FALSE(help->Command1->icon().isNull());
+    EXPECT_EQ(named<QPushButton>(*help, "Command1")->text(), QStringLiteral("&Show help"));
+    EXPECT_FALSE(named<QPushButton>(*help, "Command1")->icon().isNull());
     // Opening the help window is not opening the manual.
     EXPECT_EQ(main->findChild<HelpBrowser*>(), nullptr);
 }
@@ -129,9 +136,12 @@ TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
     ASSERT_TRUE(QFileInfo(data.folder().path() + QStringLiteral("/aide/images/main-window.png")).isFile());
 
     const std::pair<const char*, std::function<void(Form1&)>> ways[] = {
-        {"Show help", [](Form1& main) { main.findChild<Form12*>()->Command1->click(); }},
+        {"Show help",
+         [](Form1& main) { named<QPushButton>(*main.findChild<Form12*>(), "Command1")->click(); }},
         {"F1 on the button",
-         [](Form1& main) { QTest::keyClick(main.findChild<Form12*>()->Command1, Qt::Key_F1); }},
+         [](Form1& main) {
+             QTest::keyClick(named<QPushButton>(*main.findChild<Form12*>(), "Command1"), Qt::Key_F1);
+         }},
         {"F1 on the window", [](Form1& main) { QTest::keyClick(main.findChild<Form12*>(), Qt::Key_F1); }},
     };
     for (const auto& [name, open] : ways) {
@@ -144,9 +154,9 @@ TEST_F(HelpWindowTest, EachWayToTheManualShowsItsMainTopicAndTheHelpWindowStays)
         const HelpBrowser& manual = *main->findChild<HelpBrowser*>();
         EXPECT_TRUE(manual.isVisible());
         EXPECT_EQ(manual.windowTitle(), QStringLiteral("Sentrel help"));
-        EXPECT_EQ(manual.pages->source(),
+        EXPECT_EQ(pagesOf(manual)->source(),
                   QUrl::fromLocalFile(data.folder().path() + QStringLiteral("/aide/index.html")));
-        EXPECT_EQ(manual.pages->documentTitle(), QStringLiteral("Sentrel help"));
+        EXPECT_EQ(pagesOf(manual)->documentTitle(), QStringLiteral("Sentrel help"));
         EXPECT_TRUE(main->findChild<Form12*>()->isVisible());
         EXPECT_NE(main->findChild<HelpBrowser*>()->parent(), main->findChild<Form12*>())
             << "closing the help window would close the manual";
@@ -157,47 +167,49 @@ TEST_F(HelpWindowTest, OpeningTheManualAgainBringsTheOneWindowBackToItsMainTopic
 {
     const auto main = loadedMainWindow();
     named<QPushButton>(*main, "Command5")->click();
-    main->findChild<Form12*>()->Command1->click();
+    named<QPushButton>(*main->findChild<Form12*>(), "Command1")->click();
     HelpBrowser* manual = main->findChild<HelpBrowser*>();
     ASSERT_NE(manual, nullptr);
-    const QUrl index = manual->pages->source();
+    QTextBrowser* pages = pagesOf(*manual);
+    const QUrl index = pages->source();
 
-    emit manual->pages->anchorClicked(QUrl(QStringLiteral("lists.html#black")));
-    EXPECT_EQ(manual->pages->source().fileName(), QStringLiteral("lists.html"));
-    EXPECT_EQ(manual->pages->source().fragment(), QStringLiteral("black"));
+    emit pages->anchorClicked(QUrl(QStringLiteral("lists.html#black")));
+    EXPECT_EQ(pages->source().fileName(), QStringLiteral("lists.html"));
+    EXPECT_EQ(pages->source().fragment(), QStringLiteral("black"));
     manual->close();
 
-    main->findChild<Form12*>()->Command1->click();
+    named<QPushButton>(*main->findChild<Form12*>(), "Command1")->click();
     EXPECT_EQ(main->findChild<HelpBrowser*>(), manual);
     EXPECT_EQ(main->findChildren<HelpBrowser*>().size(), 1);
     EXPECT_TRUE(manual->isVisible());
-    EXPECT_EQ(manual->pages->source(), index);
+    EXPECT_EQ(pages->source(), index);
 }
 
 TEST_F(HelpWindowTest, ALinkOutOfTheManualIsShownAndNeverOpened)
 {
     const auto main = loadedMainWindow();
     named<QPushButton>(*main, "Command5")->click();
-    main->findChild<Form12*>()->Command1->click();
+    named<QPushButton>(*main->findChild<Form12*>(), "Command1")->click();
     HelpBrowser& manual = *main->findChild<HelpBrowser*>();
-    const QUrl index = manual.pages->source();
+    QTextBrowser* pages = pagesOf(manual);
+    const QLabel* linkNote = named<QLabel>(manual, "linkNote");
+    const QUrl index = pages->source();
 
     const char* const outside[] = {"https://www.sentrel.example/", "mailto:contact@sentrel.example",
                                    "file:///etc/passwd", "../tolvane.conf"};
     for (const char* link : outside) {
         SCOPED_TRACE(link);
-        emit manual.pages->anchorClicked(QUrl(QString::fromLatin1(link)));
-        EXPECT_EQ(manual.pages->source(), index);
-        EXPECT_FALSE(manual.linkNote->isHidden());
-        EXPECT_TRUE(manual.linkNote->text().contains(QString::fromLatin1(link)))
-            << manual.linkNote->text().toStdString();
+        emit pages->anchorClicked(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(pages->source(), index);
+        EXPECT_FALSE(linkNote->isHidden());
+        EXPECT_TRUE(linkNote->text().contains(QString::fromLatin1(link))) << linkNote->text().toStdString();
     }
     EXPECT_TRUE(desktopLog.filter(QStringLiteral("open")).isEmpty())
         << desktopLog.join(QLatin1Char(',')).toStdString();
 
     // A page of the manual hides the note again.
-    emit manual.pages->anchorClicked(QUrl(QStringLiteral("time.html")));
-    EXPECT_TRUE(manual.linkNote->isHidden());
+    emit pages->anchorClicked(QUrl(QStringLiteral("time.html")));
+    EXPECT_TRUE(linkNote->isHidden());
 }
 
 TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpWindowStays)
@@ -230,9 +242,9 @@ TEST_F(HelpWindowTest, AManualThatCannotBeReadIsSaidInTheManualWindowAndTheHelpW
         ASSERT_TRUE(main.Form_Load());
 
         named<QPushButton>(main, "Command5")->click();
-        main.findChild<Form12*>()->Command1->click();
+        named<QPushButton>(*main.findChild<Form12*>(), "Command1")->click();
         ASSERT_NE(main.findChild<HelpBrowser*>(), nullptr);
-        const QString shown = main.findChild<HelpBrowser*>()->pages->toPlainText();
+        const QString shown = pagesOf(*main.findChild<HelpBrowser*>())->toPlainText();
         EXPECT_TRUE(shown.contains(folder + QStringLiteral("/index.html"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("missing or cannot be read"))) << shown.toStdString();
         EXPECT_TRUE(main.findChild<HelpBrowser*>()->isVisible());
@@ -254,11 +266,11 @@ TEST_F(HelpWindowTest, ADataFolderWithoutManualShowsTheOneDeliveredWithTheProgra
     ASSERT_TRUE(main.Form_Load());
 
     named<QPushButton>(main, "Command5")->click();
-    main.findChild<Form12*>()->Command1->click();
+    named<QPushButton>(*main.findChild<Form12*>(), "Command1")->click();
     const HelpBrowser* manual = main.findChild<HelpBrowser*>();
     ASSERT_NE(manual, nullptr);
-    EXPECT_EQ(manual->pages->source(), QUrl::fromLocalFile(delivered(QStringLiteral("index.html"))));
-    EXPECT_EQ(manual->pages->documentTitle(), QStringLiteral("Sentrel help"));
+    EXPECT_EQ(pagesOf(*manual)->source(), QUrl::fromLocalFile(delivered(QStringLiteral("index.html"))));
+    EXPECT_EQ(pagesOf(*manual)->documentTitle(), QStringLiteral("Sentrel help"));
 }
 
 // The manual as delivered: every page it links to, every anchor and every picture is there.
@@ -321,20 +333,21 @@ TEST_F(DeliveredManualTest, EveryLinkLeadsToAPageAndAPlaceOfTheManual)
 TEST_F(DeliveredManualTest, EveryPictureOfEveryPageIsThereAsTheManualWindowLoadsIt)
 {
     HelpBrowser manual(delivered(QString()));
+    QTextBrowser* browser = pagesOf(manual);
     int pictures = 0;
     for (const QString& page : pages()) {
         SCOPED_TRACE(QFileInfo(page).fileName().toStdString());
-        manual.pages->setSource(QUrl::fromLocalFile(page));
-        ASSERT_EQ(manual.pages->source(), QUrl::fromLocalFile(page));
+        browser->setSource(QUrl::fromLocalFile(page));
+        ASSERT_EQ(browser->source(), QUrl::fromLocalFile(page));
         const int before = pictures;
-        for (QTextBlock block = manual.pages->document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
             for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
                 const QTextCharFormat format = fragment.fragment().charFormat();
                 if (!format.isImageFormat())
                     continue;
                 ++pictures;
                 const QString name = format.toImageFormat().name();
-                const QVariant bytes = manual.pages->loadResource(QTextDocument::ImageResource, QUrl(name));
+                const QVariant bytes = browser->loadResource(QTextDocument::ImageResource, QUrl(name));
                 QImage image;
                 EXPECT_TRUE(image.loadFromData(bytes.toByteArray())) << name.toStdString();
             }

@@ -4,6 +4,8 @@
 #include "gui_fixture.h"
 #include "qt_printers.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -11,21 +13,33 @@
 
 namespace {
 
-using StartupWindowTest = GuiFixture;
+class StartupWindowTest : public GuiFixture {
+protected:
+    // The main window the start-up window brought up, among the windows of the program.
+    static Form1* mainWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* main = qobject_cast<Form1*>(window))
+                return main;
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(StartupWindowTest, OpensTheDatabaseAndBringsUpTheMainWindowInTheTray)
 {
     storeSecretCode();
+    // A level other than the delivered one: the main window can only have it from the database.
+    data.executeSql(QStringLiteral("UPDATE parametre SET nvctr = 1"));
     Form8 form8(services());
     form8.Form_Load();
-    ASSERT_NE(form8.mainWindow(), nullptr);
-    ASSERT_NE(form8.session(), nullptr);
-    EXPECT_NE(form8.session()->sites(), nullptr);
-    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(named<QAction>(*mainWindow(), "m_niv_svr")->isChecked());
+    const clsSysTray* tray = named<clsSysTray>(*mainWindow(), "gSysTray");
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
     EXPECT_TRUE(form8.isVisible());
-    EXPECT_EQ(form8.Timer1->interval(), 5000);
-    EXPECT_TRUE(form8.Timer1->isActive());
+    EXPECT_EQ(named<QTimer>(form8, "Timer1")->interval(), 5000);
+    EXPECT_TRUE(named<QTimer>(form8, "Timer1")->isActive());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -34,10 +48,11 @@ TEST_F(StartupWindowTest, ClosesItselfWhenItsTimerFiresAndTheMainWindowStays)
     storeSecretCode();
     Form8 form8(services());
     form8.Form_Load();
-    form8.Timer1->start(10);
+    QTimer* timer = named<QTimer>(form8, "Timer1");
+    tick(timer);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form8.isVisible(); }, 5000));
-    EXPECT_FALSE(form8.Timer1->isActive());
-    EXPECT_NE(form8.mainWindow(), nullptr);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(endedWith.empty());
 }
 
@@ -57,13 +72,13 @@ TEST_F(StartupWindowTest, AnUnreadableDatabaseIsReportedAndLeftAsItWas)
     data.writeFile(QStringLiteral("sites.db"), garbage);
     Form8 form8(services());
     form8.Form_Load();
-    EXPECT_EQ(form8.mainWindow(), nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("file is not a database")));
     EXPECT_TRUE(dialogs.lastText().contains(data.folder().sitesDatabase()));
     EXPECT_TRUE(dialogs.shown()[0].title.isEmpty());
     EXPECT_EQ(data.readFile(QStringLiteral("sites.db")), garbage);
-    EXPECT_TRUE(form8.Timer1->isActive());
+    EXPECT_TRUE(named<QTimer>(form8, "Timer1")->isActive());
 }
 
 // Another start of Sentrel in the session asks for the main window: before it is loaded there is
@@ -74,11 +89,11 @@ TEST_F(StartupWindowTest, AnotherStartBringsTheLoadedMainWindowForward)
     Form8 form8(services());
     form8.bringMainWindowForward();
     form8.Form_Load();
-    const clsSysTray* tray = named<clsSysTray>(*form8.mainWindow(), "gSysTray");
+    const clsSysTray* tray = named<clsSysTray>(*mainWindow(), "gSysTray");
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->isInSysTray(); }, 5000));
     form8.bringMainWindowForward();
-    EXPECT_TRUE(form8.mainWindow()->isVisible());
-    EXPECT_FALSE(form8.mainWindow()->isMinimized());
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_FALSE(mainWindow()->isMinimized());
     EXPECT_FALSE(tray->isInSysTray());
 }
 
