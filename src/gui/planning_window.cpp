@@ -6,6 +6,7 @@
 #include "gui/center_form.h"
 #include "gui/code_entry.h"
 #include "gui/dialogs.h"
+#include "gui/given_names.h"
 #include "gui/pictures.h"
 #include "session/filter_session.h"
 
@@ -94,30 +95,57 @@ Form9::Form9(FilterSession& session, SystemServices services, QWidget* parent)
 
     buildGrid();
     buildRightPart();
+    giveNames(m_controls.Lun, "Lun");
+    giveNames(m_controls.Mar, "Mar");
+    giveNames(m_controls.Mer, "Mer");
+    giveNames(m_controls.Jeu, "Jeu");
+    giveNames(m_controls.Ven, "Ven");
+    giveNames(m_controls.Sam, "Sam");
+    giveNames(m_controls.Dima, "Dima");
+    giveNames(m_controls.Label1, "Label1");
+    giveNames(m_controls.Label2, "Label2");
+    giveNames(m_controls.Label5, "Label5");
+    giveNames({{m_controls.Label3, "Label3"},
+               {m_controls.Label4, "Label4"},
+               {m_controls.Label6, "Label6"},
+               {m_controls.Label7, "Label7"},
+               {m_controls.Label8, "Label8"},
+               {m_controls.Picture1, "Picture1"},
+               {m_controls.Text2, "Text2"},
+               {m_controls.Command1, "Command1"},
+               {m_controls.Command2, "Command2"},
+               {m_controls.Command3, "Command3"},
+               {m_controls.Command4, "Command4"},
+               {m_controls.Command5, "Command5"}});
     setFixedSize((kRightPartLeft + kRightPartWidth + 150) / kTwipsPerPixel,
                  (kFirstRowTop + kCellHeight * PlanningGrid::kHours + 150) / kTwipsPerPixel);
 }
 
 const Form9::Column& Form9::column(int day) const
 {
-    const std::array<const Column*, PlanningGrid::kDays> columns{&Lun, &Mar, &Mer, &Jeu, &Ven, &Sam, &Dima};
+    const std::array<const Column*, PlanningGrid::kDays> columns{
+        &m_controls.Lun, &m_controls.Mar, &m_controls.Mer, &m_controls.Jeu,
+        &m_controls.Ven, &m_controls.Sam, &m_controls.Dima};
     return *columns[day];
 }
 
 void Form9::buildGrid()
 {
-    Label4 = colouredLabel(this, QStringLiteral("Week"), 0x0000C000, QStringLiteral("black"));
-    place(Label4, 30, kHeaderTop, 465, kCellHeight);
+    m_controls.Label4 = colouredLabel(this, QStringLiteral("Week"), 0x0000C000, QStringLiteral("black"));
+    place(m_controls.Label4, 30, kHeaderTop, 465, kCellHeight);
     for (int row = 0; row < PlanningGrid::kHours; ++row) {
-        Label1[row] = colouredLabel(this, PlanningGrid::hourLabel(row), 0x000000FF, QStringLiteral("white"));
-        place(Label1[row], 30, kFirstRowTop + kCellHeight * row, 465, kCellHeight);
+        m_controls.Label1[row] =
+            colouredLabel(this, PlanningGrid::hourLabel(row), 0x000000FF, QStringLiteral("white"));
+        place(m_controls.Label1[row], 30, kFirstRowTop + kCellHeight * row, 465, kCellHeight);
     }
-    std::array<Column*, PlanningGrid::kDays> columns{&Lun, &Mar, &Mer, &Jeu, &Ven, &Sam, &Dima};
+    std::array<Column*, PlanningGrid::kDays> columns{&m_controls.Lun, &m_controls.Mar, &m_controls.Mer,
+                                                     &m_controls.Jeu, &m_controls.Ven, &m_controls.Sam,
+                                                     &m_controls.Dima};
     for (int day = 0; day < PlanningGrid::kDays; ++day) {
         const int left = kFirstColumnLeft + kCellWidth * day;
-        Label2[day] = colouredLabel(this, kDayHeaders[day], 0x00FF0000, QStringLiteral("white"));
-        Label2[day]->setAccessibleDescription(kDayNames[day]);
-        place(Label2[day], left, kHeaderTop, kCellWidth, kCellHeight);
+        m_controls.Label2[day] = colouredLabel(this, kDayHeaders[day], 0x00FF0000, QStringLiteral("white"));
+        m_controls.Label2[day]->setAccessibleDescription(kDayNames[day]);
+        place(m_controls.Label2[day], left, kHeaderTop, kCellWidth, kCellHeight);
         for (int row = 0; row < PlanningGrid::kHours; ++row) {
             auto* cell = new QPushButton(this);
             cell->setAccessibleName(kDayNames[day] + QLatin1Char(' ') + PlanningGrid::hourLabel(row));
@@ -132,66 +160,67 @@ void Form9::buildGrid()
 void Form9::buildRightPart()
 {
     const int left = kRightPartLeft;
-    Picture1 = new QLabel(this);
-    Picture1->setPixmap(
+    m_controls.Picture1 = new QLabel(this);
+    m_controls.Picture1->setPixmap(
         picture(QStringLiteral("newicon")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Picture1->setAccessibleName(QStringLiteral("Sentrel"));
-    place(Picture1, left, kHeaderTop, 600, 600);
-    Label6 = new QLabel(QStringLiteral("Connexion"), this);
-    Label7 = new QLabel(QStringLiteral("à internet"), this);
-    QFont title = Label6->font();
+    m_controls.Picture1->setAccessibleName(QStringLiteral("Sentrel"));
+    place(m_controls.Picture1, left, kHeaderTop, 600, 600);
+    m_controls.Label6 = new QLabel(QStringLiteral("Connexion"), this);
+    m_controls.Label7 = new QLabel(QStringLiteral("à internet"), this);
+    QFont title = m_controls.Label6->font();
     title.setBold(true);
     title.setPointSize(title.pointSize() + 2);
-    for (QLabel* label : {Label6, Label7})
+    for (QLabel* label : {m_controls.Label6, m_controls.Label7})
         label->setFont(title);
-    place(Label6, left + 700, kHeaderTop, 1600, 300);
-    place(Label7, left + 700, kHeaderTop + 300, 1600, 300);
+    place(m_controls.Label6, left + 700, kHeaderTop, 1600, 300);
+    place(m_controls.Label7, left + 700, kHeaderTop + 300, 1600, 300);
 
-    Command1 = new QPushButton(QStringLiteral("&Validate"), this);
-    Command2 = new QPushButton(QStringLiteral("&Close"), this);
-    Command3 = new QPushButton(QStringLiteral("&Load"), this);
-    Command4 = new QPushButton(QStringLiteral("Total &Authorization"), this);
-    Command5 = new QPushButton(QStringLiteral("Total &Prohibition"), this);
+    m_controls.Command1 = new QPushButton(QStringLiteral("&Validate"), this);
+    m_controls.Command2 = new QPushButton(QStringLiteral("&Close"), this);
+    m_controls.Command3 = new QPushButton(QStringLiteral("&Load"), this);
+    m_controls.Command4 = new QPushButton(QStringLiteral("Total &Authorization"), this);
+    m_controls.Command5 = new QPushButton(QStringLiteral("Total &Prohibition"), this);
     int top = 900;
-    for (QPushButton* button : {Command1, Command2, Command3, Command4, Command5}) {
+    for (QPushButton* button : {m_controls.Command1, m_controls.Command2, m_controls.Command3,
+                                m_controls.Command4, m_controls.Command5}) {
         place(button, left, top, kRightPartWidth, 420);
         button->setAccessibleName(button->text().remove(QLatin1Char('&')));
         top += 480;
     }
 
-    Label3 = new QLabel(kPasswordPrompt, this);
-    place(Label3, left, top + 120, kRightPartWidth, 300);
-    Text2 = new QLineEdit(this);
-    hideCodeAsStars(*Text2);
-    Text2->setAccessibleName(kPasswordPrompt);
-    Label3->setBuddy(Text2);
-    place(Text2, left, top + 420, kRightPartWidth, 360);
+    m_controls.Label3 = new QLabel(kPasswordPrompt, this);
+    place(m_controls.Label3, left, top + 120, kRightPartWidth, 300);
+    m_controls.Text2 = new QLineEdit(this);
+    hideCodeAsStars(*m_controls.Text2);
+    m_controls.Text2->setAccessibleName(kPasswordPrompt);
+    m_controls.Label3->setBuddy(m_controls.Text2);
+    place(m_controls.Text2, left, top + 420, kRightPartWidth, 360);
 
     top += 1100;
-    Label8 = new QLabel(QStringLiteral("Caption :"), this);
-    place(Label8, left, top, kRightPartWidth, 300);
+    m_controls.Label8 = new QLabel(QStringLiteral("Caption :"), this);
+    place(m_controls.Label8, left, top, kRightPartWidth, 300);
     const std::array<std::pair<QString, PlanCell>, 3> legend{
         {{QStringLiteral("Authorized"), PlanCell::Mark},
          {QStringLiteral("Authorized"), PlanCell::Between},
          {QStringLiteral("Not authorized"), PlanCell::NotAuthorized}}};
     for (std::size_t i = 0; i < legend.size(); ++i) {
-        Label5[i] =
+        m_controls.Label5[i] =
             colouredLabel(this, legend[i].first, planCellColour(legend[i].second), QStringLiteral("black"));
-        Label5[i]->setAccessibleDescription(cellMeaning(legend[i].second));
-        place(Label5[i], left, top + 330 + 330 * static_cast<int>(i), kRightPartWidth, 300);
+        m_controls.Label5[i]->setAccessibleDescription(cellMeaning(legend[i].second));
+        place(m_controls.Label5[i], left, top + 330 + 330 * static_cast<int>(i), kRightPartWidth, 300);
     }
 
-    connect(Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(m_controls.Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
+    connect(m_controls.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_controls.Command3, &QPushButton::clicked, this, [this] {
         m_grid.load(Text1);
         paint();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(m_controls.Command4, &QPushButton::clicked, this, [this] {
         m_grid.authorizeAll();
         paint();
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    connect(m_controls.Command5, &QPushButton::clicked, this, [this] {
         m_grid.prohibitAll();
         paint();
     });
@@ -211,7 +240,7 @@ void Form9::closeEvent(QCloseEvent* event)
 {
     m_loaded = false;
     // The window is kept, hidden: a code left in its box would greet whoever opens it next.
-    Text2->clear();
+    m_controls.Text2->clear();
     QWidget::closeEvent(event);
 }
 
@@ -261,7 +290,7 @@ void Form9::Command1_Click()
                 .arg((waitMs + 999) / 1000));
         return;
     }
-    if (!m_session.settingsLock().checkCode(Text2->text(), now)) {
+    if (!m_session.settingsLock().checkCode(m_controls.Text2->text(), now)) {
         showError(QStringLiteral("Operation is not authorized...Enter your Password and try again"));
         return;
     }

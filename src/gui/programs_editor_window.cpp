@@ -4,6 +4,7 @@
 #include "blocker/program_list.h"
 #include "gui/center_form.h"
 #include "gui/dialogs.h"
+#include "gui/given_names.h"
 #include "session/filter_session.h"
 
 #include <QFileInfo>
@@ -14,8 +15,8 @@
 
 Form7::Form7(FilterSession& session, SystemServices services, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , Text1(new QPlainTextEdit(this))
-    , Command1(new QPushButton(QStringLiteral("&Save"), this))
+    , m_controls{.Text1 = new QPlainTextEdit(this),
+                 .Command1 = new QPushButton(QStringLiteral("&Save"), this)}
     , m_session(session)
     , m_services(std::move(services))
 {
@@ -23,16 +24,17 @@ Form7::Form7(FilterSession& session, SystemServices services, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     // A title is one line however long: the box scrolls rather than folding it.
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setAccessibleName(QStringLiteral("Prohibited programs"));
-    Command1->setAccessibleName(QStringLiteral("Save"));
+    m_controls.Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_controls.Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_controls.Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_controls.Text1->setAccessibleName(QStringLiteral("Prohibited programs"));
+    m_controls.Command1->setAccessibleName(QStringLiteral("Save"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Text1, 1);
-    layout->addWidget(Command1, 0, Qt::AlignLeft);
-    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
+    layout->addWidget(m_controls.Text1, 1);
+    layout->addWidget(m_controls.Command1, 0, Qt::AlignLeft);
+    giveNames({{m_controls.Text1, "Text1"}, {m_controls.Command1, "Command1"}});
+    connect(m_controls.Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
 
     resize(480, 360);
     Form_Load();
@@ -44,11 +46,11 @@ void Form7::Form_Load()
     const QString path = m_services.ground.folder.programFile();
     const Result<QString> list = ReadProgramListToEdit(path);
     if (list.ok()) {
-        Text1->setPlainText(programListForEditing(list.value()));
+        m_controls.Text1->setPlainText(programListForEditing(list.value()));
         return;
     }
     m_unreadable = QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), list.error());
-    Text1->setReadOnly(true);
+    m_controls.Text1->setReadOnly(true);
     // Shown once the window is up, so the box has a window to stand on.
     QMetaObject::invokeMethod(
         this,
@@ -72,7 +74,7 @@ QString Form7::listText() const
 {
     // Block by block: the box's plain text would turn no-break spaces into spaces.
     QStringList lines;
-    for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = m_controls.Text1->document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
     return programListFromEditing(lines.join(QLatin1Char('\n')));
 }

@@ -17,17 +17,18 @@ class Form7 : public QWidget {
 public:
     Form7(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
 
-    // The list as it stands in the box, in the file's own characters.
-    QString listText() const;
-
-    QPlainTextEdit* Text1;
-    QPushButton* Command1;
-
 private:
     void Form_Load();
+    // The list as it stands in the box, in the file's own characters.
+    QString listText() const;
     void Command1_Click();
     void showError(const QString& text);
 
+    struct Controls {
+        QPlainTextEdit* Text1 = nullptr;
+        QPushButton* Command1 = nullptr;
+    };
+    Controls m_controls;
     FilterSession& m_session;
     SystemServices m_services;
     // Why the file could not be shown when the window opened; nothing is saved over it then.

@@ -18,17 +18,6 @@ class Form2 : public QWidget {
 public:
     Form2(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* changeCodeButton;
-    // Counts down in Label1 while wrong codes make the entries wait.
-    QTimer* codeWaitTimer;
-
 signals:
     // The editors outlive this dialog, so the main window opens them.
     void blackListAsked();
@@ -45,6 +34,19 @@ private:
     // Shows how long entries of the code are refused, or the prompt; true while they are.
     bool showCodeWait();
 
+    struct Controls {
+        QLabel* Label1 = nullptr;
+        QLineEdit* Text1 = nullptr;
+        QPushButton* Command1 = nullptr;
+        QPushButton* Command2 = nullptr;
+        QPushButton* Command3 = nullptr;
+        QPushButton* Command4 = nullptr;
+        QPushButton* Command5 = nullptr;
+        QPushButton* changeCodeButton = nullptr;
+        // Counts down in Label1 while wrong codes make the entries wait.
+        QTimer* codeWaitTimer = nullptr;
+    };
+    Controls m_controls;
     FilterSession& m_session;
     SystemServices m_services;
 };

@@ -7,8 +7,10 @@
 #include "gui/planning_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui/system_beeper.h"
+#include "lock_dialog.h"
 #include "named_child.h"
 #include "open_plan.h"
+#include "planning_cells.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "qt_printers.h"
@@ -141,11 +143,9 @@ TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowse
     startBrowser();
     Form1& window = load();
 
-    named<QPushButton>(window, "Command2")->click();
-    Form2& lock = *window.findChild<Form2*>();
-    lock.Text1->setText(QStringLiteral("x"));
-    lock.Command4->click();
-    lock.Command2->click();
+    Form2& lock = openLockDialog(window);
+    pressWithCode(lock, "Command4", QStringLiteral("x"));
+    named<QPushButton>(lock, "Command2")->click();
     ASSERT_NE(window.findChild<Form4*>(), nullptr);
     Form4& editor = *window.findChild<Form4*>();
     editor.Text2->setText(address);
@@ -211,13 +211,13 @@ TEST_F(MainWindowE2E, APlanSavedWithoutTodayClosesTheRealBrowserPageOnceLoaded)
     named<QAction>(window, "m_plan")->trigger();
     ASSERT_NE(window.findChild<Form9*>(), nullptr);
     Form9& planning = *window.findChild<Form9*>();
-    planning.Command3->click();
+    named<QPushButton>(planning, "Command3")->click();
     // Today's two marks cleared: the plan leaves out today.
     const int today = QDate::currentDate().dayOfWeek() - 1;
-    planning.column(today)[0]->click();
-    planning.column(today)[23]->click();
-    planning.Text2->setText(QStringLiteral("X"));
-    planning.Command1->click();
+    planCell(planning, today, 0)->click();
+    planCell(planning, today, 23)->click();
+    named<QLineEdit>(planning, "Text2")->setText(QStringLiteral("X"));
+    named<QPushButton>(planning, "Command1")->click();
     const QByteArray written = data.readFile(QStringLiteral("plan.don"));
     const QByteArray todayCode = QByteArray::number(PlanningGrid::dayCode(today)) + '-';
     EXPECT_FALSE(written.startsWith(todayCode) || written.contains(';' + todayCode)) << written.constData();

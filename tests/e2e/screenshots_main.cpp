@@ -86,14 +86,14 @@ public:
     void choose(const char* item) { named<QAction>(*main, item)->trigger(); }
     template <typename Window> Window& shown() { return *main->findChild<Window*>(); }
 
-    // Opens what the secret-code dialog opens, as a parent does once it is unlocked, and puts the
-    // dialog away: the window it opened outlives it.
-    void throughTheLock(QPushButton* Form2::*button)
+    // Opens what the secret-code dialog's `button` opens, as a parent does once it is unlocked,
+    // and puts the dialog away: the window it opened outlives it.
+    void throughTheLock(const char* button)
     {
         unlock();
         click("Command2");
         Form2& lock = shown<Form2>();
-        (lock.*button)->click();
+        named<QPushButton>(lock, button)->click();
         lock.close();
     }
 
@@ -128,21 +128,21 @@ const Picture kPictures[] = {
      }},
     {"black-list",
      [](Scene& s) {
-         s.throughTheLock(&Form2::Command2);
+         s.throughTheLock("Command2");
          s.shown<Form4>().Command2->click();
      }},
     {"white-list",
      [](Scene& s) {
-         s.throughTheLock(&Form2::Command5);
+         s.throughTheLock("Command5");
          s.shown<Form13>().Command2->click();
      }},
     {"favourites", [](Scene& s) { s.choose("m_favoris"); }},
-    {"prohibited-programs", [](Scene& s) { s.throughTheLock(&Form2::Command3); }},
+    {"prohibited-programs", [](Scene& s) { s.throughTheLock("Command3"); }},
     {"planning",
      [](Scene& s) {
          s.unlock();
          s.choose("m_plan");
-         s.shown<Form9>().Command3->click();
+         named<QPushButton>(s.shown<Form9>(), "Command3")->click();
      }},
     {"about", [](Scene& s) { s.choose("m_contact"); }},
     {"help", [](Scene& s) { s.choose("m_aide"); }},

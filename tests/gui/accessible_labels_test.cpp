@@ -10,6 +10,7 @@
 #include "gui/settings_lock_window.h"
 #include "gui/startup_window.h"
 #include "gui_fixture.h"
+#include "lock_dialog.h"
 #include "named_child.h"
 #include "qt_printers.h"
 
@@ -57,13 +58,10 @@ class AccessibleLabelsTest : public GuiFixture {};
 TEST_F(AccessibleLabelsTest, EveryLabelOfEveryWindowIsReadAsItShows)
 {
     auto main = loadedMainWindow();
-    named<QPushButton>(*main, "Command2")->click();
-    Form2& lock = *main->findChild<Form2*>();
-    lock.Text1->setText(QString::fromLatin1(kCode));
-    lock.Command4->click();
-    lock.Command2->click();
-    lock.Command5->click();
-    lock.Command3->click();
+    Form2& lock = openLockDialog(*main);
+    pressWithCode(lock, "Command4", QString::fromLatin1(kCode));
+    for (const char* editor : {"Command2", "Command5", "Command3"})
+        named<QPushButton>(lock, editor)->click();
     for (const char* item : {"m_favoris", "m_plan", "m_contact", "mm_lecteurmp3", "m_lecteurclip"})
         named<QAction>(*main, item)->trigger();
     named<QPushButton>(*main, "Command5")->click();

@@ -5,6 +5,7 @@
 #include "gui/settings_lock_window.h"
 #include "gui/sys_tray.h"
 #include "gui_fixture.h"
+#include "lock_dialog.h"
 #include "modal.h"
 #include "qt_printers.h"
 #include "store/settings_record.h"
@@ -34,26 +35,22 @@ protected:
     void SetUp() override { window = loadedMainWindow(); }
 
     // Opened as a parent opens it, or brought forward when it is open.
-    Form2& dialog()
-    {
-        named<QPushButton>(*window, "Command2")->click();
-        return *window->findChild<Form2*>();
-    }
+    Form2& dialog() { return openLockDialog(*window); }
+
+    QPushButton* button(const char* name) { return named<QPushButton>(dialog(), name); }
+    // The code in the dialog's entry, and what the dialog says above it.
+    QString typed() { return named<QLineEdit>(dialog(), "Text1")->text(); }
+    QString said() { return named<QLabel>(dialog(), "Label1")->text(); }
 
     QAction* item(const char* name) { return named<QAction>(*window, name); }
 
-    void press(QPushButton* button, const QString& typed)
-    {
-        dialog().Text1->setText(typed);
-        button->click();
-    }
+    void press(const char* button, const QString& typed) { pressWithCode(dialog(), button, typed); }
 
     SettingsRecord stored() { return readSettingsRecord(*data.openSites()); }
 
     std::vector<QObject*> protectedSet()
     {
-        Form2& form = dialog();
-        std::vector<QObject*> set{form.Command2, form.Command3, form.Command5};
+        std::vector<QObject*> set{button("Command2"), button("Command3"), button("Command5")};
         for (const char* name :
              {"m_reglage", "m_plan", "m_activer", "m_desactiver", "m_capture", "m_cap_prog", "m_interdit",
               "m_programme", "m_liste_blanche", "m_vider_journal", "m_priorite", "m_niv_ctr"})
@@ -77,31 +74,31 @@ protected:
 TEST_F(ControlPanelTest, TheRightCodeInAnyCaseUnlocksEverythingAndLockingNeedsNoCode)
 {
     EXPECT_TRUE(allEnabled(false));
-    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Enable setting"));
+    EXPECT_EQ(button("Command4")->text(), QStringLiteral("Enable setting"));
 
-    press(dialog().Command4, QStringLiteral("wrong"));
+    press("Command4", QStringLiteral("wrong"));
     EXPECT_TRUE(allEnabled(false));
-    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("wrong")); // kept, and no message
+    EXPECT_EQ(typed(), QStringLiteral("wrong")); // kept, and no message
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    press(dialog().Command4, QStringLiteral("maison42"));
+    press("Command4", QStringLiteral("maison42"));
     EXPECT_TRUE(allEnabled(true));
-    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Disable setting"));
-    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+    EXPECT_EQ(button("Command4")->text(), QStringLiteral("Disable setting"));
+    EXPECT_TRUE(typed().isEmpty());
 
-    press(dialog().Command4, QStringLiteral("anything"));
+    press("Command4", QStringLiteral("anything"));
     EXPECT_TRUE(allEnabled(false));
-    EXPECT_TRUE(dialog().Text1->text().isEmpty());
-    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Enable setting"));
+    EXPECT_TRUE(typed().isEmpty());
+    EXPECT_EQ(button("Command4")->text(), QStringLiteral("Enable setting"));
 }
 
 TEST_F(ControlPanelTest, ReopenedTheDialogShowsTheLockAsItStands)
 {
-    press(dialog().Command4, QStringLiteral("MAISON42"));
+    press("Command4", QStringLiteral("MAISON42"));
     dialog().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dialog().Command4->text(), QStringLiteral("Disable setting"));
-    for (QPushButton* button : {dialog().Command2, dialog().Command3, dialog().Command5})
+    EXPECT_EQ(button("Command4")->text(), QStringLiteral("Disable setting"));
+    for (QPushButton* button : {button("Command2"), button("Command3"), button("Command5")})
         EXPECT_TRUE(button->isEnabled());
     // Both filter switches stay reachable until the next lock, whatever their ticks.
     item("m_desactiver")->trigger();
@@ -111,13 +108,13 @@ TEST_F(ControlPanelTest, ReopenedTheDialogShowsTheLockAsItStands)
 
 TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
 {
-    press(dialog().Command1, QStringLiteral("wrong"));
+    press("Command1", QStringLiteral("wrong"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(endedWith.empty());
     EXPECT_NE(lastSession().sites(), nullptr);
-    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
 
-    press(dialog().Command1, QStringLiteral("maison42"));
+    press("Command1", QStringLiteral("maison42"));
     EXPECT_EQ(endedWith, std::vector<int>{0});
     EXPECT_EQ(lastSession().sites(), nullptr);
 }
@@ -125,20 +122,20 @@ TEST_F(ControlPanelTest, QuitWithAWrongCodeOnlyClosesTheDialog)
 TEST_F(ControlPanelTest, AfterThreeWrongCodesTheDialogSaysToWaitAndTakesNoCodeUntilThen)
 {
     const QString prompt = QStringLiteral("Enter your secret Code");
-    EXPECT_EQ(dialog().Label1->text(), prompt);
-    press(dialog().Command4, QStringLiteral("wrong"));
-    press(dialog().Command4, QStringLiteral("wrong"));
-    EXPECT_EQ(dialog().Label1->text(), prompt);
-    press(dialog().Command4, QStringLiteral("wrong"));
-    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 1 s"));
-    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("wrong"));
+    EXPECT_EQ(said(), prompt);
+    press("Command4", QStringLiteral("wrong"));
+    press("Command4", QStringLiteral("wrong"));
+    EXPECT_EQ(said(), prompt);
+    press("Command4", QStringLiteral("wrong"));
+    EXPECT_EQ(said(), QStringLiteral("Too many wrong codes: wait 1 s"));
+    EXPECT_EQ(typed(), QStringLiteral("wrong"));
 
     // The right code does nothing during the wait, through either button, and the dialog stays.
-    press(dialog().Command4, QStringLiteral("maison42"));
+    press("Command4", QStringLiteral("maison42"));
     EXPECT_TRUE(allEnabled(false));
-    EXPECT_EQ(dialog().Text1->text(), QStringLiteral("maison42"));
+    EXPECT_EQ(typed(), QStringLiteral("maison42"));
     Form2* shown = window->findChild<Form2*>();
-    press(dialog().Command1, QStringLiteral("maison42"));
+    press("Command1", QStringLiteral("maison42"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->findChild<Form2*>(), shown);
     EXPECT_TRUE(endedWith.empty());
@@ -146,19 +143,19 @@ TEST_F(ControlPanelTest, AfterThreeWrongCodesTheDialogSaysToWaitAndTakesNoCodeUn
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     clock.set(clock.now().addSecs(1));
-    press(dialog().Command4, QStringLiteral("wrong"));
-    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 2 s"));
+    press("Command4", QStringLiteral("wrong"));
+    EXPECT_EQ(said(), QStringLiteral("Too many wrong codes: wait 2 s"));
     clock.set(clock.now().addMSecs(1500));
     // Opened again, the dialog shows the wait still running.
     dialog().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(dialog().Label1->text(), QStringLiteral("Too many wrong codes: wait 1 s"));
+    EXPECT_EQ(said(), QStringLiteral("Too many wrong codes: wait 1 s"));
 
     clock.set(clock.now().addMSecs(500));
-    press(dialog().Command4, QStringLiteral("maison42"));
+    press("Command4", QStringLiteral("maison42"));
     EXPECT_TRUE(allEnabled(true));
-    EXPECT_EQ(dialog().Label1->text(), prompt);
-    EXPECT_TRUE(dialog().Text1->text().isEmpty());
+    EXPECT_EQ(said(), prompt);
+    EXPECT_TRUE(typed().isEmpty());
 }
 
 TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
@@ -180,7 +177,7 @@ TEST_F(ControlPanelTest, LevelCommandsStoreTheLevelAndTickOnlyTheirOwn)
 
 TEST_F(ControlPanelTest, TheWhiteListAndPopupSwitchesAreStoredAndReadBackAtTheNextStart)
 {
-    press(dialog().Command4, QStringLiteral("maison42"));
+    press("Command4", QStringLiteral("maison42"));
     item("m_liste_blanche")->trigger();
     EXPECT_TRUE(item("m_liste_blanche")->isChecked());
     EXPECT_TRUE(stored().whiteList);
@@ -222,7 +219,7 @@ TEST_F(ControlPanelTest, SettingsThatCannotBeStoredStillChangeTheRunningFilter)
 
 TEST_F(ControlPanelTest, SwitchingTheFilterOffAndOnKeepsTheScanInterval)
 {
-    press(dialog().Command4, QStringLiteral("maison42"));
+    press("Command4", QStringLiteral("maison42"));
     named<QSlider>(*window, "Slider1")->setValue(600);
     item("m_desactiver")->trigger();
     EXPECT_FALSE(named<QTimer>(*window, "Timer3")->isActive());
@@ -314,7 +311,7 @@ TEST_F(ControlPanelTest, EveryCodeEntryShowsAStarForEachCharacter)
 {
     ChooseCodeDialog chooser(dialogs, nullptr, &lastSession().settingsLock().secretCode());
     QList<QLineEdit*> entries = chooser.findChildren<QLineEdit*>();
-    entries << dialog().Text1;
+    entries << named<QLineEdit>(dialog(), "Text1");
     ASSERT_EQ(entries.size(), 4);
     for (QLineEdit* entry : entries) {
         entry->setText(QStringLiteral("Maison"));
@@ -324,9 +321,9 @@ TEST_F(ControlPanelTest, EveryCodeEntryShowsAStarForEachCharacter)
 
 TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInForce)
 {
-    EXPECT_FALSE(dialog().changeCodeButton->isEnabled());
-    press(dialog().Command4, QStringLiteral("maison42"));
-    ASSERT_TRUE(dialog().changeCodeButton->isEnabled());
+    EXPECT_FALSE(button("changeCodeButton")->isEnabled());
+    press("Command4", QStringLiteral("maison42"));
+    ASSERT_TRUE(button("changeCodeButton")->isEnabled());
 
     const auto answer = [](const char* current, const char* code) {
         return [current, code](QWidget* modal) {
@@ -341,12 +338,12 @@ TEST_F(ControlPanelTest, WhileUnlockedTheParentCanChangeTheCodeGivingTheOneInFor
         };
     };
     onNextModal(answer("guess", "Chat"));
-    dialog().changeCodeButton->click();
+    button("changeCodeButton")->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The code in force is not right."));
     EXPECT_TRUE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("maison42")));
 
     onNextModal(answer("MAISON42", "Chat"));
-    dialog().changeCodeButton->click();
+    button("changeCodeButton")->click();
     EXPECT_TRUE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("chat")));
     EXPECT_FALSE(lastSession().settingsLock().secretCode().accepts(QStringLiteral("maison42")));
     EXPECT_TRUE(readSecretCode(data.folder().secretCodeFile()).code.accepts(QStringLiteral("CHAT")));

@@ -7,6 +7,7 @@
 #include "gui/settings_lock_window.h"
 #include "gui_fixture.h"
 #include "list_files.h"
+#include "lock_dialog.h"
 #include "modal.h"
 #include "qt_printers.h"
 #include "session/address_list_model.h"
@@ -713,14 +714,12 @@ TEST_F(EditorOpeningTest, Form2AndTheMenuOpenOneEditorOfEachWithoutBlockingTheRe
     EXPECT_TRUE(main->findChild<Form14*>()->isVisible());
     EXPECT_FALSE(main->findChild<Form14*>()->isModal());
 
-    named<QPushButton>(*main, "Command2")->click();
-    Form2& lock = *main->findChild<Form2*>();
-    lock.Text1->setText(QString::fromLatin1(kCode));
-    lock.Command4->click();
-    ASSERT_TRUE(lock.Command2->isEnabled());
-    lock.Command2->click();
-    lock.Command2->click();
-    lock.Command5->click();
+    Form2& lock = openLockDialog(*main);
+    pressWithCode(lock, "Command4", QString::fromLatin1(kCode));
+    ASSERT_TRUE(named<QPushButton>(lock, "Command2")->isEnabled());
+    named<QPushButton>(lock, "Command2")->click();
+    named<QPushButton>(lock, "Command2")->click();
+    named<QPushButton>(lock, "Command5")->click();
     ASSERT_NE(main->findChild<Form4*>(), nullptr);
     ASSERT_NE(main->findChild<Form13*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form4*>().size(), 1);
@@ -734,8 +733,7 @@ TEST_F(EditorOpeningTest, Form2AndTheMenuOpenOneEditorOfEachWithoutBlockingTheRe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->findChild<Form4*>(), nullptr);
     EXPECT_NE(main->findChild<Form13*>(), nullptr);
-    named<QPushButton>(*main, "Command2")->click();
-    main->findChild<Form2*>()->Command2->click();
+    named<QPushButton>(openLockDialog(*main), "Command2")->click();
     EXPECT_NE(main->findChild<Form4*>(), nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "gui/programs_editor_window.h"
 #include "gui/settings_lock_window.h"
 #include "gui_fixture.h"
+#include "lock_dialog.h"
+#include "planning_cells.h"
 #include "qt_printers.h"
 
 #include <QAction>
@@ -50,8 +52,7 @@ protected:
     // Through the secret-code dialog, as a parent opens it.
     Form7& programsEditor()
     {
-        named<QPushButton>(*main, "Command2")->click();
-        main->findChild<Form2*>()->Command3->click();
+        named<QPushButton>(openLockDialog(*main), "Command3")->click();
         return *main->findChild<Form7*>();
     }
 
@@ -75,46 +76,48 @@ TEST_F(EditorsTest, ThePlanningWindowShowsTheGridAsDrawn)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Planning of connection"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isModal());
-    EXPECT_EQ(form.Label1[0]->text(), QStringLiteral("01:00"));
-    EXPECT_EQ(form.Label1[11]->text(), QStringLiteral("12:00"));
-    EXPECT_EQ(form.Label1[23]->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(named<QLabel>(form, "Label1", 0)->text(), QStringLiteral("01:00"));
+    EXPECT_EQ(named<QLabel>(form, "Label1", 11)->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(named<QLabel>(form, "Label1", 23)->text(), QStringLiteral("00:00"));
     QStringList headers;
-    for (QLabel* header : form.Label2)
-        headers << header->text();
+    for (int day = 0; day < PlanningGrid::kDays; ++day)
+        headers << named<QLabel>(form, "Label2", day)->text();
     EXPECT_EQ(headers, QStringLiteral("M T W T F S S").split(u' '));
-    EXPECT_EQ(form.Label4->text(), QStringLiteral("Week"));
-    EXPECT_EQ(form.Label8->text(), QStringLiteral("Caption :"));
-    EXPECT_EQ(form.Label5[0]->text(), QStringLiteral("Authorized"));
-    EXPECT_EQ(form.Label5[1]->text(), QStringLiteral("Authorized"));
-    EXPECT_EQ(form.Label5[2]->text(), QStringLiteral("Not authorized"));
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("Enter your password"));
-    EXPECT_EQ(form.Text2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(named<QLabel>(form, "Label4")->text(), QStringLiteral("Week"));
+    EXPECT_EQ(named<QLabel>(form, "Label8")->text(), QStringLiteral("Caption :"));
+    EXPECT_EQ(named<QLabel>(form, "Label5", 0)->text(), QStringLiteral("Authorized"));
+    EXPECT_EQ(named<QLabel>(form, "Label5", 1)->text(), QStringLiteral("Authorized"));
+    EXPECT_EQ(named<QLabel>(form, "Label5", 2)->text(), QStringLiteral("Not authorized"));
+    EXPECT_EQ(named<QLabel>(form, "Label3")->text(), QStringLiteral("Enter your password"));
+    EXPECT_EQ(named<QLineEdit>(form, "Text2")->echoMode(), QLineEdit::Password);
     QStringList captions;
-    for (QPushButton* button : {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5})
-        captions << button->text();
+    for (const char* button : {"Command1", "Command2", "Command3", "Command4", "Command5"})
+        captions << named<QPushButton>(form, button)->text();
     EXPECT_EQ(captions,
               QStringLiteral("&Validate|&Close|&Load|Total &Authorization|Total &Prohibition").split(u'|'));
     // A cell of row i sits on the row of hour label i, day columns left to right.
-    EXPECT_EQ(form.Mer[7]->geometry().top(), form.Label1[7]->geometry().top());
-    EXPECT_LT(form.Lun[0]->geometry().left(), form.Dima[0]->geometry().left());
+    EXPECT_EQ(named<QPushButton>(form, "Mer", 7)->geometry().top(),
+              named<QLabel>(form, "Label1", 7)->geometry().top());
+    EXPECT_LT(named<QPushButton>(form, "Lun", 0)->geometry().left(),
+              named<QPushButton>(form, "Dima", 0)->geometry().left());
 
     for (int day = 0; day < PlanningGrid::kDays; ++day) {
-        for (QPushButton* cell : form.column(day))
-            EXPECT_TRUE(painted(cell, 0x00FFFFFF));
+        for (int row = 0; row < PlanningGrid::kHours; ++row)
+            EXPECT_TRUE(painted(planCell(form, day, row), 0x00FFFFFF)) << day << ' ' << row;
     }
     for (QWidget* control : form.findChildren<QWidget*>()) {
         if (qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control)) {
             EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
         }
     }
-    EXPECT_EQ(form.Lun[7]->accessibleName(), QStringLiteral("Monday 08:00"));
+    EXPECT_EQ(named<QPushButton>(form, "Lun", 7)->accessibleName(), QStringLiteral("Monday 08:00"));
 
-    form.Lun[7]->click();
-    form.Lun[11]->click();
-    EXPECT_TRUE(painted(form.Lun[7], 0x0000FF00));
-    EXPECT_TRUE(painted(form.Lun[9], 0x0080FFFF));
-    EXPECT_TRUE(painted(form.Lun[11], 0x0000FF00));
-    EXPECT_TRUE(painted(form.Lun[12], 0x00FFFFFF));
+    named<QPushButton>(form, "Lun", 7)->click();
+    named<QPushButton>(form, "Lun", 11)->click();
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 7), 0x0000FF00));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 9), 0x0080FFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 11), 0x0000FF00));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 12), 0x00FFFFFF));
 }
 
 struct SaveCase {
@@ -133,8 +136,8 @@ TEST_P(PlanSavingTest, ValidateWritesTheMarksPairedOverTheWeek)
     Form9& form = planning();
     GetParam().draw(form);
     // The code is taken in any letter case.
-    form.Text2->setText(QString::fromLatin1(kCode).toLower());
-    form.Command1->click();
+    named<QLineEdit>(form, "Text2")->setText(QString::fromLatin1(kCode).toLower());
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(planBytes(), GetParam().bytes);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     // Nothing of the temporary file is left beside the plan.
@@ -149,28 +152,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlanSavingTest,
     testing::Values(SaveCase{"monday_8_to_12",
                              [](Form9& f) {
-                                 f.Lun[7]->click();
-                                 f.Lun[11]->click();
+                                 named<QPushButton>(f, "Lun", 7)->click();
+                                 named<QPushButton>(f, "Lun", 11)->click();
                              },
                              "2-08:00:00 - 12:00:00;\r\n"},
                     SaveCase{"monday_12_then_8",
                              [](Form9& f) {
-                                 f.Lun[11]->click();
-                                 f.Lun[7]->click();
+                                 named<QPushButton>(f, "Lun", 11)->click();
+                                 named<QPushButton>(f, "Lun", 7)->click();
                              },
                              "2-08:00:00 - 12:00:00;\r\n"},
-                    SaveCase{"total_authorization", [](Form9& f) { f.Command4->click(); },
+                    SaveCase{"total_authorization",
+                             [](Form9& f) { named<QPushButton>(f, "Command4")->click(); },
                              "2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;"
                              "5-01:00:00 - 00:00:00;6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;"
                              "1-01:00:00 - 00:00:00;\r\n"},
                     SaveCase{"total_prohibition",
                              [](Form9& f) {
-                                 f.Command3->click();
-                                 f.Command5->click();
+                                 named<QPushButton>(f, "Command3")->click();
+                                 named<QPushButton>(f, "Command5")->click();
                              },
                              "\r\n"},
-                    SaveCase{"single_tuesday_mark", [](Form9& f) { f.Mar[8]->click(); }, "3-09:00:00 - \r\n"},
-                    SaveCase{"loaded_plan_saved_again", [](Form9& f) { f.Command3->click(); },
+                    SaveCase{"single_tuesday_mark",
+                             [](Form9& f) { named<QPushButton>(f, "Mar", 8)->click(); }, "3-09:00:00 - \r\n"},
+                    SaveCase{"loaded_plan_saved_again",
+                             [](Form9& f) { named<QPushButton>(f, "Command3")->click(); },
                              "7-10:00:00 - 11:00:00;\r\n"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.label); });
 
@@ -178,10 +184,10 @@ TEST_F(EditorsTest, WrongCodesAreRefusedAndSlowedLikeTheOtherCodeEntries)
 {
     data.writeFile(QStringLiteral("plan.don"), "old");
     Form9& form = planning();
-    form.Command4->click();
+    named<QPushButton>(form, "Command4")->click();
     for (int wrong = 0; wrong < 3; ++wrong) {
-        form.Text2->setText(QStringLiteral("nope"));
-        form.Command1->click();
+        named<QLineEdit>(form, "Text2")->setText(QStringLiteral("nope"));
+        named<QPushButton>(form, "Command1")->click();
         ASSERT_EQ(dialogs.shown().size(), wrong + 1);
         EXPECT_EQ(dialogs.shown().last().text, kWrongCode);
         EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
@@ -190,20 +196,20 @@ TEST_F(EditorsTest, WrongCodesAreRefusedAndSlowedLikeTheOtherCodeEntries)
     EXPECT_EQ(planBytes(), QByteArray("old"));
 
     // Now even the right code waits, and the wait counts for the lock dialog too.
-    form.Text2->setText(QString::fromLatin1(kCode));
-    form.Command1->click();
+    named<QLineEdit>(form, "Text2")->setText(QString::fromLatin1(kCode));
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("wait 1 s")));
     EXPECT_EQ(planBytes(), QByteArray("old"));
     EXPECT_GT(lastSession().settingsLock().codeWait(clock.now()).count(), 0);
 
     clock.set(clock.now().addSecs(2));
-    form.Command1->click();
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(dialogs.shown().size(), 4);
     EXPECT_TRUE(planBytes().startsWith("2-01:00:00 - 00:00:00;"));
     // The grid and the entry stay as they are.
-    EXPECT_TRUE(painted(form.Lun[0], 0x0000FF00));
-    EXPECT_EQ(form.Text2->text(), QString::fromLatin1(kCode));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 0), 0x0000FF00));
+    EXPECT_EQ(named<QLineEdit>(form, "Text2")->text(), QString::fromLatin1(kCode));
 }
 
 TEST_F(EditorsTest, APlanThatCannotBeWrittenSaysSoAndTheOldOneStays)
@@ -212,9 +218,9 @@ TEST_F(EditorsTest, APlanThatCannotBeWrittenSaysSoAndTheOldOneStays)
     QFile::remove(data.folder().planFile());
     ASSERT_TRUE(QDir().mkpath(data.folder().planFile()));
     Form9& form = planning();
-    form.Mer[3]->click();
-    form.Text2->setText(QString::fromLatin1(kCode));
-    form.Command1->click();
+    named<QPushButton>(form, "Mer", 3)->click();
+    named<QLineEdit>(form, "Text2")->setText(QString::fromLatin1(kCode));
+    named<QPushButton>(form, "Command1")->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Sentrel"));
     EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
@@ -228,19 +234,19 @@ TEST_F(EditorsTest, LoadPaintsThePlanReadOnOpeningAndClosingKeepsThePairing)
     data.writeFile(QStringLiteral("plan.don"), "4-14:00:00 - 00:00:00;\r\n");
     Form9& form = planning();
     // Opening reads the file, yet paints nothing until "Load".
-    EXPECT_TRUE(painted(form.Mer[13], 0x00FFFFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Mer", 13), 0x00FFFFFF));
     data.writeFile(QStringLiteral("plan.don"), "2-01:00:00 - 02:00:00;\r\n");
-    form.Command3->click();
-    EXPECT_TRUE(painted(form.Mer[13], 0x0000FF00));
-    EXPECT_TRUE(painted(form.Mer[14], 0x0080FFFF));
-    EXPECT_TRUE(painted(form.Mer[22], 0x0080FFFF));
-    EXPECT_TRUE(painted(form.Mer[23], 0x0000FF00));
-    EXPECT_TRUE(painted(form.Lun[0], 0x00FFFFFF));
+    named<QPushButton>(form, "Command3")->click();
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Mer", 13), 0x0000FF00));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Mer", 14), 0x0080FFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Mer", 22), 0x0080FFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Mer", 23), 0x0000FF00));
+    EXPECT_TRUE(painted(named<QPushButton>(form, "Lun", 0), 0x00FFFFFF));
 
     // A start mark left alone; closing keeps the window object and its pairing.
-    form.Jeu[2]->click();
+    named<QPushButton>(form, "Jeu", 2)->click();
     Form9* const kept = &form;
-    form.Command2->click();
+    named<QPushButton>(form, "Command2")->click();
     deleteClosedWindows();
     EXPECT_FALSE(kept->isVisible());
     ASSERT_EQ(main->findChild<Form9*>(), kept);
@@ -248,50 +254,54 @@ TEST_F(EditorsTest, LoadPaintsThePlanReadOnOpeningAndClosingKeepsThePairing)
     named<QAction>(*main, "m_plan")->trigger();
     EXPECT_EQ(main->findChildren<Form9*>().size(), 1);
     EXPECT_TRUE(kept->isVisible());
-    EXPECT_TRUE(painted(kept->Jeu[2], 0x00FFFFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(*kept, "Jeu", 2), 0x00FFFFFF));
     // The reopened window read the file again, and the next mark ends the period begun before.
-    kept->Ven[6]->click();
-    EXPECT_TRUE(painted(kept->Ven[3], 0x0080FFFF));
-    EXPECT_TRUE(painted(kept->Ven[5], 0x0080FFFF));
-    kept->Command3->click();
-    EXPECT_TRUE(painted(kept->Lun[0], 0x0000FF00));
-    EXPECT_TRUE(painted(kept->Lun[1], 0x0000FF00));
+    named<QPushButton>(*kept, "Ven", 6)->click();
+    EXPECT_TRUE(painted(named<QPushButton>(*kept, "Ven", 3), 0x0080FFFF));
+    EXPECT_TRUE(painted(named<QPushButton>(*kept, "Ven", 5), 0x0080FFFF));
+    named<QPushButton>(*kept, "Command3")->click();
+    EXPECT_TRUE(painted(named<QPushButton>(*kept, "Lun", 0), 0x0000FF00));
+    EXPECT_TRUE(painted(named<QPushButton>(*kept, "Lun", 1), 0x0000FF00));
 }
 
 TEST_F(EditorsTest, TheProgramsEditorShowsAndSavesTheFileCharacterForCharacter)
 {
     data.writeFile(QStringLiteral("programme.don"), "Jeu\n\r\r\n");
-    named<QPushButton>(*main, "Command2")->click();
-    main->findChild<Form2*>()->Command3->click();
-    main->findChild<Form2*>()->Command3->click();
+    Form2& lock = openLockDialog(*main);
+    named<QPushButton>(lock, "Command3")->click();
+    named<QPushButton>(lock, "Command3")->click();
     ASSERT_NE(main->findChild<Form7*>(), nullptr);
     EXPECT_EQ(main->findChildren<Form7*>().size(), 1);
     Form7& form = *main->findChild<Form7*>();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isModal());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Prohibited programs"));
-    EXPECT_EQ(form.Command1->text(), QStringLiteral("&Save"));
-    EXPECT_EQ(form.listText(), QStringLiteral("Jeu\n\r\r\n"));
-    EXPECT_FALSE(form.Text1->accessibleName().isEmpty());
+    EXPECT_EQ(named<QPushButton>(form, "Command1")->text(), QStringLiteral("&Save"));
+    // A lone LF and a lone CR show as their pictures, CR LF as a line break.
+    const QString shown = QStringLiteral("Jeu\u240A\u240D\n");
+    const QPlainTextEdit* list = named<QPlainTextEdit>(form, "Text1");
+    EXPECT_EQ(list->toPlainText(), shown);
+    EXPECT_FALSE(list->accessibleName().isEmpty());
 
     // One line end a save, not a growing number, while the window stays open.
-    form.Command1->click();
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n"));
     EXPECT_EQ(lastSession().programsText(), QStringLiteral("Jeu\n\r\r\n\r\n"));
-    form.Command1->click();
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n"));
-    EXPECT_EQ(form.listText(), QStringLiteral("Jeu\n\r\r\n"));
+    EXPECT_EQ(list->toPlainText(), shown);
 
     // Opened again, the window shows the added line end, and a save adds one more.
     form.close();
     deleteClosedWindows();
     EXPECT_EQ(main->findChild<Form7*>(), nullptr);
-    programsEditor().Command1->click();
+    named<QPushButton>(programsEditor(), "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\n\r\r\n\r\n\r\n"));
 
     // Lines typed are lines of the file; letters keep their case.
-    main->findChild<Form7*>()->Text1->setPlainText(QStringLiteral("jeu\nSolitaire\u00A0Pro"));
-    main->findChild<Form7*>()->Command1->click();
+    named<QPlainTextEdit>(*main->findChild<Form7*>(), "Text1")
+        ->setPlainText(QStringLiteral("jeu\nSolitaire\u00A0Pro"));
+    named<QPushButton>(*main->findChild<Form7*>(), "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("jeu\r\nSolitaire\xC2\xA0Pro\r\n"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -299,8 +309,8 @@ TEST_F(EditorsTest, TheProgramsEditorShowsAndSavesTheFileCharacterForCharacter)
 TEST_F(EditorsTest, SavingAnEmptyListWritesOneLineEnd)
 {
     Form7& form = programsEditor();
-    EXPECT_TRUE(form.Text1->toPlainText().isEmpty());
-    form.Command1->click();
+    EXPECT_TRUE(named<QPlainTextEdit>(form, "Text1")->toPlainText().isEmpty());
+    named<QPushButton>(form, "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("\r\n"));
     EXPECT_EQ(lastSession().programsText(), QStringLiteral("\r\n"));
 }
@@ -311,14 +321,14 @@ TEST_F(EditorsTest, AListThatCannotBeSavedSaysSoAndTheCloserFollowsTheFile)
     Form7& form = programsEditor();
     ASSERT_TRUE(QFile::remove(data.folder().programFile()));
     ASSERT_TRUE(QDir().mkpath(data.folder().programFile()));
-    form.Text1->setPlainText(QStringLiteral("Solitaire"));
-    form.Command1->click();
+    named<QPlainTextEdit>(form, "Text1")->setPlainText(QStringLiteral("Solitaire"));
+    named<QPushButton>(form, "Command1")->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
     EXPECT_TRUE(
         dialogs.lastText().startsWith(QStringLiteral("The list of prohibited programs could not be saved")));
     EXPECT_TRUE(lastSession().programsText().isEmpty());
-    EXPECT_EQ(form.Text1->toPlainText(), QStringLiteral("Solitaire"));
+    EXPECT_EQ(named<QPlainTextEdit>(form, "Text1")->toPlainText(), QStringLiteral("Solitaire"));
 }
 
 // The editors on their own, without the main window that opens them.
@@ -336,17 +346,17 @@ TEST_F(LoneEditorTest, ClosingThePlanningWindowForgetsTheCodeTyped)
 {
     Form9 form(session(), services());
     form.show();
-    form.Text2->setText(QString::fromLatin1(kCode));
-    form.Command2->click();
-    EXPECT_TRUE(form.Text2->text().isEmpty());
+    named<QLineEdit>(form, "Text2")->setText(QString::fromLatin1(kCode));
+    named<QPushButton>(form, "Command2")->click();
+    EXPECT_TRUE(named<QLineEdit>(form, "Text2")->text().isEmpty());
     form.show();
-    EXPECT_TRUE(form.Text2->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(form, "Text2")->text().isEmpty());
 
     // Closed by the window manager too.
-    form.Text2->setText(QString::fromLatin1(kCode));
+    named<QLineEdit>(form, "Text2")->setText(QString::fromLatin1(kCode));
     form.close();
     form.show();
-    EXPECT_TRUE(form.Text2->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(form, "Text2")->text().isEmpty());
 }
 
 TEST_F(LoneEditorTest, AProgramsFileThatCannotBeShownIsNeverSavedOver)
@@ -361,9 +371,9 @@ TEST_F(LoneEditorTest, AProgramsFileThatCannotBeShownIsNeverSavedOver)
         EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral(
             "The list of prohibited programs cannot be shown: programme.don is larger than 1 MB.")))
             << dialogs.lastText().toStdString();
-        EXPECT_TRUE(form.Text1->isReadOnly());
+        EXPECT_TRUE(named<QPlainTextEdit>(form, "Text1")->isReadOnly());
 
-        form.Command1->click();
+        named<QPushButton>(form, "Command1")->click();
         ASSERT_EQ(dialogs.shown().size(), 2);
         EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Nothing is saved")));
         EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), tooLarge);
@@ -374,8 +384,8 @@ TEST_F(LoneEditorTest, AProgramsFileThatCannotBeShownIsNeverSavedOver)
     Form7 again(session(), services());
     again.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(again.listText(), QStringLiteral("Jeu\r\n"));
-    again.Command1->click();
+    EXPECT_EQ(named<QPlainTextEdit>(again, "Text1")->toPlainText(), QStringLiteral("Jeu\n"));
+    named<QPushButton>(again, "Command1")->click();
     EXPECT_EQ(data.readFile(QStringLiteral("programme.don")), QByteArray("Jeu\r\n\r\n"));
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
