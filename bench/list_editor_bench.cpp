@@ -3,12 +3,13 @@
 // longest time the event loop is held up meanwhile (what the main window's timers and the stop
 // button feel), and how long a click on "&Stop" takes to end the listing. Run it on a display
 // (scripts/e2e-env) to draw for real, or offscreen.
+#include "editor_listing.h"
 #include "fake_browser.h"
 #include "fake_desktop.h"
 #include "fixed_clock.h"
 #include "gui/editors/black_list_window.h"
+#include "named_child.h"
 #include "scripted_dialogs.h"
-#include "session/address_list_model.h"
 #include "session/filter_session.h"
 #include "ut1_database.h"
 
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -99,6 +101,10 @@ struct Editor {
         form->show();
     }
     ~Editor() { delete form; }
+
+    QPushButton* button(const char* name) const { return named<QPushButton>(*form, name); }
+    AddressListing& listing() const { return listingOf(*form); }
+    int rowsShown() const { return named<QTableView>(*form, "grille1")->model()->rowCount(); }
 
     static std::unique_ptr<SiteDatabase> openSites(const QString& path)
     {
@@ -185,12 +191,11 @@ void ViewAll(benchmark::State& state, const QString& path)
     for (auto _ : state) {
         probe.start();
         const Clock::time_point start = Clock::now();
-        Editor::postClick(editor.form->Command2);
-        editor.waitUntil(
-            [&] { return editor.form->listing().listed() > 0 && !editor.form->listing().running(); });
+        Editor::postClick(editor.button("Command2"));
+        editor.waitUntil([&] { return editor.listing().listed() > 0 && !editor.listing().running(); });
         state.SetIterationTime(msSince(start) / 1000);
         longestStall = std::max(longestStall, probe.stop());
-        rows = editor.form->model().rowCount();
+        rows = editor.rowsShown();
         longestBusy = std::max(longestBusy, probe.m_longestBusy);
     }
     state.counters["rows"] = static_cast<double>(rows);
@@ -216,12 +221,12 @@ void StopDuringViewAllOnUt1(benchmark::State& state)
     Editor editor;
     double longestStop = 0;
     for (auto _ : state) {
-        Editor::postClick(editor.form->Command2);
-        editor.waitUntil([&] { return editor.form->listing().running(); });
-        editor.waitUntil([&] { return editor.form->model().rowCount() > 200000; });
+        Editor::postClick(editor.button("Command2"));
+        editor.waitUntil([&] { return editor.listing().running(); });
+        editor.waitUntil([&] { return editor.rowsShown() > 200000; });
         const Clock::time_point clicked = Clock::now();
-        Editor::postClick(editor.form->Command3);
-        editor.waitUntil([&] { return !editor.form->listing().running(); });
+        Editor::postClick(editor.button("Command3"));
+        editor.waitUntil([&] { return !editor.listing().running(); });
         const double tookMs = msSince(clicked);
         state.SetIterationTime(tookMs / 1000);
         longestStop = std::max(longestStop, tookMs);

@@ -148,8 +148,8 @@ TEST_F(MainWindowE2E, AnAddressSavedInTheBlackListEditorIsBlockedInTheRealBrowse
     named<QPushButton>(lock, "Command2")->click();
     ASSERT_NE(window.findChild<Form4*>(), nullptr);
     Form4& editor = *window.findChild<Form4*>();
-    editor.Text2->setText(address);
-    editor.Command1->click();
+    named<QLineEdit>(editor, "Text2")->setText(address);
+    named<QPushButton>(editor, "Command1")->click();
     ASSERT_EQ(dialogs.lastText(), QStringLiteral("The Web site is added..."));
 
     const std::string tab = driver.openTab(address.toStdString());

@@ -129,12 +129,12 @@ const Picture kPictures[] = {
     {"black-list",
      [](Scene& s) {
          s.throughTheLock("Command2");
-         s.shown<Form4>().Command2->click();
+         named<QPushButton>(s.shown<Form4>(), "Command2")->click();
      }},
     {"white-list",
      [](Scene& s) {
          s.throughTheLock("Command5");
-         s.shown<Form13>().Command2->click();
+         named<QPushButton>(s.shown<Form13>(), "Command2")->click();
      }},
     {"favourites", [](Scene& s) { s.choose("m_favoris"); }},
     {"prohibited-programs", [](Scene& s) { s.throughTheLock("Command3"); }},

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor_listing.h"
 #include "fake_rules_service.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"
@@ -10,7 +11,7 @@
 #include "lock_dialog.h"
 #include "modal.h"
 #include "qt_printers.h"
-#include "session/address_list_model.h"
+#include "row_click.h"
 #include "store/site_database.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,15 +91,20 @@ protected:
     // Lets the listing under way come to its end.
     bool listed()
     {
-        return QTest::qWaitFor([this] { return window && !window->listing().running(); }, 20000);
+        return QTest::qWaitFor([this] { return window && !listingOf(*window).running(); }, 20000);
     }
 
+    QPushButton* button(const char* name) const { return named<QPushButton>(*window, name); }
+    QTableView* grid() const { return named<QTableView>(*window, "grille1"); }
+
+    // The addresses the grid shows, top to bottom.
     QStringList rows() const
     {
-        QStringList shown;
-        for (int row = 0; row < window->model().rowCount(); ++row)
-            shown << window->model().address(row);
-        return shown;
+        const QAbstractItemModel& shown = *grid()->model();
+        QStringList addresses;
+        for (int row = 0; row < shown.rowCount(); ++row)
+            addresses << shown.index(row, 0).data().toString();
+        return addresses;
     }
 
     QStringList stored(const QString& table)
@@ -120,7 +127,8 @@ protected:
             data.executeSql(QStringLiteral("INSERT INTO %1 (URL) VALUES ('%2')").arg(table, url));
     }
 
-    void type(const QString& text) { window->Text2->setText(text); }
+    void type(const QString& text) { named<QLineEdit>(*window, "Text2")->setText(text); }
+    QString typed() const { return named<QLineEdit>(*window, "Text2")->text(); }
 
     QPointer<ListEditorWindow> window;
 };
@@ -139,7 +147,7 @@ protected:
     void listAgain()
     {
         if (!GetParam().keepsListShown) {
-            window->Command2->click();
+            button("Command2")->click();
             ASSERT_TRUE(listed());
         }
     }
@@ -152,7 +160,7 @@ TEST_P(ListEditorTest, OpensWithTheHeaderAndListsOnlyWhereTheListIsKeptShown)
     fill(table(),
          {QStringLiteral("http://a.example/"), QStringLiteral("b.example"), QStringLiteral("c.example")});
     ListEditorWindow& editor = openEditor();
-    EXPECT_EQ(editor.model().headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
     EXPECT_EQ(editor.objectName(), QString::fromUtf8(GetParam().name));
     EXPECT_FALSE(editor.isModal());
     if (GetParam().keepsListShown)
@@ -162,38 +170,37 @@ TEST_P(ListEditorTest, OpensWithTheHeaderAndListsOnlyWhereTheListIsKeptShown)
         EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    editor.Command2->click();
+    button("Command2")->click();
     ASSERT_TRUE(listed());
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(editor.grille1->isVisible());
+    EXPECT_TRUE(grid()->isVisible());
     // Clearing the rows leaves the header as it was.
-    EXPECT_EQ(editor.model().headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), padded(GetParam().header));
 
-    const QModelIndex second = editor.model().index(1);
-    editor.grille1->clicked(second);
-    EXPECT_EQ(editor.Text2->text(), QStringLiteral("b.example"));
+    clickRow(grid(), 1);
+    EXPECT_EQ(typed(), QStringLiteral("b.example"));
 }
 
 TEST_P(ListEditorTest, AnEmptyTableListsAsAHeaderAloneWithoutAnError)
 {
-    ListEditorWindow& editor = openEditor();
-    editor.Command2->click();
+    openEditor();
+    button("Command2")->click();
     ASSERT_TRUE(listed());
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(editor.grille1->isVisible());
+    EXPECT_TRUE(grid()->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
 }
 
 TEST_P(ListEditorTest, SaveStoresTheAddressTrimmedAndInLowerCaseAndSaysSo)
 {
-    ListEditorWindow& editor = openEditor();
+    openEditor();
     type(QStringLiteral("   "));
-    editor.Command1->click();
+    button("Command1")->click();
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_TRUE(stored(table()).isEmpty());
 
     type(QStringLiteral("  HTTP://Www.Example.COM/Page  "));
-    editor.Command1->click();
+    button("Command1")->click();
     const QString address = QStringLiteral("http://www.example.com/page");
     EXPECT_EQ(stored(table()), QStringList{address});
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -202,13 +209,13 @@ TEST_P(ListEditorTest, SaveStoresTheAddressTrimmedAndInLowerCaseAndSaysSo)
     EXPECT_EQ(saved.title, QString::fromUtf8(GetParam().savedTitle));
     EXPECT_EQ(saved.icon, Icon::Information);
     EXPECT_EQ(saved.buttons, Buttons::Ok);
-    EXPECT_EQ(editor.Text2->text(), QStringLiteral("  HTTP://Www.Example.COM/Page  "));
+    EXPECT_EQ(typed(), QStringLiteral("  HTTP://Www.Example.COM/Page  "));
     ASSERT_TRUE(listed());
     EXPECT_EQ(rows(), GetParam().keepsListShown ? QStringList{address} : QStringList{});
 
     // The same address again, in whatever case: refused, in words a parent understands.
     type(QStringLiteral("http://WWW.example.com/page"));
-    editor.Command1->click();
+    button("Command1")->click();
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Sentrel"));
     EXPECT_EQ(dialogs.shown().last().icon, Icon::Critical);
@@ -219,13 +226,13 @@ TEST_P(ListEditorTest, SaveStoresTheAddressTrimmedAndInLowerCaseAndSaysSo)
 TEST_P(ListEditorTest, DeleteRemovesAListedAddressAfterTheQuestion)
 {
     fill(table(), {QStringLiteral("keep.example"), QStringLiteral("gone.example")});
-    ListEditorWindow& editor = openEditor();
+    openEditor();
     listAgain();
 
     // Cancel changes nothing.
     type(QStringLiteral(" GONE.example "));
     dialogs.setNextAnswer(Answer::Cancel);
-    editor.Command5->click();
+    button("Command5")->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     const Dialogs::Message& question = dialogs.shown().front();
     EXPECT_EQ(question.text, QString::fromUtf8(GetParam().removeQuestion));
@@ -235,7 +242,7 @@ TEST_P(ListEditorTest, DeleteRemovesAListedAddressAfterTheQuestion)
     EXPECT_EQ(stored(table()).size(), 2);
 
     // OK removes it, found whatever the case of the text typed.
-    editor.Command5->click();
+    button("Command5")->click();
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(stored(table()), QStringList{QStringLiteral("keep.example")});
     ASSERT_TRUE(listed());
@@ -248,9 +255,9 @@ TEST_P(ListEditorTest, DeleteRemovesAListedAddressAfterTheQuestion)
 TEST_P(ListEditorTest, DeleteOfAnAddressNotInTheTableSaysSoAndAsksNothing)
 {
     fill(table(), {QStringLiteral("keep.example")});
-    ListEditorWindow& editor = openEditor();
+    openEditor();
     type(QStringLiteral("keep.exam"));
-    editor.Command5->click();
+    button("Command5")->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     const Dialogs::Message& told = dialogs.shown().front();
     EXPECT_EQ(told.text, QStringLiteral("This address is not in the list."));
@@ -260,7 +267,7 @@ TEST_P(ListEditorTest, DeleteOfAnAddressNotInTheTableSaysSoAndAsksNothing)
     EXPECT_EQ(stored(table()), QStringList{QStringLiteral("keep.example")});
 
     type(QStringLiteral("  "));
-    editor.Command5->click();
+    button("Command5")->click();
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
@@ -288,10 +295,10 @@ TEST_P(ListEditorTest, ClosingTheWindowClosesItsCursor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     // The table is free for the next opening, which starts afresh.
-    ListEditorWindow& again = openEditor();
+    openEditor();
     listAgain();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("a.example")});
-    EXPECT_TRUE(again.Text2->text().isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BlackListEditorTest : public ListEditorFixture {
 protected:
-    Form4& editor() { return static_cast<Form4&>(*window); }
+    // The count of the addresses listed, under the grid.
+    QString counted() const { return named<QLabel>(*window, "Label2")->text(); }
 
     // A black list long enough to be caught in the middle of its listing.
     void fillMany(int count)
@@ -334,20 +342,20 @@ TEST_F(BlackListEditorTest, ViewAllListsTheWholeTableAndCountsAsItGoes)
 {
     fillMany(3000);
     Form4& form = open<Form4>();
-    EXPECT_TRUE(form.Label2->text().isEmpty());
-    form.listing().setPace(100, std::chrono::milliseconds(0));
+    EXPECT_TRUE(counted().isEmpty());
+    listingOf(form).setPace(100, std::chrono::milliseconds(0));
 
-    form.Command2->click();
-    EXPECT_FALSE(form.grille1->isVisible()); // filled out of sight
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
-    ASSERT_TRUE(form.listing().running());
-    EXPECT_EQ(form.Label2->text(), QString::number(form.model().rowCount()));
-    EXPECT_LT(form.model().rowCount(), 3000);
+    button("Command2")->click();
+    EXPECT_FALSE(grid()->isVisible()); // filled out of sight
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->model()->rowCount() > 0; }, 5000));
+    ASSERT_TRUE(listingOf(form).running());
+    EXPECT_EQ(counted(), QString::number(grid()->model()->rowCount()));
+    EXPECT_LT(grid()->model()->rowCount(), 3000);
 
     ASSERT_TRUE(listed());
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("3000"));
+    EXPECT_EQ(counted(), QStringLiteral("3000"));
     EXPECT_EQ(rows(), stored(QStringLiteral("liste")));
-    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_TRUE(grid()->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -355,34 +363,34 @@ TEST_F(BlackListEditorTest, StopEndsTheListingAtOnceAndKeepsTheRowsListed)
 {
     fillMany(3000);
     Form4& form = open<Form4>();
-    form.listing().setPace(100, std::chrono::milliseconds(0));
-    form.Command2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() >= 200; }, 5000));
+    listingOf(form).setPace(100, std::chrono::milliseconds(0));
+    button("Command2")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->model()->rowCount() >= 200; }, 5000));
 
-    form.Command3->click();
-    EXPECT_FALSE(form.listing().running());
-    const int shown = form.model().rowCount();
+    button("Command3")->click();
+    EXPECT_FALSE(listingOf(form).running());
+    const int shown = grid()->model()->rowCount();
     EXPECT_LT(shown, 3000);
-    EXPECT_EQ(form.Label2->text(), QString::number(shown));
-    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_EQ(counted(), QString::number(shown));
+    EXPECT_TRUE(grid()->isVisible());
     QTest::qWait(50);
-    EXPECT_EQ(form.model().rowCount(), shown);
+    EXPECT_EQ(grid()->model()->rowCount(), shown);
 
     // A stop with no listing running changes nothing for the next one.
-    form.Command3->click();
-    form.Command2->click();
+    button("Command3")->click();
+    button("Command2")->click();
     ASSERT_TRUE(listed());
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("3000"));
+    EXPECT_EQ(counted(), QStringLiteral("3000"));
 }
 
 TEST_F(BlackListEditorTest, ClosingTheWindowEndsTheListingBeforeItsCursorCloses)
 {
     fillMany(3000);
     Form4& form = open<Form4>();
-    form.listing().setPace(50, std::chrono::milliseconds(0));
-    QSignalSpy ended(&form.listing(), &AddressListing::finished);
-    form.Command2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
+    listingOf(form).setPace(50, std::chrono::milliseconds(0));
+    QSignalSpy ended(&listingOf(form), &AddressListing::finished);
+    button("Command2")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->model()->rowCount() > 0; }, 5000));
 
     form.close();
     EXPECT_EQ(ended.count(), 1);
@@ -398,14 +406,14 @@ TEST_F(BlackListEditorTest, DeleteDuringTheListingEndsItWithTheRowsListed)
 {
     fillMany(3000);
     Form4& form = open<Form4>();
-    form.listing().setPace(100, std::chrono::milliseconds(0));
-    form.Command2->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().rowCount() > 0; }, 5000));
+    listingOf(form).setPace(100, std::chrono::milliseconds(0));
+    button("Command2")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->model()->rowCount() > 0; }, 5000));
 
     type(QStringLiteral("site02999.example"));
-    form.Command5->click();
-    EXPECT_FALSE(form.listing().running());
-    EXPECT_TRUE(form.grille1->isVisible());
+    button("Command5")->click();
+    EXPECT_FALSE(listingOf(form).running());
+    EXPECT_TRUE(grid()->isVisible());
     EXPECT_EQ(stored(QStringLiteral("liste")).size(), 2999);
     EXPECT_EQ(dialogs.shown().size(), 1); // the question alone
 }
@@ -429,15 +437,15 @@ TEST_P(FindTest, FindListsTheAddressesThatBeginWithTheTypedTextAndCountsThem)
                             "it's.example", "a1.example", "ab.example"})
         data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
                             .arg(QString::fromUtf8(url).replace(QLatin1Char('\''), QLatin1String("''"))));
-    Form4& form = open<Form4>();
-    form.Text2->setText(QString::fromUtf8(GetParam().typed));
-    form.Command4->click();
+    open<Form4>();
+    type(QString::fromUtf8(GetParam().typed));
+    button("Command4")->click();
     ASSERT_TRUE(listed());
     EXPECT_EQ(rows(), GetParam().expected);
-    EXPECT_EQ(form.Label2->text(), QString::number(GetParam().expected.size()));
-    EXPECT_TRUE(form.grille1->isVisible());
+    EXPECT_EQ(counted(), QString::number(GetParam().expected.size()));
+    EXPECT_TRUE(grid()->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
-    EXPECT_EQ(form.model().headerData(0, Qt::Horizontal).toString(), padded("Url of Web site "));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), padded("Url of Web site "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -468,13 +476,13 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
 
     Form4& form = open<Form4>();
     type(QStringLiteral("http://bad.example/"));
-    form.Command1->click();
+    button("Command1")->click();
     browser.open(QStringLiteral("w"), pageAt(QStringLiteral("http://bad.example/page")));
     s.scanOnce();
     EXPECT_TRUE(desktopLog.contains(QStringLiteral("navigate w ") + warning))
         << desktopLog.join(u'|').toStdString();
 
-    form.Command5->click();
+    button("Command5")->click();
     ASSERT_TRUE(stored(QStringLiteral("liste")).isEmpty());
     desktopLog.clear();
     browser.open(QStringLiteral("v"), pageAt(QStringLiteral("http://bad.example/other")));
@@ -486,9 +494,9 @@ TEST_F(BlackListEditorTest, SaveAndDeleteReachTheRunningFilterAtOnce)
     form.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.setWhiteListMode(true);
-    Form13& white = open<Form13>();
-    white.Text2->setText(QStringLiteral("good.example"));
-    white.Command1->click();
+    open<Form13>();
+    type(QStringLiteral("good.example"));
+    button("Command1")->click();
     desktopLog.clear();
     browser.open(QStringLiteral("u"), pageAt(QStringLiteral("http://good.example/")));
     s.scanOnce();
@@ -527,23 +535,57 @@ protected:
         return texts;
     }
 
-    // Ticks the categories named and imports them, to the end of the job.
-    void importTicked(ImportDialog& dialog, const QStringList& names)
+    using BlackListEditorTest::button;
+    static QListWidget* list(const ImportDialog& dialog, const char* name)
     {
-        for (int row = 0; row < dialog.categories->count(); ++row) {
-            QListWidgetItem* item = dialog.categories->item(row);
+        return named<QListWidget>(dialog, name);
+    }
+    static QPushButton* button(const ImportDialog& dialog, const char* name)
+    {
+        return named<QPushButton>(dialog, name);
+    }
+
+    // A change runs while its progress window is there.
+    static bool busy(const ImportDialog& dialog) { return dialog.findChild<QProgressDialog*>() != nullptr; }
+    static bool ended(const ImportDialog& dialog)
+    {
+        return QTest::qWaitFor([&] { return !busy(dialog); }, 30000);
+    }
+
+    // Chooses the lists at `path` as a parent does: the button for an archive or a folder, then
+    // the path in the file dialog it opens. Whether they could be read shows in the import button.
+    static bool chooseSource(ImportDialog& dialog, const QString& path)
+    {
+        onNextModal([path](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(files, nullptr) << modal->metaObject()->className();
+            files->selectFile(path);
+            // As chosen: accept() would first look for the file, and a missing one is a case here.
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
+        button(dialog, QFileInfo(path).isDir() ? "folderButton" : "archiveButton")->click();
+        return button(dialog, "importButton")->isEnabled();
+    }
+
+    // Ticks the categories named and imports them, to the end of the job.
+    static void importTicked(ImportDialog& dialog, const QStringList& names)
+    {
+        QListWidget* categories = list(dialog, "categories");
+        for (int row = 0; row < categories->count(); ++row) {
+            QListWidgetItem* item = categories->item(row);
             item->setCheckState(names.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
                                                                                     : Qt::Unchecked);
         }
-        dialog.importButton->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
+        button(dialog, "importButton")->click();
+        EXPECT_TRUE(ended(dialog));
     }
 
-    void select(ImportDialog& dialog, const QString& text)
+    static void select(ImportDialog& dialog, const QString& text)
     {
-        const QList<QListWidgetItem*> found = dialog.imported->findItems(text, Qt::MatchExactly);
+        QListWidget* imported = list(dialog, "imported");
+        const QList<QListWidgetItem*> found = imported->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
-        dialog.imported->setCurrentItem(found.front());
+        imported->setCurrentItem(found.front());
     }
 
     QTemporaryDir work;
@@ -554,24 +596,24 @@ TEST_F(ImportTest, TheTickedCategoriesAreImportedApartFromTheBlackListAndTheFilt
     data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('poker.example')"));
     FilterSession& s = session();
     ImportDialog dialog(services());
-    EXPECT_EQ(dialog.imported->count(), 0);
-    EXPECT_FALSE(dialog.removeButton->isEnabled());
-    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
-    EXPECT_EQ(texts(*dialog.categories),
+    EXPECT_EQ(list(dialog, "imported")->count(), 0);
+    EXPECT_FALSE(button(dialog, "removeButton")->isEnabled());
+    ASSERT_TRUE(chooseSource(dialog, smallArchive()));
+    EXPECT_EQ(texts(*list(dialog, "categories")),
               (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
 
     // Nothing ticked: nothing to do, and the parent is told.
-    dialog.importChecked();
+    button(dialog, "importButton")->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_FALSE(dialog.busy());
+    EXPECT_FALSE(busy(dialog));
 
     importTicked(dialog, {QStringLiteral("adult"), QStringLiteral("gambling")});
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("5 entries imported."));
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Black List"));
-    EXPECT_EQ(texts(*dialog.imported),
+    EXPECT_EQ(texts(*list(dialog, "imported")),
               (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
-    EXPECT_TRUE(dialog.removeButton->isEnabled());
+    EXPECT_TRUE(button(dialog, "removeButton")->isEnabled());
     EXPECT_EQ(stored(QStringLiteral("liste")), QStringList{QStringLiteral("poker.example")});
 
     // Written through a connection of its own, the import reaches the filter at the next tick.
@@ -590,23 +632,23 @@ TEST_F(ImportTest, InAnAccountTheServiceManagesTheServiceImportsAndRemovesWithTh
     SystemServices managed = services();
     managed.ground.rulesService = &service;
     ImportDialog dialog(managed);
-    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    ASSERT_TRUE(chooseSource(dialog, smallArchive()));
     importTicked(dialog, {QStringLiteral("adult")});
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("2 entries imported."));
-    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
+    EXPECT_EQ(texts(*list(dialog, "imported")), QStringList{QStringLiteral("adult (2)")});
 
     select(dialog, QStringLiteral("adult (2)"));
     dialogs.setNextAnswer(Dialogs::Answer::Ok);
-    dialog.removeSelected();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
-    EXPECT_EQ(dialog.imported->count(), 0);
+    button(dialog, "removeButton")->click();
+    EXPECT_TRUE(ended(dialog));
+    EXPECT_EQ(list(dialog, "imported")->count(), 0);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("check parent"), QStringLiteral("import lists.tar.gz adult"),
                                   QStringLiteral("remove category adult")}));
 
     // The service is handed a file: a folder of lists is refused before anything is asked.
     const QTemporaryDir folder;
     writeListFiles(folder.path(), {{"games/domains", "games.example\n"}});
-    ASSERT_TRUE(dialog.chooseSource(folder.path()));
+    ASSERT_TRUE(chooseSource(dialog, folder.path()));
     importTicked(dialog, {QStringLiteral("games")});
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("not from a folder")))
         << qPrintable(dialogs.lastText());
@@ -616,43 +658,44 @@ TEST_F(ImportTest, InAnAccountTheServiceManagesTheServiceImportsAndRemovesWithTh
 TEST_F(ImportTest, ACategoryIsRemovedOnceConfirmedAndReplacedWhenImportedAgain)
 {
     ImportDialog dialog(services());
-    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    ASSERT_TRUE(chooseSource(dialog, smallArchive()));
     importTicked(dialog, {QStringLiteral("adult"), QStringLiteral("gambling")});
 
     select(dialog, QStringLiteral("gambling (3)"));
     dialogs.setNextAnswer(Answer::Cancel);
-    dialog.removeButton->click();
+    button(dialog, "removeButton")->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Remove the category gambling and its 3 entries ?"));
     EXPECT_EQ(dialogs.shown().last().buttons, Buttons::OkCancel);
-    EXPECT_FALSE(dialog.busy());
-    EXPECT_EQ(texts(*dialog.imported),
+    EXPECT_FALSE(busy(dialog));
+    EXPECT_EQ(texts(*list(dialog, "imported")),
               (QStringList{QStringLiteral("adult (2)"), QStringLiteral("gambling (3)")}));
 
     select(dialog, QStringLiteral("gambling (3)"));
-    dialog.removeButton->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
-    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
+    button(dialog, "removeButton")->click();
+    ASSERT_TRUE(ended(dialog));
+    EXPECT_EQ(texts(*list(dialog, "imported")), QStringList{QStringLiteral("adult (2)")});
 
-    ASSERT_TRUE(dialog.chooseSource(
-        archive(QStringLiteral("again.tar.gz"),
-                {{"adult/domains", "new-adult.example\n"}, {"gambling/domains", "casino.example\n"}})));
+    ASSERT_TRUE(chooseSource(
+        dialog, archive(QStringLiteral("again.tar.gz"), {{"adult/domains", "new-adult.example\n"},
+                                                         {"gambling/domains", "casino.example\n"}})));
     importTicked(dialog, {QStringLiteral("adult")});
-    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (1)")});
+    EXPECT_EQ(texts(*list(dialog, "imported")), QStringList{QStringLiteral("adult (1)")});
 }
 
 TEST_F(ImportTest, CancelInTheProgressWindowLeavesTheCategoriesAsTheyWere)
 {
     ImportDialog dialog(services());
-    ASSERT_TRUE(dialog.chooseSource(smallArchive()));
+    ASSERT_TRUE(chooseSource(dialog, smallArchive()));
     importTicked(dialog, {QStringLiteral("adult")});
 
     // Another program holds the file: the job waits, and the parent cancels meanwhile.
     auto other = SqliteConnection::open(data.folder().sitesDatabase(), SqliteConnection::Mode::OpenExisting);
     ASSERT_TRUE(other.value()->execute(QStringLiteral("BEGIN IMMEDIATE")).ok());
-    for (int row = 0; row < dialog.categories->count(); ++row)
-        dialog.categories->item(row)->setCheckState(Qt::Checked);
-    dialog.importButton->click();
-    ASSERT_TRUE(dialog.busy());
+    QListWidget* categories = list(dialog, "categories");
+    for (int row = 0; row < categories->count(); ++row)
+        categories->item(row)->setCheckState(Qt::Checked);
+    button(dialog, "importButton")->click();
+    ASSERT_TRUE(busy(dialog));
     auto* progress = dialog.findChild<QProgressDialog*>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
@@ -660,27 +703,27 @@ TEST_F(ImportTest, CancelInTheProgressWindowLeavesTheCategoriesAsTheyWere)
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     ASSERT_TRUE(other.value()->execute(QStringLiteral("COMMIT")).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.busy(); }, 30000));
+    ASSERT_TRUE(ended(dialog));
     EXPECT_EQ(dialogs.lastText(),
               QStringLiteral("The import is cancelled: the categories are as they were."));
-    EXPECT_EQ(texts(*dialog.imported), QStringList{QStringLiteral("adult (2)")});
+    EXPECT_EQ(texts(*list(dialog, "imported")), QStringList{QStringLiteral("adult (2)")});
 }
 
 TEST_F(ImportTest, ListsThatCannotBeReadAreReportedAndTheButtonOpensTheDialog)
 {
     ImportDialog dialog(services());
-    EXPECT_FALSE(dialog.chooseSource(work.filePath(QStringLiteral("missing.tar.gz"))));
+    EXPECT_FALSE(chooseSource(dialog, work.filePath(QStringLiteral("missing.tar.gz"))));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().front().icon, Icon::Critical);
-    EXPECT_FALSE(dialog.importButton->isEnabled());
+    EXPECT_FALSE(button(dialog, "importButton")->isEnabled());
 
-    Form4& form = open<Form4>();
+    open<Form4>();
     bool importAsked = false;
     onNextModal([&](QWidget* modal) {
         importAsked = qobject_cast<ImportDialog*>(modal) != nullptr;
         modal->close();
     });
-    form.importButton->click();
+    button("importButton")->click();
     EXPECT_TRUE(importAsked);
 }
 
@@ -689,15 +732,15 @@ class FavouritesEditorTest : public ListEditorFixture {};
 TEST_F(FavouritesEditorTest, OkOpensTheAddressInANewBrowserWindowAtEachClick)
 {
     fill(QStringLiteral("Favoris"), {QStringLiteral("http://kids.example/")});
-    Form14& form = open<Form14>();
-    form.grille1->clicked(form.model().index(0));
-    form.Command3->click();
-    form.Command3->click();
+    open<Form14>();
+    clickRow(grid(), 0);
+    button("Command3")->click();
+    button("Command3")->click();
     EXPECT_EQ(desktopLog, (QStringList{QStringLiteral("open http://kids.example/"),
                                        QStringLiteral("open http://kids.example/")}));
 
-    form.Text2->setText(QStringLiteral("  http://other.example/  "));
-    form.Command3->click();
+    type(QStringLiteral("  http://other.example/  "));
+    button("Command3")->click();
     EXPECT_EQ(desktopLog.last(), QStringLiteral("open http://other.example/"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }

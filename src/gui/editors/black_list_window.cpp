@@ -2,6 +2,7 @@
 #include "gui/editors/black_list_window.h"
 
 #include "gui/editors/import_dialog.h"
+#include "gui/given_names.h"
 #include "session/address_list_editor.h"
 
 #include <QBoxLayout>
@@ -22,30 +23,34 @@ Form4::Form4(FilterSession& session, SystemServices services, QWidget* parent)
                         .removeTitle = QStringLiteral("Sentrel"),
                         .keepsListShown = false},
                        session, std::move(services), parent)
-    , Label2(new QLabel(this))
-    , Command3(new QPushButton(QStringLiteral("&Stop"), this))
-    , Command4(new QPushButton(QStringLiteral("&Find"), this))
-    , importButton(new QPushButton(QStringLiteral("&Import..."), this))
+    , m_controls{.Label2 = new QLabel(this),
+                 .Command3 = new QPushButton(QStringLiteral("&Stop"), this),
+                 .Command4 = new QPushButton(QStringLiteral("&Find"), this),
+                 .importButton = new QPushButton(QStringLiteral("&Import..."), this)}
 {
-    addButton(Command3);
-    addButton(Command4);
-    addButton(importButton);
+    giveNames({{m_controls.Label2, "Label2"},
+               {m_controls.Command3, "Command3"},
+               {m_controls.Command4, "Command4"},
+               {m_controls.importButton, "importButton"}});
+    addButton(m_controls.Command3);
+    addButton(m_controls.Command4);
+    addButton(m_controls.importButton);
     // Here Label1 titles the counter, under the grid, not the entry.
-    m_column->removeWidget(Label1);
-    Label1->setBuddy(nullptr);
+    m_column->removeWidget(m_shared.Label1);
+    m_shared.Label1->setBuddy(nullptr);
     auto* counter = new QHBoxLayout;
-    counter->addWidget(Label1);
-    counter->addWidget(Label2);
+    counter->addWidget(m_shared.Label1);
+    counter->addWidget(m_controls.Label2);
     counter->addStretch();
     m_column->addLayout(counter);
-    nameForAccess(Text2, QStringLiteral("Address"));
-    Label2->setAccessibleDescription(Label1->text());
+    nameForAccess(m_shared.Text2, QStringLiteral("Address"));
+    m_controls.Label2->setAccessibleDescription(m_shared.Label1->text());
 
-    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
-    connect(importButton, &QPushButton::clicked, this, &Form4::importCategories);
-    connect(m_listing, &AddressListing::progressed, Label2,
-            [this](qint64 listed) { Label2->setText(QString::number(listed)); });
+    connect(m_controls.Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+    connect(m_controls.Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(m_controls.importButton, &QPushButton::clicked, this, &Form4::importCategories);
+    connect(m_listing, &AddressListing::progressed, m_controls.Label2,
+            [this](qint64 listed) { m_controls.Label2->setText(QString::number(listed)); });
     Form_Load();
 }
 
@@ -56,7 +61,7 @@ void Form4::Command3_Click()
 
 void Form4::Command4_Click()
 {
-    Result<AddressListing::Source> found = m_editor->startingWith(Text2->text());
+    Result<AddressListing::Source> found = m_editor->startingWith(m_shared.Text2->text());
     if (!found.ok()) {
         showError(found.error());
         return;

@@ -12,13 +12,16 @@ class Form4 final : public ListEditorWindow {
 public:
     Form4(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* importButton;
-
 private:
     void Command3_Click();
     void Command4_Click();
     void importCategories();
+
+    struct Controls {
+        QLabel* Label2 = nullptr;
+        QPushButton* Command3 = nullptr;
+        QPushButton* Command4 = nullptr;
+        QPushButton* importButton = nullptr;
+    };
+    Controls m_controls;
 };

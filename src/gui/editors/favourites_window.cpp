@@ -2,6 +2,7 @@
 #include "gui/editors/favourites_window.h"
 
 #include "filter/browser_windows.h"
+#include "gui/given_names.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,15 +20,16 @@ Form14::Form14(FilterSession& session, SystemServices services, QWidget* parent)
                         .removeTitle = QStringLiteral("Sentrel-Favourites"),
                         .keepsListShown = true},
                        session, std::move(services), parent)
-    , Command3(new QPushButton(QStringLiteral("&Ok"), this))
+    , m_controls{.Command3 = new QPushButton(QStringLiteral("&Ok"), this)}
 {
-    addButton(Command3);
-    connect(Command3, &QPushButton::clicked, this, &Form14::Command3_Click);
+    giveNames({{m_controls.Command3, "Command3"}});
+    addButton(m_controls.Command3);
+    connect(m_controls.Command3, &QPushButton::clicked, this, &Form14::Command3_Click);
     Form_Load();
 }
 
 // Every click opens one more window, and nothing is said when none opens.
 void Form14::Command3_Click()
 {
-    m_services.ground.browser.openWindow(Text2->text().trimmed());
+    m_services.ground.browser.openWindow(m_shared.Text2->text().trimmed());
 }

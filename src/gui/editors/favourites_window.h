@@ -11,8 +11,11 @@ class Form14 final : public ListEditorWindow {
 public:
     Form14(FilterSession& session, SystemServices services, QWidget* parent = nullptr);
 
-    QPushButton* Command3;
-
 private:
     void Command3_Click();
+
+    struct Controls {
+        QPushButton* Command3 = nullptr;
+    };
+    Controls m_controls;
 };

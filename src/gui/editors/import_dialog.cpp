@@ -2,6 +2,7 @@
 #include "gui/editors/import_dialog.h"
 
 #include "gui/dialogs.h"
+#include "gui/given_names.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -21,59 +22,67 @@ const QString kTitle = QStringLiteral("Black List");
 
 ImportDialog::ImportDialog(SystemServices services, QWidget* parent)
     : QDialog(parent)
-    , imported(new QListWidget(this))
-    , removeButton(new QPushButton(QStringLiteral("&Remove"), this))
-    , archiveButton(new QPushButton(QStringLiteral("&Archive or file..."), this))
-    , folderButton(new QPushButton(QStringLiteral("F&older..."), this))
-    , sourceLabel(new QLabel(QStringLiteral("Choose the lists to import."), this))
-    , categories(new QListWidget(this))
-    , importButton(new QPushButton(QStringLiteral("&Import"), this))
-    , closeButton(new QPushButton(QStringLiteral("&Close"), this))
+    , m_controls{.imported = new QListWidget(this),
+                 .removeButton = new QPushButton(QStringLiteral("&Remove"), this),
+                 .archiveButton = new QPushButton(QStringLiteral("&Archive or file..."), this),
+                 .folderButton = new QPushButton(QStringLiteral("F&older..."), this),
+                 .sourceLabel = new QLabel(QStringLiteral("Choose the lists to import."), this),
+                 .categories = new QListWidget(this),
+                 .importButton = new QPushButton(QStringLiteral("&Import"), this),
+                 .closeButton = new QPushButton(QStringLiteral("&Close"), this)}
     , m_services(std::move(services))
 {
     setWindowTitle(QStringLiteral("Categories of sites"));
-    sourceLabel->setWordWrap(true);
-    importButton->setEnabled(false);
-    importButton->setDefault(true);
+    m_controls.sourceLabel->setWordWrap(true);
+    m_controls.importButton->setEnabled(false);
+    m_controls.importButton->setDefault(true);
 
     auto* column = new QVBoxLayout(this);
     auto* inForce = new QLabel(QStringLiteral("Categories in force:"), this);
-    inForce->setBuddy(imported);
+    inForce->setBuddy(m_controls.imported);
     column->addWidget(inForce);
     auto* kept = new QHBoxLayout;
-    kept->addWidget(imported, 1);
+    kept->addWidget(m_controls.imported, 1);
     auto* keptButtons = new QVBoxLayout;
-    keptButtons->addWidget(removeButton);
+    keptButtons->addWidget(m_controls.removeButton);
     keptButtons->addStretch();
     kept->addLayout(keptButtons);
     column->addLayout(kept, 1);
 
     auto* choose = new QHBoxLayout;
-    choose->addWidget(archiveButton);
-    choose->addWidget(folderButton);
+    choose->addWidget(m_controls.archiveButton);
+    choose->addWidget(m_controls.folderButton);
     choose->addStretch();
     column->addLayout(choose);
-    column->addWidget(sourceLabel);
-    column->addWidget(categories, 2);
+    column->addWidget(m_controls.sourceLabel);
+    column->addWidget(m_controls.categories, 2);
     auto* act = new QHBoxLayout;
     act->addStretch();
-    act->addWidget(importButton);
-    act->addWidget(closeButton);
+    act->addWidget(m_controls.importButton);
+    act->addWidget(m_controls.closeButton);
     column->addLayout(act);
 
-    imported->setAccessibleName(QStringLiteral("Categories in force"));
-    removeButton->setAccessibleName(QStringLiteral("Remove"));
-    archiveButton->setAccessibleName(QStringLiteral("Archive or file"));
-    folderButton->setAccessibleName(QStringLiteral("Folder"));
-    categories->setAccessibleName(QStringLiteral("Categories"));
-    importButton->setAccessibleName(QStringLiteral("Import"));
-    closeButton->setAccessibleName(QStringLiteral("Close"));
+    m_controls.imported->setAccessibleName(QStringLiteral("Categories in force"));
+    m_controls.removeButton->setAccessibleName(QStringLiteral("Remove"));
+    m_controls.archiveButton->setAccessibleName(QStringLiteral("Archive or file"));
+    m_controls.folderButton->setAccessibleName(QStringLiteral("Folder"));
+    m_controls.categories->setAccessibleName(QStringLiteral("Categories"));
+    m_controls.importButton->setAccessibleName(QStringLiteral("Import"));
+    m_controls.closeButton->setAccessibleName(QStringLiteral("Close"));
+    giveNames({{m_controls.imported, "imported"},
+               {m_controls.removeButton, "removeButton"},
+               {m_controls.archiveButton, "archiveButton"},
+               {m_controls.folderButton, "folderButton"},
+               {m_controls.sourceLabel, "sourceLabel"},
+               {m_controls.categories, "categories"},
+               {m_controls.importButton, "importButton"},
+               {m_controls.closeButton, "closeButton"}});
 
-    connect(removeButton, &QPushButton::clicked, this, &ImportDialog::removeSelected);
-    connect(archiveButton, &QPushButton::clicked, this, &ImportDialog::chooseArchive);
-    connect(folderButton, &QPushButton::clicked, this, &ImportDialog::chooseFolder);
-    connect(importButton, &QPushButton::clicked, this, &ImportDialog::importChecked);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_controls.removeButton, &QPushButton::clicked, this, &ImportDialog::removeSelected);
+    connect(m_controls.archiveButton, &QPushButton::clicked, this, &ImportDialog::chooseArchive);
+    connect(m_controls.folderButton, &QPushButton::clicked, this, &ImportDialog::chooseFolder);
+    connect(m_controls.importButton, &QPushButton::clicked, this, &ImportDialog::importChecked);
+    connect(m_controls.closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(460, 560);
     showImported();
 }
@@ -89,7 +98,7 @@ void ImportDialog::showError(const QString& text)
 
 void ImportDialog::showImported()
 {
-    imported->clear();
+    m_controls.imported->clear();
     const Result<std::vector<ImportedCategory>> read =
         CategoryImportJob::inForce(m_services.ground.folder.sitesDatabase());
     if (!read.ok()) {
@@ -99,11 +108,12 @@ void ImportDialog::showImported()
     const QLocale locale;
     for (const ImportedCategory& category : read.value()) {
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1 (%2)").arg(category.name, locale.toString(category.entries)), imported);
+            QStringLiteral("%1 (%2)").arg(category.name, locale.toString(category.entries)),
+            m_controls.imported);
         item->setData(Qt::UserRole, category.name);
         item->setData(Qt::UserRole + 1, category.entries);
     }
-    removeButton->setEnabled(imported->count() > 0);
+    m_controls.removeButton->setEnabled(m_controls.imported->count() > 0);
 }
 
 void ImportDialog::chooseArchive()
@@ -122,32 +132,32 @@ void ImportDialog::chooseFolder()
         chooseSource(path);
 }
 
-bool ImportDialog::chooseSource(const QString& path)
+void ImportDialog::chooseSource(const QString& path)
 {
-    categories->clear();
-    importButton->setEnabled(false);
+    m_controls.categories->clear();
+    m_controls.importButton->setEnabled(false);
     m_lists.reset();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Result<CategoryLists> read = CategoryLists::read(path);
     QApplication::restoreOverrideCursor();
     if (!read.ok()) {
-        sourceLabel->setText(QStringLiteral("Choose the lists to import."));
+        m_controls.sourceLabel->setText(QStringLiteral("Choose the lists to import."));
         showError(read.error());
-        return false;
+        return;
     }
     m_lists = std::make_shared<const CategoryLists>(std::move(read.value()));
     m_source = path;
-    sourceLabel->setText(QStringLiteral("Categories of %1:").arg(path));
+    m_controls.sourceLabel->setText(QStringLiteral("Categories of %1:").arg(path));
     const QLocale locale;
     for (const CategoryLists::Category& category : m_lists->categories()) {
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1 (%2)").arg(category.name, locale.toString(category.lines)), categories);
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1 (%2)").arg(category.name, locale.toString(category.lines)),
+                                m_controls.categories);
         item->setData(Qt::UserRole, category.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    importButton->setEnabled(true);
-    return true;
+    m_controls.importButton->setEnabled(true);
 }
 
 void ImportDialog::importChecked()
@@ -155,8 +165,8 @@ void ImportDialog::importChecked()
     if (!m_lists || busy())
         return;
     QStringList names;
-    for (int row = 0; row < categories->count(); ++row) {
-        const QListWidgetItem* item = categories->item(row);
+    for (int row = 0; row < m_controls.categories->count(); ++row) {
+        const QListWidgetItem* item = m_controls.categories->item(row);
         if (item->checkState() == Qt::Checked)
             names << item->data(Qt::UserRole).toString();
     }
@@ -183,7 +193,7 @@ void ImportDialog::importChecked()
 
 void ImportDialog::removeSelected()
 {
-    const QListWidgetItem* item = imported->currentItem();
+    const QListWidgetItem* item = m_controls.imported->currentItem();
     if (item == nullptr || busy())
         return;
     const QString name = item->data(Qt::UserRole).toString();
