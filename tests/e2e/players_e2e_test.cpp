@@ -8,7 +8,9 @@
 #include "gui/players/movie_player_window.h"
 #include "gui/players/mp3_player_window.h"
 #include "gui/system_beeper.h"
+#include "named_child.h"
 #include "platform/media/qt_media_player.h"
+#include "row_click.h"
 #include "scripted_dialogs.h"
 #include "temp_data_folder.h"
 #include "test_clips.h"
@@ -49,8 +51,6 @@ protected:
 
     QString dataPath(const QString& rest) const { return data.folder().path() + rest; }
 
-    static void select(QListWidget* list, int row) { list->setCurrentRow(row); }
-
     TempDataFolder data;
     QStringList log;
     FakeBrowser browser{log};
@@ -69,26 +69,29 @@ TEST_F(PlayerWindowsE2E, AChosenMp3PlaysToItsEndAndTheNextTitleFollows)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    form.Command5->click(); // "Arabic"
-    form.Command1->click(); // "Add all"
-    ASSERT_EQ(form.List1->count(), 2);
-    select(form.List1, 0);
-    form.List1_Click();
+    QListWidget* selection = named<QListWidget>(form, "List1");
+    const QLabel* length = named<QLabel>(form, "Label4");
+    const QLineEdit* title = named<QLineEdit>(form, "Text1");
+
+    named<QPushButton>(form, "Command5")->click(); // "Arabic"
+    named<QPushButton>(form, "Command1")->click(); // "Add all"
+    ASSERT_EQ(selection->count(), 2);
+    clickRow(selection, 0);
 
     // The length arrives once the real player has opened the file.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return form.Label4->text() == QStringLiteral(" 0:02"); }, kPlayingWaitMs))
-        << form.Label4->text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Label7->text().isEmpty(); }, kPlayingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return length->text() == QStringLiteral(" 0:02"); }, kPlayingWaitMs))
+        << length->text().toStdString();
+    const QLabel* played = named<QLabel>(form, "Label7");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !played->text().isEmpty(); }, kPlayingWaitMs));
 
     // Timer1 notices the end and starts the second title by itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.List1->currentRow() == 1; }, kPlayingWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selection->currentRow() == 1; }, kPlayingWaitMs));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return form.Text1->text() == QStringLiteral("second.mp3"); }, kPlayingWaitMs));
+        QTest::qWaitFor([&] { return title->text() == QStringLiteral("second.mp3"); }, kPlayingWaitMs));
 
     // After the last one, nothing more plays and the title is cleared.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.List1->selectedItems().isEmpty(); }, kPlayingWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->text().isEmpty(); }, kPlayingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selection->selectedItems().isEmpty(); }, kPlayingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title->text().isEmpty(); }, kPlayingWaitMs));
 }
 
 TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
@@ -99,17 +102,17 @@ TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
     Form6 form(services());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_EQ(form.File1->count(), 2);
+    QListWidget* films = named<QListWidget>(form, "File1");
+    ASSERT_EQ(films->count(), 2);
     int frames = 0;
-    QObject::connect(form.player->videoSink(), &QVideoSink::videoFrameChanged, &form,
+    QObject::connect(named<QVideoWidget>(form, "player")->videoSink(), &QVideoSink::videoFrameChanged, &form,
                      [&](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
 
-    select(form.File1, 0);
-    form.File1_Click();
+    clickRow(films, 0);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.File1->currentRow() == 1; }, kPlayingWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return films->currentRow() == 1; }, kPlayingWaitMs));
     EXPECT_GE(frames, 25) << "the first film's pictures did not reach the window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.File1->selectedItems().isEmpty(); }, kPlayingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return films->selectedItems().isEmpty(); }, kPlayingWaitMs));
     EXPECT_GE(frames, 50) << "the second film's pictures did not reach the window";
 }
 

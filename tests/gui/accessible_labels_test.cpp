@@ -67,7 +67,8 @@ TEST_F(AccessibleLabelsTest, EveryLabelOfEveryWindowIsReadAsItShows)
     named<QPushButton>(*main, "Command5")->click();
     named<QPushButton>(*main->findChild<Form12*>(), "Command1")->click();
     // The MP3 player's count shows a value once it has listed its titles.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->findChild<Form3*>()->Label3->text().isEmpty(); }, 5000));
+    const QLabel* count = named<QLabel>(*main->findChild<Form3*>(), "Label3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !count->text().isEmpty(); }, 5000));
 
     QList<const QWidget*> windows{main.get()};
     for (QWidget* child : main->findChildren<QWidget*>()) {

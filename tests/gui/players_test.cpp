@@ -5,6 +5,7 @@
 #include "gui/players/mp3_player_window.h"
 #include "gui_fixture.h"
 #include "qt_printers.h"
+#include "row_click.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -53,13 +54,6 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             texts << list->item(i)->text();
         return texts;
-    }
-
-    static void clickRow(QListWidget* list, int row)
-    {
-        QListWidgetItem* item = list->item(row);
-        ASSERT_NE(item, nullptr);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
 
     static void moveOver(QWidget* widget)
@@ -124,69 +118,74 @@ TEST_F(PlayersTest, TheMp3PlayerOpensWithItsControlsAndTheWelcomeSound)
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Sentrel - Cyber Radio"));
     EXPECT_EQ(form.objectName(), QStringLiteral("Form3"));
-    EXPECT_TRUE(form.Combo1->isEditable());
-    EXPECT_EQ(form.Combo1->currentText(), QStringLiteral("C:"));
-    ASSERT_GE(form.Combo1->count(), 25);
+    const QComboBox* drives = named<QComboBox>(form, "Combo1");
+    EXPECT_TRUE(drives->isEditable());
+    EXPECT_EQ(drives->currentText(), QStringLiteral("C:"));
+    ASSERT_GE(drives->count(), 25);
     for (int i = 0; i < 25; ++i)
-        EXPECT_EQ(form.Combo1->itemText(i),
-                  QString(QLatin1Char(static_cast<char>('A' + i))) + QLatin1Char(':'));
+        EXPECT_EQ(drives->itemText(i), QString(QLatin1Char(static_cast<char>('A' + i))) + QLatin1Char(':'));
 
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {form.Command5, "Arabic"},     {form.Command6, "Rharbi"}, {form.Command7, "Rai"},
-        {form.Command8, "Chaabi"},     {form.Command9, "Hindi"},  {form.Command1, "Add all"},
-        {form.Command4, "Remove all"}, {form.Command2, "Add >>"}, {form.Command3, "<< Remove"},
+    const auto button = [&form](const char* name) { return named<QPushButton>(form, name); };
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Command5", "Arabic"},     {"Command6", "Rharbi"}, {"Command7", "Rai"},
+        {"Command8", "Chaabi"},     {"Command9", "Hindi"},  {"Command1", "Add all"},
+        {"Command4", "Remove all"}, {"Command2", "Add >>"}, {"Command3", "<< Remove"},
     };
-    for (const auto& [button, caption] : buttons)
-        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
-    EXPECT_LT(form.Command5->x(), form.Command6->x());
-    EXPECT_LT(form.Command8->x(), form.Command9->x());
-    EXPECT_EQ(form.Command1->parentWidget(), form.Picture1);
-    EXPECT_LT(form.Command1->y(), form.Command4->y());
-    EXPECT_LT(form.Command2->y(), form.Command3->y());
+    for (const auto& [name, caption] : buttons)
+        EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
+    EXPECT_LT(button("Command5")->x(), button("Command6")->x());
+    EXPECT_LT(button("Command8")->x(), button("Command9")->x());
+    EXPECT_EQ(button("Command1")->parentWidget(), named<QLabel>(form, "Picture1"));
+    EXPECT_LT(button("Command1")->y(), button("Command4")->y());
+    EXPECT_LT(button("Command2")->y(), button("Command3")->y());
 
-    const std::pair<QLabel*, const char*> labels[] = {
-        {form.Label8, "Drive"},
-        {form.Label1, "List selected songs..."},
-        {form.Label2, "In progress..."},
-        {form.Label5, "Duration"},
-        {form.Label6, "Run out"},
-        {form.Label3, "2 Titres"},
-        {form.Label4, ""},
-        {form.Label7, ""},
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label8", "Drive"},
+        {"Label1", "List selected songs..."},
+        {"Label2", "In progress..."},
+        {"Label5", "Duration"},
+        {"Label6", "Run out"},
+        {"Label3", "2 Titres"},
+        {"Label4", ""},
+        {"Label7", ""},
     };
-    for (const auto& [label, caption] : labels)
-        EXPECT_EQ(label->text(), QString::fromUtf8(caption));
-    EXPECT_EQ(form.Label11->text(), makerSite());
+    for (const auto& [name, caption] : labels)
+        EXPECT_EQ(named<QLabel>(form, name)->text(), QString::fromUtf8(caption)) << name;
+    EXPECT_EQ(named<QLabel>(form, "Label11")->text(), makerSite());
 
-    EXPECT_EQ(rows(form.File1), (QStringList{QStringLiteral("A.mp3"), QStringLiteral("b.mp3")}));
-    EXPECT_EQ(form.List1->count(), 0);
-    EXPECT_FALSE(form.List2->isVisible());
-    EXPECT_TRUE(form.Text1->isReadOnly());
-    EXPECT_TRUE(form.Text1->text().isEmpty());
-    EXPECT_FALSE(form.Picture3->isVisible());
-    EXPECT_TRUE(form.Picture2->isVisible());
-    EXPECT_EQ(form.Picture3->geometry(), form.Picture2->geometry());
+    EXPECT_EQ(rows(named<QListWidget>(form, "File1")),
+              (QStringList{QStringLiteral("A.mp3"), QStringLiteral("b.mp3")}));
+    EXPECT_EQ(named<QListWidget>(form, "List1")->count(), 0);
+    EXPECT_FALSE(named<QListWidget>(form, "List2")->isVisible());
+    EXPECT_TRUE(named<QLineEdit>(form, "Text1")->isReadOnly());
+    EXPECT_TRUE(named<QLineEdit>(form, "Text1")->text().isEmpty());
+    const QFrame* recitations = named<QFrame>(form, "Picture3");
+    const QLabel* banner = named<QLabel>(form, "Picture2");
+    EXPECT_FALSE(recitations->isVisible());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(recitations->geometry(), banner->geometry());
 
-    EXPECT_EQ(form.Slider1->minimum(), 1);
-    EXPECT_EQ(form.Slider1->maximum(), 2501);
-    EXPECT_EQ(form.Slider1->value(), 1901);
-    EXPECT_EQ(form.Slider1->singleStep(), 1);
-    EXPECT_EQ(form.Slider1->pageStep(), 5);
-    EXPECT_EQ(form.Slider1->tickPosition(), QSlider::NoTicks);
-    EXPECT_EQ(form.Timer1->interval(), 1000);
-    EXPECT_EQ(form.Timer2->interval(), 100);
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_TRUE(form.Timer2->isActive());
-    EXPECT_EQ(form.reduire->toolTip(), QStringLiteral("Minimise"));
-    EXPECT_EQ(form.fermer->toolTip(), QStringLiteral("Close"));
-    EXPECT_GT(form.fermer->x(), form.width() - 60);
+    const QSlider* volume = named<QSlider>(form, "Slider1");
+    EXPECT_EQ(volume->minimum(), 1);
+    EXPECT_EQ(volume->maximum(), 2501);
+    EXPECT_EQ(volume->value(), 1901);
+    EXPECT_EQ(volume->singleStep(), 1);
+    EXPECT_EQ(volume->pageStep(), 5);
+    EXPECT_EQ(volume->tickPosition(), QSlider::NoTicks);
+    EXPECT_EQ(named<QTimer>(form, "Timer1")->interval(), 1000);
+    EXPECT_EQ(named<QTimer>(form, "Timer2")->interval(), 100);
+    EXPECT_TRUE(named<QTimer>(form, "Timer1")->isActive());
+    EXPECT_TRUE(named<QTimer>(form, "Timer2")->isActive());
+    EXPECT_EQ(named<QLabel>(form, "reduire")->toolTip(), QStringLiteral("Minimise"));
+    EXPECT_EQ(named<QLabel>(form, "fermer")->toolTip(), QStringLiteral("Close"));
+    EXPECT_GT(named<QLabel>(form, "fermer")->x(), form.width() - 60);
 
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(player().files, QStringList{music(QStringLiteral("/welcome.wav"))});
     EXPECT_EQ(player().volumes, std::vector<int>{-600});
     // The welcome sound's length is not a title's.
     player().learnDuration(3);
-    EXPECT_TRUE(form.Label4->text().isEmpty());
+    EXPECT_TRUE(named<QLabel>(form, "Label4")->text().isEmpty());
 }
 
 TEST_F(PlayersTest, EveryControlOfBothPlayersHasItsGivenAndItsAccessibleName)
@@ -222,9 +221,11 @@ TEST_F(PlayersTest, EveryControlOfBothPlayersHasItsGivenAndItsAccessibleName)
                 << control->objectName().toStdString();
         }
     }
-    EXPECT_EQ(mp3.findChild<QTimer*>(QStringLiteral("Timer1")), mp3.Timer1);
-    EXPECT_EQ(movie.Label8->accessibleName(), QStringLiteral("Minimise"));
-    EXPECT_EQ(movie.Label1->accessibleName(), QStringLiteral("Close"));
+    // The timers carry their names too: the move to the next title, and the typing.
+    EXPECT_EQ(named<QTimer>(mp3, "Timer1")->interval(), 1000);
+    EXPECT_EQ(named<QTimer>(movie, "Timer2")->interval(), 100);
+    EXPECT_EQ(named<QLabel>(movie, "Label8")->accessibleName(), QStringLiteral("Minimise"));
+    EXPECT_EQ(named<QLabel>(movie, "Label1")->accessibleName(), QStringLiteral("Close"));
 }
 
 TEST_F(PlayersTest, ChosenTitlesPlayInTurnWithTheirNameTypedAndTheLightBlinking)
@@ -232,54 +233,60 @@ TEST_F(PlayersTest, ChosenTitlesPlayInTurnWithTheirNameTypedAndTheLightBlinking)
     makeEmptyFiles(music(QStringLiteral("/rai")),
                    {QStringLiteral("one.mp3"), QStringLiteral("three.mp3"), QStringLiteral("two.mp3")});
     Form3& form = openWindow<Form3>();
-    form.Command7->click();
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("3 Titres"));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("Liste des chansons choisies..."));
-    form.Command1->click();
-    EXPECT_EQ(rows(form.List2), QStringList(3, music(QStringLiteral("/rai"))));
+    QListWidget* selection = named<QListWidget>(form, "List1");
+    const QLineEdit* title = named<QLineEdit>(form, "Text1");
+    const QLabel* length = named<QLabel>(form, "Label4");
+    const QLabel* light = named<QLabel>(form, "Shape1");
+    QTimer* moveOn = named<QTimer>(form, "Timer1");
+    QTimer* typing = named<QTimer>(form, "Timer2");
+    named<QPushButton>(form, "Command7")->click();
+    EXPECT_EQ(named<QLabel>(form, "Label3")->text(), QStringLiteral("3 Titres"));
+    EXPECT_EQ(named<QLabel>(form, "Label1")->text(), QStringLiteral("Liste des chansons choisies..."));
+    named<QPushButton>(form, "Command1")->click();
+    EXPECT_EQ(rows(named<QListWidget>(form, "List2")), QStringList(3, music(QStringLiteral("/rai"))));
 
-    clickRow(form.List1, 1);
+    clickRow(selection, 1);
     const QString rai = music(QStringLiteral("/rai/"));
     EXPECT_EQ(player().files.last(), rai + QStringLiteral("three.mp3"));
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("three.mp3"));
-    EXPECT_EQ(form.Label4->text(), QStringLiteral(" 0:00"));
+    EXPECT_EQ(title->text(), QStringLiteral("three.mp3"));
+    EXPECT_EQ(length->text(), QStringLiteral(" 0:00"));
     player().learnDuration(185);
-    EXPECT_EQ(form.Label4->text(), QStringLiteral(" 3:05"));
+    EXPECT_EQ(length->text(), QStringLiteral(" 3:05"));
 
     // Typed from nothing, while the light blinks every tick and the time played shows.
     player().position = 42;
-    const bool lit = form.Shape1->isHidden();
+    const bool lit = light->isHidden();
     const char* typed[] = {"", "t", "th", "thr"};
-    for (std::size_t tick = 0; tick < std::size(typed); ++tick) {
-        form.Timer2_Timer();
-        EXPECT_EQ(form.Text1->text(), QString::fromLatin1(typed[tick]));
-        EXPECT_EQ(form.Shape1->isHidden(), tick % 2 == 0 ? !lit : lit);
+    for (std::size_t step = 0; step < std::size(typed); ++step) {
+        tick(typing);
+        EXPECT_EQ(title->text(), QString::fromLatin1(typed[step]));
+        EXPECT_EQ(light->isHidden(), step % 2 == 0 ? !lit : lit);
     }
-    EXPECT_EQ(form.Label7->text(), QStringLiteral(" 0:42"));
+    EXPECT_EQ(named<QLabel>(form, "Label7")->text(), QStringLiteral(" 0:42"));
     player().state = 1;
-    const bool held = form.Shape1->isHidden();
-    form.Timer2_Timer();
-    EXPECT_EQ(form.Shape1->isHidden(), held);
+    const bool held = light->isHidden();
+    tick(typing);
+    EXPECT_EQ(light->isHidden(), held);
 
-    form.Timer1_Timer();
+    tick(moveOn);
     EXPECT_EQ(player().files.last(), rai + QStringLiteral("three.mp3")) << "moved on from a paused title";
     player().finish();
-    form.Timer1_Timer();
-    EXPECT_EQ(form.List1->currentRow(), 2);
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("two.mp3"));
+    tick(moveOn);
+    EXPECT_EQ(selection->currentRow(), 2);
+    EXPECT_EQ(title->text(), QStringLiteral("two.mp3"));
     EXPECT_EQ(player().files.last(), rai + QStringLiteral("two.mp3"));
 
     player().finish();
-    form.Timer1_Timer();
-    EXPECT_EQ(form.Text1->text(), QString());
-    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    tick(moveOn);
+    EXPECT_EQ(title->text(), QString());
+    EXPECT_TRUE(selection->selectedItems().isEmpty());
     EXPECT_EQ(player().files.last(), QStringLiteral("/"));
     const qsizetype given = player().files.size();
     player().finish();
-    form.Timer1_Timer();
-    form.Timer2_Timer();
+    tick(moveOn);
+    tick(typing);
     EXPECT_EQ(player().files.size(), given);
-    EXPECT_EQ(form.Text1->text(), QString());
+    EXPECT_EQ(title->text(), QString());
 }
 
 TEST_F(PlayersTest, SelectionButtonsEditBothListsAlike)
@@ -287,39 +294,45 @@ TEST_F(PlayersTest, SelectionButtonsEditBothListsAlike)
     makeEmptyFiles(music(), {QStringLiteral("a.mp3"), QStringLiteral("b.mp3")});
     makeEmptyFiles(music(QStringLiteral("/Coran")), {QStringLiteral("s.mp3")});
     Form3& form = openWindow<Form3>();
+    const auto button = [&form](const char* name) { return named<QPushButton>(form, name); };
+    QListWidget* files = named<QListWidget>(form, "File1");
+    QListWidget* selection = named<QListWidget>(form, "List1");
+    const QListWidget* folders = named<QListWidget>(form, "List2");
+    const QLabel* heading = named<QLabel>(form, "Label1");
+    const QFrame* recitations = named<QFrame>(form, "Picture3");
 
-    form.Command2->click(); // no file selected
-    EXPECT_EQ(form.List1->count(), 0);
-    form.File1->setCurrentRow(1);
-    form.Command2->click();
-    form.Command1->click();
-    form.Command1->click();
-    EXPECT_EQ(rows(form.List1),
+    button("Command2")->click(); // no file selected
+    EXPECT_EQ(selection->count(), 0);
+    files->setCurrentRow(1);
+    button("Command2")->click();
+    button("Command1")->click();
+    button("Command1")->click();
+    EXPECT_EQ(rows(selection),
               (QStringList{QStringLiteral("b.mp3"), QStringLiteral("a.mp3"), QStringLiteral("b.mp3"),
                            QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}));
 
-    form.Picture1_Click();
-    EXPECT_TRUE(form.Picture3->isVisible());
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("Liste des Sourets choisies..."));
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("1 Titres"));
-    form.File1->setCurrentRow(0);
-    form.Command2->click();
-    EXPECT_EQ(form.List2->item(5)->text(), music(QStringLiteral("/Coran")));
+    QTest::mouseClick(named<QLabel>(form, "Picture1"), Qt::LeftButton);
+    EXPECT_TRUE(recitations->isVisible());
+    EXPECT_EQ(heading->text(), QStringLiteral("Liste des Sourets choisies..."));
+    EXPECT_EQ(named<QLabel>(form, "Label3")->text(), QStringLiteral("1 Titres"));
+    files->setCurrentRow(0);
+    button("Command2")->click();
+    EXPECT_EQ(folders->item(5)->text(), music(QStringLiteral("/Coran")));
 
-    form.Command3->click(); // nothing selected in the selection
-    EXPECT_EQ(form.List1->count(), 6);
-    form.List1->setCurrentRow(0);
-    form.Command3->click();
-    EXPECT_EQ(rows(form.List1).first(), QStringLiteral("a.mp3"));
-    EXPECT_EQ(form.List1->count(), form.List2->count());
-    EXPECT_EQ(form.List2->item(4)->text(), music(QStringLiteral("/Coran")));
+    button("Command3")->click(); // nothing selected in the selection
+    EXPECT_EQ(selection->count(), 6);
+    selection->setCurrentRow(0);
+    button("Command3")->click();
+    EXPECT_EQ(rows(selection).first(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(selection->count(), folders->count());
+    EXPECT_EQ(folders->item(4)->text(), music(QStringLiteral("/Coran")));
 
-    form.Command9->click();
-    EXPECT_FALSE(form.Picture3->isVisible());
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("Liste des chansons choisies..."));
-    form.Command4->click();
-    EXPECT_EQ(form.List1->count(), 0);
-    EXPECT_EQ(form.List2->count(), 0);
+    button("Command9")->click();
+    EXPECT_FALSE(recitations->isVisible());
+    EXPECT_EQ(heading->text(), QStringLiteral("Liste des chansons choisies..."));
+    button("Command4")->click();
+    EXPECT_EQ(selection->count(), 0);
+    EXPECT_EQ(folders->count(), 0);
 }
 
 TEST_F(PlayersTest, ATypedFolderStandsForADriveAndAMissingOneKeepsTheList)
@@ -329,54 +342,59 @@ TEST_F(PlayersTest, ATypedFolderStandsForADriveAndAMissingOneKeepsTheList)
     makeEmptyFiles(usb.path() + QStringLiteral("/arabic"),
                    {QStringLiteral("x.mp3"), QStringLiteral("y.mp3")});
     Form3& form = openWindow<Form3>();
+    QComboBox* drive = named<QComboBox>(form, "Combo1");
+    QPushButton* arabic = named<QPushButton>(form, "Command5");
+    const QListWidget* files = named<QListWidget>(form, "File1");
+    const QLabel* count = named<QLabel>(form, "Label3");
 
-    form.Combo1->setEditText(usb.path());
-    form.Command5->click();
-    EXPECT_EQ(rows(form.File1), (QStringList{QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("2 Titres"));
+    drive->setEditText(usb.path());
+    arabic->click();
+    EXPECT_EQ(rows(files), (QStringList{QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
+    EXPECT_EQ(count->text(), QStringLiteral("2 Titres"));
 
-    form.Combo1->setEditText(QStringLiteral("c:"));
-    form.Command5->click();
-    EXPECT_EQ(rows(form.File1), (QStringList{QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("2 Titres"));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("Liste des chansons choisies..."));
+    drive->setEditText(QStringLiteral("c:"));
+    arabic->click();
+    EXPECT_EQ(rows(files), (QStringList{QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
+    EXPECT_EQ(count->text(), QStringLiteral("2 Titres"));
+    EXPECT_EQ(named<QLabel>(form, "Label1")->text(), QStringLiteral("Liste des chansons choisies..."));
 
-    form.Combo1->setEditText(QStringLiteral("C:"));
-    form.Command5->click();
-    EXPECT_EQ(form.File1->count(), 0);
-    EXPECT_EQ(form.Label3->text(), QStringLiteral("0 Titres"));
+    drive->setEditText(QStringLiteral("C:"));
+    arabic->click();
+    EXPECT_EQ(files->count(), 0);
+    EXPECT_EQ(count->text(), QStringLiteral("0 Titres"));
 }
 
 TEST_F(PlayersTest, TheVolumeFollowsTheSlider)
 {
     Form3& form = openWindow<Form3>();
-    form.Slider1->setValue(1);
-    form.Slider1->setValue(2501);
+    named<QSlider>(form, "Slider1")->setValue(1);
+    named<QSlider>(form, "Slider1")->setValue(2501);
     EXPECT_EQ(player().volumes, (std::vector<int>{-600, -2500, 0}));
 }
 
 TEST_F(PlayersTest, TheLinkOpensTheMakersSiteAndLightsUnderThePointer)
 {
     Form6& form = openWindow<Form6>();
-    QTest::mouseClick(form.Label11, Qt::LeftButton);
+    QLabel* link = named<QLabel>(form, "Label11");
+    QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(desktopLog, QStringList{QStringLiteral("open ") + makerSite()});
 
     const QColor white(Qt::white);
-    EXPECT_EQ(form.Label11->palette().color(QPalette::WindowText), white);
-    moveOver(form.Label11);
-    EXPECT_EQ(form.Label11->palette().color(QPalette::WindowText),
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), white);
+    moveOver(link);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText),
               form.palette().color(QPalette::Active, QPalette::Highlight));
     moveOver(&form);
-    EXPECT_EQ(form.Label11->palette().color(QPalette::WindowText), white);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), white);
 }
 
 TEST_F(PlayersTest, TheHotSpotsMinimiseAndClose)
 {
     Form3& form = openWindow<Form3>();
     QPointer<Form3> alive(&form);
-    QTest::mouseClick(form.reduire, Qt::LeftButton);
+    QTest::mouseClick(named<QLabel>(form, "reduire"), Qt::LeftButton);
     EXPECT_TRUE(form.isMinimized());
-    QTest::mouseClick(form.fermer, Qt::LeftButton);
+    QTest::mouseClick(named<QLabel>(form, "fermer"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 }
@@ -396,23 +414,24 @@ TEST_F(PlayersTest, TheMoviePlayerOpensOnTheClipsWithNoDriveChosen)
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Sentrel - Cyber Movies"));
     ASSERT_EQ(outputs.size(), 1u);
-    EXPECT_EQ(outputs[0], form.player);
-    EXPECT_GE(form.player->width(), 400);
-    EXPECT_FALSE(form.Combo1->isEditable());
-    EXPECT_EQ(form.Combo1->currentIndex(), -1);
+    EXPECT_EQ(outputs[0], named<QVideoWidget>(form, "player"));
+    EXPECT_GE(named<QVideoWidget>(form, "player")->width(), 400);
+    const QComboBox* drive = named<QComboBox>(form, "Combo1");
+    EXPECT_FALSE(drive->isEditable());
+    EXPECT_EQ(drive->currentIndex(), -1);
     QStringList drives;
     for (int i = 0; i < 12; ++i)
-        drives << form.Combo1->itemText(i);
+        drives << drive->itemText(i);
     EXPECT_EQ(drives.join(QLatin1Char(' ')), QStringLiteral("G: H: I: J: K: L: M: N: C: D: E: F:"));
-    EXPECT_FALSE(form.vcd->isChecked());
-    const std::pair<QLabel*, const char*> labels[] = {
-        {form.Label3, "Drive"},     {form.Label9, "VCD"},      {form.Label2, "Current movie"},
-        {form.Label5, "Duration:"}, {form.Label6, "Run out:"}, {form.Label4, ""},
+    EXPECT_FALSE(named<QCheckBox>(form, "vcd")->isChecked());
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label3", "Drive"},     {"Label9", "VCD"},      {"Label2", "Current movie"},
+        {"Label5", "Duration:"}, {"Label6", "Run out:"}, {"Label4", ""},
     };
-    for (const auto& [label, caption] : labels)
-        EXPECT_EQ(label->text(), QString::fromLatin1(caption));
-    EXPECT_EQ(form.Label4->parentWidget(), form.Picture1);
-    EXPECT_EQ(rows(form.File1),
+    for (const auto& [name, caption] : labels)
+        EXPECT_EQ(named<QLabel>(form, name)->text(), QString::fromLatin1(caption)) << name;
+    EXPECT_EQ(named<QLabel>(form, "Label4")->parentWidget(), named<QLabel>(form, "Picture1"));
+    EXPECT_EQ(rows(named<QListWidget>(form, "File1")),
               (QStringList{QStringLiteral("a.wma"), QStringLiteral("b.avi"), QStringLiteral("c.mp4")}));
     EXPECT_TRUE(player().files.isEmpty());
     EXPECT_EQ(player().volumes, std::vector<int>{-600});
@@ -422,25 +441,28 @@ TEST_F(PlayersTest, TheFilmsOfTheFolderFollowTheOneClicked)
 {
     makeEmptyFiles(clip(), {QStringLiteral("1.avi"), QStringLiteral("2.avi"), QStringLiteral("3.avi")});
     Form6& form = openWindow<Form6>();
+    QListWidget* films = named<QListWidget>(form, "File1");
+    const QLineEdit* title = named<QLineEdit>(form, "Text1");
+    QTimer* moveOn = named<QTimer>(form, "Timer1");
     const QString c = clip() + QLatin1Char('/');
 
-    clickRow(form.File1, 0);
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("1.avi"));
+    clickRow(films, 0);
+    EXPECT_EQ(title->text(), QStringLiteral("1.avi"));
     player().learnDuration(5025);
-    EXPECT_EQ(form.Label4->text(), QStringLiteral(" 83:45"));
+    EXPECT_EQ(named<QLabel>(form, "Label4")->text(), QStringLiteral(" 83:45"));
     for (const char* next : {"2.avi", "3.avi"}) {
         player().finish();
-        form.Timer1_Timer();
-        EXPECT_EQ(form.File1->currentItem()->text(), QString::fromLatin1(next));
+        tick(moveOn);
+        EXPECT_EQ(films->currentItem()->text(), QString::fromLatin1(next));
         EXPECT_EQ(player().files.last(), c + QString::fromLatin1(next));
     }
     player().finish();
-    form.Timer1_Timer();
-    EXPECT_EQ(form.Text1->text(), QString());
-    EXPECT_TRUE(form.File1->selectedItems().isEmpty());
+    tick(moveOn);
+    EXPECT_EQ(title->text(), QString());
+    EXPECT_TRUE(films->selectedItems().isEmpty());
     EXPECT_EQ(player().files.last(), c);
     player().finish();
-    form.Timer1_Timer();
+    tick(moveOn);
     EXPECT_EQ(player().files.last(), c);
     EXPECT_EQ(player().files.size(), 6);
 }
@@ -452,9 +474,12 @@ TEST_F(PlayersTest, ChoosingADriveListsItsRootOrItsVideoCdFolder)
     makeEmptyFiles(cd.path() + QStringLiteral("/mpegav"), {QStringLiteral("avseq01.dat")});
     makeEmptyFiles(cd.path(), {QStringLiteral("film.mkv"), QStringLiteral("other.mpg")});
     Form6& form = openWindow<Form6>();
+    QComboBox* drive = named<QComboBox>(form, "Combo1");
+    QCheckBox* videoCd = named<QCheckBox>(form, "vcd");
+    const QListWidget* films = named<QListWidget>(form, "File1");
     // As a mounted volume would be listed.
-    form.Combo1->addItem(cd.path());
-    const int mounted = form.Combo1->count() - 1;
+    drive->addItem(cd.path());
+    const int mounted = drive->count() - 1;
 
     struct Case {
         int index;
@@ -464,18 +489,19 @@ TEST_F(PlayersTest, ChoosingADriveListsItsRootOrItsVideoCdFolder)
     const Case cases[] = {
         {mounted, true, {QStringLiteral("avseq01.dat")}},
         {mounted, false, {QStringLiteral("film.mkv"), QStringLiteral("other.mpg")}},
-        {form.Combo1->findText(QStringLiteral("E:")),
+        {drive->findText(QStringLiteral("E:")),
          true,
          {QStringLiteral("film.mkv"), QStringLiteral("other.mpg")}},
-        {form.Combo1->findText(QStringLiteral("C:")), true, {QStringLiteral("home.avi")}},
+        {drive->findText(QStringLiteral("C:")), true, {QStringLiteral("home.avi")}},
     };
     for (const Case& c : cases) {
-        const QStringList before = rows(form.File1);
-        form.vcd->setChecked(c.videoCd);
-        EXPECT_EQ(rows(form.File1), before) << "the tick alone changed the list";
-        form.Combo1->setCurrentIndex(c.index);
-        form.Combo1_Click();
-        EXPECT_EQ(rows(form.File1), c.listed) << c.index;
+        const QStringList before = rows(films);
+        videoCd->setChecked(c.videoCd);
+        EXPECT_EQ(rows(films), before) << "the tick alone changed the list";
+        // The drive picked in the list, as the box reports a pick.
+        drive->setCurrentIndex(c.index);
+        emit drive->activated(c.index);
+        EXPECT_EQ(rows(films), c.listed) << c.index;
     }
 }
 
@@ -486,17 +512,17 @@ TEST_F(PlayersTest, WithoutAPlayerToBeHadTheWindowsStillOpenAndPlayNothing)
     makePlayer = nullptr;
     Form3& mp3 = openWindow<Form3>();
     Form6& movie = openWindow<Form6>();
-    EXPECT_EQ(rows(movie.File1), QStringList{QStringLiteral("film.avi")});
+    EXPECT_EQ(rows(named<QListWidget>(movie, "File1")), QStringList{QStringLiteral("film.avi")});
 
-    mp3.Command1->click();
-    clickRow(mp3.List1, 0);
-    EXPECT_EQ(mp3.Text1->text(), QStringLiteral("a.mp3"));
+    named<QPushButton>(mp3, "Command1")->click();
+    clickRow(named<QListWidget>(mp3, "List1"), 0);
+    EXPECT_EQ(named<QLineEdit>(mp3, "Text1")->text(), QStringLiteral("a.mp3"));
     // A file that opens, for ever: the next title waits for a click.
-    mp3.Timer1_Timer();
-    EXPECT_EQ(mp3.List1->currentRow(), 0);
-    mp3.Slider1->setValue(1);
-    clickRow(movie.File1, 0);
-    EXPECT_EQ(movie.Text1->text(), QStringLiteral("film.avi"));
+    tick(named<QTimer>(mp3, "Timer1"));
+    EXPECT_EQ(named<QListWidget>(mp3, "List1")->currentRow(), 0);
+    named<QSlider>(mp3, "Slider1")->setValue(1);
+    clickRow(named<QListWidget>(movie, "File1"), 0);
+    EXPECT_EQ(named<QLineEdit>(movie, "Text1")->text(), QStringLiteral("film.avi"));
 }
 
 } // namespace

@@ -24,63 +24,64 @@ Form6::Form6(SystemServices services, QWidget* parent)
                     .runOutCaption = QStringLiteral("Run out:")},
                    QSize(780, 560), parent)
 {
-    Label3 = placedLabel(this, QStringLiteral("Drive"), {16, 24, 40, 20});
-    Combo1 = new QComboBox(this);
-    Combo1->setGeometry(60, 22, 170, 24);
-    Combo1->setAccessibleName(QStringLiteral("Drive"));
-    Label9 = placedLabel(this, QStringLiteral("VCD"), {246, 24, 36, 20});
-    vcd = new QCheckBox(this);
-    vcd->setGeometry(284, 24, 20, 20);
-    vcd->setAccessibleName(QStringLiteral("VCD"));
+    m_controls.Label3 = placedLabel(this, QStringLiteral("Drive"), {16, 24, 40, 20});
+    m_controls.Combo1 = new QComboBox(this);
+    m_controls.Combo1->setGeometry(60, 22, 170, 24);
+    m_controls.Combo1->setAccessibleName(QStringLiteral("Drive"));
+    m_controls.Label9 = placedLabel(this, QStringLiteral("VCD"), {246, 24, 36, 20});
+    m_controls.vcd = new QCheckBox(this);
+    m_controls.vcd->setGeometry(284, 24, 20, 20);
+    m_controls.vcd->setAccessibleName(QStringLiteral("VCD"));
 
-    File1 = new QListWidget(this);
-    File1->setGeometry(16, 56, 230, 340);
-    File1->setAccessibleName(QStringLiteral("Films"));
+    m_controls.File1 = new QListWidget(this);
+    m_controls.File1->setGeometry(16, 56, 230, 340);
+    m_controls.File1->setAccessibleName(QStringLiteral("Films"));
 
-    player = new QVideoWidget(this);
-    player->setGeometry(258, 56, 506, 340);
-    player->setAccessibleName(QStringLiteral("Picture of the film"));
+    m_controls.player = new QVideoWidget(this);
+    m_controls.player->setGeometry(258, 56, 506, 340);
+    m_controls.player->setAccessibleName(QStringLiteral("Picture of the film"));
     // The picture area stays black until a film shows.
-    player->setAutoFillBackground(true);
-    QPalette black = player->palette();
+    m_controls.player->setAutoFillBackground(true);
+    QPalette black = m_controls.player->palette();
     black.setColor(QPalette::Window, Qt::black);
-    player->setPalette(black);
+    m_controls.player->setPalette(black);
 
-    Picture1 = new QLabel(this);
-    Picture1->setPixmap(picture(QStringLiteral("player_panel")));
-    Picture1->setScaledContents(true);
-    Picture1->setGeometry(500, 408, 264, 56);
-    Picture1->setAccessibleName(QStringLiteral("Times"));
+    m_controls.Picture1 = new QLabel(this);
+    m_controls.Picture1->setPixmap(picture(QStringLiteral("player_panel")));
+    m_controls.Picture1->setScaledContents(true);
+    m_controls.Picture1->setGeometry(500, 408, 264, 56);
+    m_controls.Picture1->setAccessibleName(QStringLiteral("Times"));
 
-    Label2->setGeometry(16, 408, 200, 20);
-    makeSharedControls(Picture1);
-    Text1->setGeometry(16, 430, 470, 24);
-    Label5->setGeometry(10, 6, 80, 20);
-    Label4->setGeometry(94, 6, 80, 20);
-    Label6->setGeometry(10, 30, 80, 20);
-    Label7->setGeometry(94, 30, 80, 20);
-    Shape1->move(740, 414);
-    Slider1->setGeometry(500, 474, 264, 22);
-    Picture2->setGeometry(16, 466, 470, 80);
-    Label11->setGeometry(500, 510, 264, 20);
+    m_shared.Label2->setGeometry(16, 408, 200, 20);
+    makeSharedControls(m_controls.Picture1);
+    m_shared.Text1->setGeometry(16, 430, 470, 24);
+    m_shared.Label5->setGeometry(10, 6, 80, 20);
+    m_shared.Label4->setGeometry(94, 6, 80, 20);
+    m_shared.Label6->setGeometry(10, 30, 80, 20);
+    m_shared.Label7->setGeometry(94, 30, 80, 20);
+    m_shared.Shape1->move(740, 414);
+    m_shared.Slider1->setGeometry(500, 474, 264, 22);
+    m_shared.Picture2->setGeometry(16, 466, 470, 80);
+    m_shared.Label11->setGeometry(500, 510, 264, 20);
 
-    Label8 = makeMinimiseSpot();
-    Label1 = makeCloseSpot();
+    m_controls.Label8 = makeMinimiseSpot();
+    m_controls.Label1 = makeCloseSpot();
     giveNames({{this, "Form6"},
-               {Label3, "Label3"},
-               {Combo1, "Combo1"},
-               {Label9, "Label9"},
-               {vcd, "vcd"},
-               {File1, "File1"},
-               {player, "player"},
-               {Picture1, "Picture1"},
-               {Label8, "Label8"},
-               {Label1, "Label1"}});
+               {m_controls.Label3, "Label3"},
+               {m_controls.Combo1, "Combo1"},
+               {m_controls.Label9, "Label9"},
+               {m_controls.vcd, "vcd"},
+               {m_controls.File1, "File1"},
+               {m_controls.player, "player"},
+               {m_controls.Picture1, "Picture1"},
+               {m_controls.Label8, "Label8"},
+               {m_controls.Label1, "Label1"}});
 
-    connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
-    connect(File1, &QListWidget::itemClicked, this, &Form6::File1_Click);
+    connect(m_controls.Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
+    connect(m_controls.File1, &QListWidget::itemClicked, this, &Form6::File1_Click);
 
-    m_model = std::make_unique<MoviePlayerModel>(makePlayer(player), m_services.ground.folder.path());
+    m_model =
+        std::make_unique<MoviePlayerModel>(makePlayer(m_controls.player), m_services.ground.folder.path());
     Form_Load();
 }
 
@@ -89,40 +90,40 @@ Form6::~Form6() = default;
 void Form6::Form_Load()
 {
     CenterForm(*this);
-    Combo1->addItems({QStringLiteral("G:"), QStringLiteral("H:"), QStringLiteral("I:"), QStringLiteral("J:"),
-                      QStringLiteral("K:"), QStringLiteral("L:"), QStringLiteral("M:"), QStringLiteral("N:"),
-                      QStringLiteral("C:"), QStringLiteral("D:"), QStringLiteral("E:"),
-                      QStringLiteral("F:")});
-    Combo1->addItems(mountedDriveRoots());
-    Combo1->setCurrentIndex(-1);
+    m_controls.Combo1->addItems({QStringLiteral("G:"), QStringLiteral("H:"), QStringLiteral("I:"),
+                                 QStringLiteral("J:"), QStringLiteral("K:"), QStringLiteral("L:"),
+                                 QStringLiteral("M:"), QStringLiteral("N:"), QStringLiteral("C:"),
+                                 QStringLiteral("D:"), QStringLiteral("E:"), QStringLiteral("F:")});
+    m_controls.Combo1->addItems(mountedDriveRoots());
+    m_controls.Combo1->setCurrentIndex(-1);
     attach(m_model->nowPlaying(), m_model->player());
-    m_model->open(Slider1->value());
+    m_model->open(m_shared.Slider1->value());
     showFiles();
 }
 
 void Form6::showFiles()
 {
-    File1->clear();
-    File1->addItems(m_model->files().files());
+    m_controls.File1->clear();
+    m_controls.File1->addItems(m_model->files().files());
 }
 
 void Form6::Combo1_Click()
 {
-    if (Combo1->currentIndex() < 0)
+    if (m_controls.Combo1->currentIndex() < 0)
         return;
-    if (m_model->chooseDrive(Combo1->currentText(), vcd->isChecked()))
+    if (m_model->chooseDrive(m_controls.Combo1->currentText(), m_controls.vcd->isChecked()))
         showFiles();
 }
 
 void Form6::File1_Click()
 {
-    m_model->nowPlaying().play(File1->currentRow());
+    m_model->nowPlaying().play(m_controls.File1->currentRow());
     showTitle();
 }
 
 void Form6::selectRow(int row)
 {
-    File1->setCurrentRow(row);
+    m_controls.File1->setCurrentRow(row);
 }
 
 void Form6::setVolume(int sliderValue)

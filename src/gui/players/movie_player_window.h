@@ -20,26 +20,27 @@ public:
     explicit Form6(SystemServices services, QWidget* parent = nullptr);
     ~Form6() override;
 
-    void Combo1_Click();
-    void File1_Click();
-
-    QLabel* Label3;
-    QComboBox* Combo1;
-    QLabel* Label9;
-    QCheckBox* vcd;
-    QListWidget* File1;
-    QVideoWidget* player;
-    QLabel* Picture1;
-    QLabel* Label8;
-    QLabel* Label1;
-
 protected:
     void selectRow(int row) override;
     void setVolume(int sliderValue) override;
 
 private:
     void Form_Load();
+    void Combo1_Click();
+    void File1_Click();
     void showFiles();
 
+    struct Controls {
+        QLabel* Label3 = nullptr;
+        QComboBox* Combo1 = nullptr;
+        QLabel* Label9 = nullptr;
+        QCheckBox* vcd = nullptr;
+        QListWidget* File1 = nullptr;
+        QVideoWidget* player = nullptr;
+        QLabel* Picture1 = nullptr;
+        QLabel* Label8 = nullptr;
+        QLabel* Label1 = nullptr;
+    };
+    Controls m_controls;
     std::unique_ptr<MoviePlayerModel> m_model;
 };

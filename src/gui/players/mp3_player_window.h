@@ -21,6 +21,13 @@ public:
     explicit Form3(SystemServices services, QWidget* parent = nullptr);
     ~Form3() override;
 
+protected:
+    void selectRow(int row) override;
+    void setVolume(int sliderValue) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -32,40 +39,34 @@ public:
     void Command9_Click();
     void Picture1_Click();
     void List1_Click();
-
-    QComboBox* Combo1;
-    QLabel* Label8;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QPushButton* Command9;
-    QLabel* Picture1;
-    QPushButton* Command1;
-    QPushButton* Command4;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QLabel* Label3;
-    QListWidget* File1;
-    QLabel* Label1;
-    QListWidget* List1;
-    QListWidget* List2;
-    QFrame* Picture3;
-    QLabel* Image1;
-    QLabel* reduire;
-    QLabel* fermer;
-
-protected:
-    void selectRow(int row) override;
-    void setVolume(int sliderValue) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Form_Load();
     void chooseCategory(int index);
     void showFiles(bool newFolder);
     void showSelection();
     void showCategory();
 
+    struct Controls {
+        QComboBox* Combo1 = nullptr;
+        QLabel* Label8 = nullptr;
+        QPushButton* Command5 = nullptr;
+        QPushButton* Command6 = nullptr;
+        QPushButton* Command7 = nullptr;
+        QPushButton* Command8 = nullptr;
+        QPushButton* Command9 = nullptr;
+        QLabel* Picture1 = nullptr;
+        QPushButton* Command1 = nullptr;
+        QPushButton* Command4 = nullptr;
+        QPushButton* Command2 = nullptr;
+        QPushButton* Command3 = nullptr;
+        QLabel* Label3 = nullptr;
+        QListWidget* File1 = nullptr;
+        QLabel* Label1 = nullptr;
+        QListWidget* List1 = nullptr;
+        QListWidget* List2 = nullptr;
+        QFrame* Picture3 = nullptr;
+        QLabel* Image1 = nullptr;
+        QLabel* reduire = nullptr;
+        QLabel* fermer = nullptr;
+    };
+    Controls m_controls;
     std::unique_ptr<MusicPlayerModel> m_model;
 };

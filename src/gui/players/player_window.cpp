@@ -57,74 +57,74 @@ PlayerWindow::PlayerWindow(SystemServices services, const Texts& texts, QSize si
     // Over the background the link turns white again.
     setMouseTracking(true);
 
-    Label2 = new QLabel(texts.titleHeading, this);
+    m_shared.Label2 = new QLabel(texts.titleHeading, this);
 }
 
 PlayerWindow::~PlayerWindow() = default;
 
 void PlayerWindow::makeSharedControls(QWidget* timesPanel)
 {
-    Text1 = new QLineEdit(this);
-    Text1->setReadOnly(true);
-    Text1->setAccessibleName(Label2->text());
+    m_shared.Text1 = new QLineEdit(this);
+    m_shared.Text1->setReadOnly(true);
+    m_shared.Text1->setAccessibleName(m_shared.Label2->text());
 
     // The labels are read as they show; the two times say what they are in a description.
-    Label5 = new QLabel(m_texts.durationCaption, timesPanel);
-    Label6 = new QLabel(m_texts.runOutCaption, timesPanel);
-    Label4 = new QLabel(timesPanel);
-    Label4->setAccessibleDescription(QStringLiteral("Length of the title"));
-    Label7 = new QLabel(timesPanel);
-    Label7->setAccessibleDescription(QStringLiteral("Time played"));
+    m_shared.Label5 = new QLabel(m_texts.durationCaption, timesPanel);
+    m_shared.Label6 = new QLabel(m_texts.runOutCaption, timesPanel);
+    m_shared.Label4 = new QLabel(timesPanel);
+    m_shared.Label4->setAccessibleDescription(QStringLiteral("Length of the title"));
+    m_shared.Label7 = new QLabel(timesPanel);
+    m_shared.Label7->setAccessibleDescription(QStringLiteral("Time played"));
 
-    Shape1 = new QLabel(this);
-    Shape1->setFixedSize(14, 14);
-    Shape1->setStyleSheet(
+    m_shared.Shape1 = new QLabel(this);
+    m_shared.Shape1->setFixedSize(14, 14);
+    m_shared.Shape1->setStyleSheet(
         QStringLiteral("background-color: #40ff60; border: 1px solid #105020; border-radius: 7px;"));
-    Shape1->setAccessibleName(QStringLiteral("Playing light"));
+    m_shared.Shape1->setAccessibleName(QStringLiteral("Playing light"));
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    Slider1->setRange(1, kVolumeSliderTop);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(5);
-    Slider1->setTickPosition(QSlider::NoTicks);
-    Slider1->setValue(1901);
-    Slider1->setAccessibleName(QStringLiteral("Volume"));
-    Slider1->setToolTip(QStringLiteral("Volume"));
+    m_shared.Slider1 = new QSlider(Qt::Horizontal, this);
+    m_shared.Slider1->setRange(1, kVolumeSliderTop);
+    m_shared.Slider1->setSingleStep(1);
+    m_shared.Slider1->setPageStep(5);
+    m_shared.Slider1->setTickPosition(QSlider::NoTicks);
+    m_shared.Slider1->setValue(1901);
+    m_shared.Slider1->setAccessibleName(QStringLiteral("Volume"));
+    m_shared.Slider1->setToolTip(QStringLiteral("Volume"));
 
     // An absent banner leaves its place empty: the window works without it.
-    Picture2 = new QLabel(this);
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setAccessibleName(QStringLiteral("Banner"));
+    m_shared.Picture2 = new QLabel(this);
+    m_shared.Picture2->setAlignment(Qt::AlignCenter);
+    m_shared.Picture2->setAccessibleName(QStringLiteral("Banner"));
     m_banner =
         new QMovie(m_services.ground.folder.path() + QStringLiteral("/ban_lecteur.gif"), QByteArray(), this);
     if (m_banner->isValid()) {
-        Picture2->setMovie(m_banner);
+        m_shared.Picture2->setMovie(m_banner);
         m_banner->start();
     }
 
-    Label11 = new QLabel(makerSite(), this);
-    Label11->setCursor(Qt::PointingHandCursor);
-    Label11->setToolTip(makerSite());
-    Label11->setMouseTracking(true);
-    Label11->installEventFilter(this);
+    m_shared.Label11 = new QLabel(makerSite(), this);
+    m_shared.Label11->setCursor(Qt::PointingHandCursor);
+    m_shared.Label11->setToolTip(makerSite());
+    m_shared.Label11->setMouseTracking(true);
+    m_shared.Label11->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(100);
+    m_shared.Timer1 = new QTimer(this);
+    m_shared.Timer1->setInterval(1000);
+    m_shared.Timer2 = new QTimer(this);
+    m_shared.Timer2->setInterval(100);
 
-    giveNames({{Label2, "Label2"},
-               {Text1, "Text1"},
-               {Label5, "Label5"},
-               {Label4, "Label4"},
-               {Label6, "Label6"},
-               {Label7, "Label7"},
-               {Shape1, "Shape1"},
-               {Slider1, "Slider1"},
-               {Picture2, "Picture2"},
-               {Label11, "Label11"},
-               {Timer1, "Timer1"},
-               {Timer2, "Timer2"}});
+    giveNames({{m_shared.Label2, "Label2"},
+               {m_shared.Text1, "Text1"},
+               {m_shared.Label5, "Label5"},
+               {m_shared.Label4, "Label4"},
+               {m_shared.Label6, "Label6"},
+               {m_shared.Label7, "Label7"},
+               {m_shared.Shape1, "Shape1"},
+               {m_shared.Slider1, "Slider1"},
+               {m_shared.Picture2, "Picture2"},
+               {m_shared.Label11, "Label11"},
+               {m_shared.Timer1, "Timer1"},
+               {m_shared.Timer2, "Timer2"}});
 }
 
 QLabel* PlayerWindow::makeHotSpot(const QString& face, const QString& name, int fromRight)
@@ -171,20 +171,20 @@ void PlayerWindow::attach(NowPlaying& nowPlaying, MediaPlayer& player)
     // showed it; the opening sound and the empty path past the end show none.
     player.onDurationChanged([this] {
         if (m_nowPlaying->onTitle())
-            Label4->setText(m_nowPlaying->lengthText());
+            m_shared.Label4->setText(m_nowPlaying->lengthText());
     });
-    connect(Slider1, &QSlider::valueChanged, this, [this](int value) { setVolume(value); });
-    connect(Timer1, &QTimer::timeout, this, &PlayerWindow::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &PlayerWindow::Timer2_Timer);
-    Timer1->start();
-    Timer2->start();
+    connect(m_shared.Slider1, &QSlider::valueChanged, this, [this](int value) { setVolume(value); });
+    connect(m_shared.Timer1, &QTimer::timeout, this, &PlayerWindow::Timer1_Timer);
+    connect(m_shared.Timer2, &QTimer::timeout, this, &PlayerWindow::Timer2_Timer);
+    m_shared.Timer1->start();
+    m_shared.Timer2->start();
 }
 
 void PlayerWindow::showTitle()
 {
-    Text1->setText(m_nowPlaying->text());
+    m_shared.Text1->setText(m_nowPlaying->text());
     if (m_nowPlaying->onTitle())
-        Label4->setText(m_nowPlaying->lengthText());
+        m_shared.Label4->setText(m_nowPlaying->lengthText());
 }
 
 void PlayerWindow::Timer1_Timer()
@@ -198,11 +198,11 @@ void PlayerWindow::Timer1_Timer()
 void PlayerWindow::Timer2_Timer()
 {
     const std::optional<QString> played = m_nowPlaying->tick();
-    Text1->setText(m_nowPlaying->text());
+    m_shared.Text1->setText(m_nowPlaying->text());
     if (!played)
         return;
-    Shape1->setHidden(!Shape1->isHidden());
-    Label7->setText(*played);
+    m_shared.Shape1->setHidden(!m_shared.Shape1->isHidden());
+    m_shared.Label7->setText(*played);
 }
 
 void PlayerWindow::Label11_Click()
@@ -213,9 +213,9 @@ void PlayerWindow::Label11_Click()
 
 void PlayerWindow::setLinkColour(const QColor& colour)
 {
-    QPalette colours = Label11->palette();
+    QPalette colours = m_shared.Label11->palette();
     colours.setColor(QPalette::WindowText, colour);
-    Label11->setPalette(colours);
+    m_shared.Label11->setPalette(colours);
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -224,7 +224,7 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
     const bool leftClick = mouse && event->type() == QEvent::MouseButtonRelease &&
                            mouse->button() == Qt::LeftButton &&
                            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-    if (watched == Label11) {
+    if (watched == m_shared.Label11) {
         if (event->type() == QEvent::MouseMove) {
             setLinkColour(palette().color(QPalette::Active, QPalette::Highlight));
             return true;
@@ -252,7 +252,8 @@ void PlayerWindow::mouseMoveEvent(QMouseEvent* event)
 void PlayerWindow::showEvent(QShowEvent* event)
 {
     if (m_banner->isValid())
-        m_banner->setScaledSize(m_banner->frameRect().size().scaled(Picture2->size(), Qt::KeepAspectRatio));
+        m_banner->setScaledSize(
+            m_banner->frameRect().size().scaled(m_shared.Picture2->size(), Qt::KeepAspectRatio));
     QWidget::showEvent(event);
 }
 

@@ -26,23 +26,6 @@ class PlayerWindow : public QWidget {
 public:
     ~PlayerWindow() override;
 
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Label11_Click();
-
-    QLabel* Label2;
-    QLineEdit* Text1;
-    QLabel* Label5;
-    QLabel* Label4;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Shape1;
-    QSlider* Slider1;
-    QLabel* Picture2;
-    QLabel* Label11;
-    QTimer* Timer1;
-    QTimer* Timer2;
-
 protected:
     struct Texts {
         QString caption;
@@ -53,7 +36,7 @@ protected:
 
     PlayerWindow(SystemServices services, const Texts& texts, QSize size, QWidget* parent);
 
-    // The controls above; the times and their captions go in `timesPanel`.
+    // Makes the shared controls; the times and their captions go in `timesPanel`.
     void makeSharedControls(QWidget* timesPanel);
     // The minimise and close hot spots at the top right corner.
     QLabel* makeMinimiseSpot();
@@ -75,9 +58,28 @@ protected:
     // The banner is shown whole in its place, its proportions kept, whatever its own size.
     void showEvent(QShowEvent* event) override;
 
+    // The controls both players have, which each window places on its own background.
+    struct SharedControls {
+        QLabel* Label2 = nullptr;
+        QLineEdit* Text1 = nullptr;
+        QLabel* Label5 = nullptr;
+        QLabel* Label4 = nullptr;
+        QLabel* Label6 = nullptr;
+        QLabel* Label7 = nullptr;
+        QLabel* Shape1 = nullptr;
+        QSlider* Slider1 = nullptr;
+        QLabel* Picture2 = nullptr;
+        QLabel* Label11 = nullptr;
+        QTimer* Timer1 = nullptr;
+        QTimer* Timer2 = nullptr;
+    };
+    SharedControls m_shared;
     SystemServices m_services;
 
 private:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Label11_Click();
     QLabel* makeHotSpot(const QString& face, const QString& name, int fromRight);
     void setLinkColour(const QColor& colour);
 
