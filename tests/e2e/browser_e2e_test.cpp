@@ -448,6 +448,24 @@ TEST_F(BrowserE2E, TheLauncherHandsEachAddressWholeToTheBrowserSentrelStarts)
     EXPECT_TRUE(desktop::waitFor([&] { return shows(commas) && shows(other); }, 10000));
 }
 
+// Where Sentrel does not run, the session bus starts it for the launcher, as the package's service
+// file has it, and the addresses open once it answers.
+TEST_F(BrowserE2E, TheLauncherHasTheSessionBusStartSentrelWhenItDoesNotRun)
+{
+    sentrel.leaveTheStartToTheBus();
+    const std::string page = testPage("fewer.html");
+    ASSERT_EQ(runLauncher({QString::fromStdString(page)}), 0);
+    EXPECT_TRUE(sentrel.reachesTray());
+    ASSERT_TRUE(desktop::waitFor([&] { return driver.connect(sentrel.driverPort()); }, 30000))
+        << "the browser of the Sentrel the bus started does not answer";
+    EXPECT_TRUE(desktop::waitFor(
+        [&] {
+            const auto tabs = driver.tabs();
+            return std::any_of(tabs.cbegin(), tabs.cend(), [&](const auto& tab) { return tab.address == page; });
+        },
+        10000));
+}
+
 // The browser Sentrel starts speaks to it on its pipe only, and ends with it: no other program
 // can drive it, and none is left unwatched.
 TEST_F(BrowserE2E, TheBrowserSentrelStartsListensOnNoPortAndEndsWithSentrel)

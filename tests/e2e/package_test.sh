@@ -74,6 +74,7 @@ usr/bin/sentrelctl elf
 usr/sbin/sentreld elf
 lib/systemd/system/sentreld.service file
 usr/share/dbus-1/system.d/org.sentrel.Daemon1.conf file
+usr/share/dbus-1/services/org.sentrel.Tolvane.service file
 usr/share/man/man8/sentrelctl.8.gz gzip
 usr/share/man/man8/sentreld.8.gz gzip
 usr/bin/tolvane-browser script
@@ -99,6 +100,10 @@ grep -qx 'Icon=tolvane' "$root/usr/share/applications/tolvane.desktop" || fail "
 grep -qx 'Exec=tolvane-browser -- %U' "$root/usr/share/applications/tolvane-browser.desktop" ||
   fail "the browser entry's Exec: $(grep ^Exec= "$root/usr/share/applications/tolvane-browser.desktop")"
 cmp -s "$source_root/scripts/tolvane-browser" "$root/usr/bin/tolvane-browser" || fail "tolvane-browser differs from scripts/"
+# The session bus starts the installed program, by its whole path, for the name it serves.
+service=$root/usr/share/dbus-1/services/org.sentrel.Tolvane.service
+grep -qx 'Name=org.sentrel.Tolvane' "$service" && grep -qx 'Exec=/usr/bin/tolvane' "$service" ||
+  fail "the session bus's service file: $(cat "$service")"
 
 # Debian's own checker: errors would keep the package out of any archive.
 if lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1; then

@@ -7,10 +7,13 @@
 #include "open_plan.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QFile>
 #include <QSettings>
 
+#include <csignal>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
@@ -69,6 +72,25 @@ bool SentrelProcess::askForBrowserWindows(const QStringList& addresses)
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 
+void SentrelProcess::reloadBusServices()
+{
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig")),
+        QDBus::Block, 10000);
+}
+
+void SentrelProcess::endTheOneTheBusStarted()
+{
+    const QDBusReply<uint> pid =
+        QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.sentrel.Tolvane"));
+    if (!pid.isValid())
+        return;
+    ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
+    if (!desktop::waitFor([&] { return ::kill(static_cast<pid_t>(pid.value()), 0) != 0; }, 5000))
+        ::kill(static_cast<pid_t>(pid.value()), SIGKILL);
+}
+
 unsigned short SentrelProcess::driverPort() const
 {
     return driverPortIn(browserProfile());
@@ -102,8 +124,30 @@ void SentrelProcess::start()
         throw std::runtime_error("tolvane does not start");
 }
 
+void SentrelProcess::leaveTheStartToTheBus()
+{
+    const QString services = qEnvironmentVariable("TOLVANE_E2E_BUS_SERVICES");
+    if (services.isEmpty() || m_homeKind != Home::DataHomeOnly)
+        throw std::runtime_error("no folder of bus services: run under scripts/e2e-env");
+    m_busService = services + QStringLiteral("/org.sentrel.Tolvane.service");
+    QFile file(m_busService);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral("[D-BUS Service]\nName=org.sentrel.Tolvane\nExec=/usr/bin/env XDG_DATA_HOME=%1 %2\n")
+                       .arg(m_home.path(), m_program)
+                       .toUtf8()) < 0)
+        throw std::runtime_error("cannot write the bus's service file");
+    file.close();
+    reloadBusServices();
+}
+
 void SentrelProcess::stop()
 {
+    if (!m_busService.isEmpty()) {
+        QFile::remove(m_busService);
+        reloadBusServices();
+        m_busService.clear();
+        endTheOneTheBusStarted();
+    }
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();

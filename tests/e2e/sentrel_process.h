@@ -42,6 +42,10 @@ public:
     // The port the browser chose for the driver, as it wrote it in its profile: 0 before it did.
     unsigned short driverPort() const;
     void start();
+    // Leaves the start to the test desktop's session bus instead, as the package's service file
+    // does: the bus starts this tolvane, on this home, once something asks for it by its name.
+    void leaveTheStartToTheBus();
+    // Ends the tolvane started here, or by the bus.
     void stop();
     // Waits for the icon in the notification area. When it does not come, the failure tells whether
     // tolvane still runs and where it is stuck, and which of its windows the desktop holds.
@@ -64,7 +68,11 @@ public:
 
 private:
     QString whereItIs();
+    static void reloadBusServices();
+    static void endTheOneTheBusStarted();
 
+    // Where the service file for the bus was written; empty when the start is not the bus's.
+    QString m_busService;
     QString m_program;
     Home m_homeKind;
     QTemporaryDir m_home;
