@@ -105,11 +105,12 @@ service=$root/usr/share/dbus-1/services/org.sentrel.Tolvane.service
 grep -qx 'Name=org.sentrel.Tolvane' "$service" && grep -qx 'Exec=/usr/bin/tolvane' "$service" ||
   fail "the session bus's service file: $(cat "$service")"
 
-# Debian's own checker: errors would keep the package out of any archive.
-if lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1; then
-  cat "$tmp/lintian"
+# Debian's own checker, every tag shown, down to the pedantic ones: an error would keep the package
+# out of any archive, and a warning is a fault to mend. What it says for information stays in the log.
+if lintian -EvIL +pedantic --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1; then
+  grep -v '^N: ' "$tmp/lintian" || true
 else
-  fail "lintian: $(cat "$tmp/lintian")"
+  fail "lintian: $(grep -v '^N: ' "$tmp/lintian")"
 fi
 
 # The unpacked program on a desktop of its own, as a new account first meets it.
