@@ -461,7 +461,8 @@ TEST_F(BrowserE2E, TheLauncherHasTheSessionBusStartSentrelWhenItDoesNotRun)
     EXPECT_TRUE(desktop::waitFor(
         [&] {
             const auto tabs = driver.tabs();
-            return std::any_of(tabs.cbegin(), tabs.cend(), [&](const auto& tab) { return tab.address == page; });
+            return std::any_of(tabs.cbegin(), tabs.cend(),
+                               [&](const auto& tab) { return tab.address == page; });
         },
         10000));
 }

@@ -29,6 +29,13 @@ SentrelProcess::SentrelProcess(QString program, Home home)
     , m_folder(m_home.path() + (home == Home::NewAccount ? QStringLiteral("/.local/share/vardel")
                                                          : QStringLiteral("/vardel")))
 {
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+void SentrelProcess::sendErrorOutputTo(const QString& file)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process.setStandardErrorFile(file);
 }
 
 SentrelProcess::~SentrelProcess()
@@ -74,10 +81,11 @@ bool SentrelProcess::askForBrowserWindows(const QStringList& addresses)
 
 void SentrelProcess::reloadBusServices()
 {
-    QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig")),
-        QDBus::Block, 10000);
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                                      QStringLiteral("ReloadConfig")),
+                                       QDBus::Block, 10000);
 }
 
 void SentrelProcess::endTheOneTheBusStarted()
@@ -107,9 +115,10 @@ unsigned short SentrelProcess::openBrowser(const QStringList& addresses)
     return port;
 }
 
-void SentrelProcess::start()
+void SentrelProcess::start(const QProcessEnvironment& extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     if (m_homeKind == Home::NewAccount) {
         environment.insert(QStringLiteral("HOME"), m_home.path());
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
@@ -118,7 +127,6 @@ void SentrelProcess::start()
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
     }
     m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(m_program, {});
     if (!m_process.waitForStarted())
         throw std::runtime_error("tolvane does not start");
@@ -132,7 +140,8 @@ void SentrelProcess::leaveTheStartToTheBus()
     m_busService = services + QStringLiteral("/org.sentrel.Tolvane.service");
     QFile file(m_busService);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral("[D-BUS Service]\nName=org.sentrel.Tolvane\nExec=/usr/bin/env XDG_DATA_HOME=%1 %2\n")
+        file.write(QStringLiteral(
+                       "[D-BUS Service]\nName=org.sentrel.Tolvane\nExec=/usr/bin/env XDG_DATA_HOME=%1 %2\n")
                        .arg(m_home.path(), m_program)
                        .toUtf8()) < 0)
         throw std::runtime_error("cannot write the bus's service file");

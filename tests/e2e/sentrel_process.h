@@ -41,7 +41,11 @@ public:
     unsigned short openBrowser(const QStringList& addresses = {});
     // The port the browser chose for the driver, as it wrote it in its profile: 0 before it did.
     unsigned short driverPort() const;
-    void start();
+    // Starts tolvane; `extra` adds to or replaces the test's environment.
+    void start(const QProcessEnvironment& extra = {});
+    // What tolvane writes to its standard error goes to `file` from its next start on, rather than
+    // to the test's.
+    void sendErrorOutputTo(const QString& file);
     // Leaves the start to the test desktop's session bus instead, as the package's service file
     // does: the bus starts this tolvane, on this home, once something asks for it by its name.
     void leaveTheStartToTheBus();

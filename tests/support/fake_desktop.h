@@ -22,12 +22,14 @@ public:
         return windows;
     }
     void askToClose(quint32 window) override { askedToClose << window; }
+    bool seesEveryWindow() const override { return everyWindowSeen; }
 
     std::optional<QString> title;
     int keystrokes = 0;
     QList<OwnedWindow> windows;
     QList<quint32> askedToClose;
     int listReads = 0;
+    bool everyWindowSeen = true;
 
 private:
     QList<OwnedWindow> m_listed;
