@@ -330,6 +330,26 @@ TEST_F(DeliveredManualTest, EveryLinkLeadsToAPageAndAPlaceOfTheManual)
     EXPECT_GT(links, 0);
 }
 
+// The manual tells of the browser Sentrel starts as it is now, and of the service, from every page.
+TEST_F(DeliveredManualTest, TheManualTellsOfTheBrowserSentrelStartsAndOfTheService)
+{
+    const QString browser = text(delivered(QStringLiteral("browser.html")));
+    for (const char* gone : {"9222", "devtools_port", "port on which"})
+        EXPECT_FALSE(browser.contains(QString::fromUtf8(gone))) << gone;
+    for (const char* told :
+         {"tolvane-browser", "opens no port", "/etc/chromium/policies/managed/sentrel.json",
+          "every account of the computer", "chrome://policy"})
+        EXPECT_TRUE(browser.contains(QString::fromUtf8(told))) << told;
+    const QString service = text(delivered(QStringLiteral("service.html")));
+    for (const char* told : {"sentrelctl manage", "sentrelctl code", "sentrelctl status",
+                             "sentrelctl unmanage", "daily_limit", "/var/lib/sentrel/"})
+        EXPECT_TRUE(service.contains(QString::fromUtf8(told))) << told;
+    for (const QString& page : pages()) {
+        SCOPED_TRACE(QFileInfo(page).fileName().toStdString());
+        EXPECT_TRUE(attributes(text(page), QStringLiteral("href")).contains(QStringLiteral("service.html")));
+    }
+}
+
 TEST_F(DeliveredManualTest, EveryPictureOfEveryPageIsThereAsTheManualWindowLoadsIt)
 {
     HelpBrowser manual(delivered(QString()));
