@@ -79,6 +79,13 @@ public:
         return window;
     }
 
+    void setProperty(xcb_window_t window, const Property& property)
+    {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom(property.name),
+                            atom(property.type), 8, property.value.size(), property.value.constData());
+        sync();
+    }
+
     void show(xcb_window_t window)
     {
         xcb_map_window(m_connection, window);
@@ -90,6 +97,15 @@ public:
         xcb_destroy_window(m_connection, window);
         std::erase(m_windows, window);
         sync();
+    }
+
+    bool exists(xcb_window_t window)
+    {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window),
+                                            nullptr),
+            &std::free);
+        return reply != nullptr;
     }
 
     // The root window's _NET_ACTIVE_WINDOW as the window manager keeps it; empty when it is missing.
@@ -255,6 +271,37 @@ TEST_F(DesktopWindowsE2E, NothingIsInTheForegroundOnceEveryWindowIsClosed)
         EXPECT_EQ(windows.GetForegroundTitle(), std::nullopt);
 }
 
+// The title is read again only when the events say it may have changed: a window that renames
+// itself, another window coming to the front, the front one closed.
+TEST_F(DesktopWindowsE2E, TheForegroundTitleFollowsRenamesAndChangesOfTheActiveWindow)
+{
+    const xcb_window_t game = activeWindowWith({{"_NET_WM_NAME", "UTF8_STRING", "Solitaire"}});
+    ASSERT_EQ(windows.GetForegroundTitle(), QStringLiteral("Solitaire"));
+    const auto shows = [&](const std::optional<QString>& title) {
+        return desktop::waitFor([&] { return windows.GetForegroundTitle() == title; }, kSettleMs);
+    };
+
+    client.setProperty(game, {"_NET_WM_NAME", "UTF8_STRING", "Minecraft"});
+    EXPECT_TRUE(shows(QStringLiteral("Minecraft")));
+    // An older program's own name, under the newer one that stays, changes nothing.
+    client.setProperty(game, {"WM_NAME", "STRING", "Paint"});
+    EXPECT_TRUE(shows(QStringLiteral("Minecraft")));
+
+    const xcb_window_t other = activeWindowWith({{"WM_NAME", "STRING", "Paint"}});
+    EXPECT_TRUE(shows(QStringLiteral("Paint")));
+    client.setProperty(game, {"_NET_WM_NAME", "UTF8_STRING", "Chess"});
+    EXPECT_TRUE(shows(QStringLiteral("Paint"))) << "a window behind renamed itself";
+    client.setProperty(other, {"WM_NAME", "STRING", "Paint - drawing"});
+    EXPECT_TRUE(shows(QStringLiteral("Paint - drawing")));
+
+    ASSERT_TRUE(client.activate(game));
+    EXPECT_TRUE(shows(QStringLiteral("Chess")));
+    client.destroy(game);
+    EXPECT_TRUE(
+        desktop::waitFor([&] { return windows.GetForegroundTitle() != QStringLiteral("Chess"); }, kSettleMs))
+        << "the title of a window gone";
+}
+
 TEST_F(DesktopWindowsE2E, TheWindowListIsReadAgainOnlyWhenTheWindowManagerChangesIt)
 {
     const auto listed = [&](xcb_window_t window) {
@@ -262,6 +309,15 @@ TEST_F(DesktopWindowsE2E, TheWindowListIsReadAgainOnlyWhenTheWindowManagerChange
         return std::find_if(all.cbegin(), all.cend(),
                             [&](const auto& owned) { return owned.id == window; }) != all.cend();
     };
+    // The window manager has taken the windows of earlier tests off its list first, and the news of
+    // it is taken below.
+    ASSERT_TRUE(desktop::waitFor(
+        [&] {
+            const QList<DesktopWindows::OwnedWindow> all = windows.topLevelWindows();
+            return std::all_of(all.cbegin(), all.cend(),
+                               [&](const auto& owned) { return client.exists(owned.id); });
+        },
+        kSettleMs));
     EXPECT_TRUE(windows.windowListChanged()) << "the first question must read the list";
     const xcb_window_t window = client.createWindow({{"_NET_WM_NAME", "UTF8_STRING", "Solitaire"}});
     EXPECT_FALSE(windows.windowListChanged()) << "a window never shown is not in the list";
