@@ -300,6 +300,32 @@ TEST_F(FilterSessionTest, TheProgramCloserRunsWithThePlanTickOnlyWhileTheFilterR
     EXPECT_EQ(desktop.keystrokes, 3);
 }
 
+// The ticks come many times a second: within one second the closers still run at every tick, the
+// moment is told once, and a new plan or connection start counts at the very next tick.
+TEST_F(FilterSessionTest, TicksWithinOneSecondStillCloseProgramsAndTakeWhatChangedAtOnce)
+{
+    data.writeFile(QStringLiteral("programme.don"), "Solitaire\n\r\r\n");
+    FilterSession& s = loaded();
+    desktop.title = QStringLiteral("Solitaire");
+    QSignalSpy moments(&s, &FilterSession::momentChanged);
+    const QDateTime second = monday(10, 0, 0);
+    s.planTick(second);
+    s.planTick(second.addMSecs(50));
+    EXPECT_EQ(desktop.keystrokes, 2);
+    EXPECT_EQ(moments.count(), 1);
+    EXPECT_EQ(s.outOfPlan(), std::optional<int>(0));
+
+    data.writeFile(QStringLiteral("plan.don"), "3-01:00:00 - 00:00:00;\r\n");
+    s.reloadPlan();
+    s.planTick(second.addMSecs(100));
+    EXPECT_EQ(s.outOfPlan(), std::optional<int>(1));
+    s.markConnectionStart(monday(9, 0, 0));
+    s.planTick(second.addMSecs(150));
+    EXPECT_EQ(s.elapsedMinutes(), 60);
+    EXPECT_EQ(desktop.keystrokes, 4);
+    EXPECT_EQ(moments.count(), 1);
+}
+
 TEST_F(FilterSessionTest, TheScanRecordsPassedPagesAndFixesTheConnectionStart)
 {
     FilterSession& s = loaded();
