@@ -53,6 +53,9 @@ void Form8::Form_Load()
         m_services.dialogs.show({QStringLiteral("%1\n\n%2").arg(sites.error(), databasePath), QString()});
         return;
     }
+    // The scan ticks ten times a second: what other programs write is looked for only once the
+    // file changed.
+    sites.value()->followOtherWritesByFileEvents();
     m_session = std::make_unique<FilterSession>(std::move(sites.value()), m_services.ground);
     m_form1 = std::make_unique<Form1>(*m_session, m_services);
     m_mainWindowLoaded = m_form1->Form_Load();

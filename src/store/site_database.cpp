@@ -5,6 +5,7 @@
 #include "store/site_schema.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 
 namespace {
 
@@ -33,7 +34,8 @@ Result<std::unique_ptr<SiteDatabase>> SiteDatabase::open(const QString& path)
 }
 
 SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection)
-    : m_connection(std::move(connection))
+    : m_path(path)
+    , m_connection(std::move(connection))
     , m_dataVersion(m_connection->dataVersion())
     , m_listeIndex(path, tableName(UrlTable::Liste))
     , m_blancheIndex(path, tableName(UrlTable::Blanche))
@@ -112,14 +114,35 @@ Result<bool> SiteDatabase::namedByCategory(const QString& address)
     return tableNamesPage(*m_connection, *page);
 }
 
+SiteDatabase::~SiteDatabase() = default;
+
+void SiteDatabase::followOtherWritesByFileEvents()
+{
+    auto events = std::make_unique<QFileSystemWatcher>();
+    if (!events->addPath(m_path))
+        return;
+    QObject::connect(events.get(), &QFileSystemWatcher::fileChanged, events.get(),
+                     [this, watcher = events.get()](const QString& path) {
+                         m_fileMayHaveChanged = true;
+                         // A file put in the place of the old one is followed in its turn.
+                         if (!watcher->files().contains(path))
+                             watcher->addPath(path);
+                     });
+    m_fileEvents = std::move(events);
+}
+
 void SiteDatabase::keepUrlIndexesInStep()
 {
-    const std::optional<qint64> version = m_connection->dataVersion();
-    if (!version)
-        return;
-    if (version != m_dataVersion) {
-        m_dataVersion = version;
-        allTablesChanged();
+    if (!m_fileEvents || m_fileMayHaveChanged) {
+        // A writer holding the file makes the question fail: it is asked again at the next call.
+        const std::optional<qint64> version = m_connection->dataVersion();
+        if (!version)
+            return;
+        m_fileMayHaveChanged = false;
+        if (version != m_dataVersion) {
+            m_dataVersion = version;
+            allTablesChanged();
+        }
     }
     m_listeIndex.keepUp();
     m_blancheIndex.keepUp();

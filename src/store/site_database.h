@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QFileSystemWatcher;
+
 // The site database: the black list `liste`, the white list `blanche`, the favourite sites
 // `Favoris`, the one settings record `parametre` and the imported categories `categorie`, in one
 // SQLite file, brought up to date when it opens.
@@ -22,6 +24,7 @@ public:
     static Result<std::unique_ptr<SiteDatabase>> open(const QString& path);
     // Writes a new file holding the schema and the settings record; an existing file is an error.
     static Status create(const QString& path);
+    ~SiteDatabase();
 
     Result<std::unique_ptr<TableCursor>> OpenRecordset(const QString& table);
     // The stored addresses that `value` begins or is contained in, with the list pattern
@@ -37,6 +40,10 @@ public:
     // built meanwhile, the categories' included. This program's own writes are noticed as they
     // happen.
     void keepUrlIndexesInStep();
+    // From now on keepUrlIndexesInStep() asks the file what other programs wrote only once the
+    // system said the file changed, rather than at every call; the thread's event loop must run
+    // to hear it. Where the system cannot tell, every call still asks.
+    void followOtherWritesByFileEvents();
     // Whether the table's answers come from its index, for the tests and the benchmarks.
     bool urlIndexInStep(UrlTable table) const;
     bool categoryIndexInStep() const { return m_categoryIndex.inStep() != nullptr; }
@@ -48,8 +55,12 @@ private:
     void allTablesChanged();
     KeptUrlIndex& index(UrlTable table) { return table == UrlTable::Liste ? m_listeIndex : m_blancheIndex; }
 
+    QString m_path;
     std::shared_ptr<SqliteConnection> m_connection;
     std::optional<qint64> m_dataVersion;
+    // The system's word of changes to the file, once asked for.
+    std::unique_ptr<QFileSystemWatcher> m_fileEvents;
+    bool m_fileMayHaveChanged = true;
     KeptUrlIndex m_listeIndex;
     KeptUrlIndex m_blancheIndex;
     KeptIndex<CategoryIndex> m_categoryIndex;

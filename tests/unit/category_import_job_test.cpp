@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core_application.h"
 #include "list_files.h"
 #include "qt_printers.h"
 #include "session/category_import_job.h"
@@ -16,14 +17,7 @@ namespace {
 // The job tells its progress and its end through the event loop.
 class CategoryImportJobTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "tolvane_unit_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureCoreApplication(); }
 
     std::shared_ptr<const CategoryLists>
     lists(std::initializer_list<std::pair<const char*, QByteArray>> files)

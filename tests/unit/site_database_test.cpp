@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/freed_memory.h"
+#include "core_application.h"
 #include "qt_printers.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -385,6 +387,34 @@ TEST_F(UrlIndexInStepTest, AnotherProgramsWritesAreAnsweredFromTheNextTickOn)
     EXPECT_FALSE(listed("http://theirs.example/"));
     ASSERT_TRUE(indexInStep(*sites, Table::Liste));
     EXPECT_FALSE(listed("http://theirs.example/"));
+}
+
+// The running program hears of the file's changes from the system, and only then asks the file.
+TEST_F(UrlIndexInStepTest, FollowedByTheFilesEventsAnotherProgramsWritesAreAnsweredOnceTheyAreTold)
+{
+    ensureCoreApplication();
+    sites->followOtherWritesByFileEvents();
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    data.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://theirs.example/')"));
+    // Before the event loop heard of the change, the file is not asked.
+    sites->keepUrlIndexesInStep();
+    EXPECT_FALSE(listed("http://theirs.example/"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sites->keepUrlIndexesInStep();
+            return listed("http://theirs.example/");
+        },
+        5000));
+    ASSERT_TRUE(indexInStep(*sites, Table::Liste));
+    EXPECT_TRUE(listed("http://theirs.example/"));
+
+    data.executeSql(QStringLiteral("DELETE FROM liste"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sites->keepUrlIndexesInStep();
+            return !listed("http://theirs.example/");
+        },
+        5000));
 }
 
 TEST_F(UrlIndexInStepTest, AnIndexThatCannotBeBuiltLeavesTheTableAnsweringUntilOneCan)
