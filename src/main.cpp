@@ -9,6 +9,7 @@
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/heap.h"
+#include "platform/local_time.h"
 #include "platform/media/qt_media_player.h"
 #include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
@@ -26,6 +27,7 @@
 int main(int argc, char* argv[])
 {
     forceGStreamerBackend();
+    readTheTimeZoneOnce();
     keepLargeBlocksMapped();
     setFreedMemoryReturner(&trimHeap);
     QApplication app(argc, argv);
