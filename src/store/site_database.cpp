@@ -91,8 +91,13 @@ Result<bool> SiteDatabase::anyUrl(UrlTable table, UrlMatch match, const QString&
 {
     if (!m_connection->isOpen())
         return Result<bool>::failure(kClosedDatabaseError);
-    if (const UrlIndex* inStep = index(table).inStep())
+    if (const UrlIndex* inStep = index(table).inStep()) {
+        const std::optional<bool> plain = match == UrlMatch::StartsWith ? inStep->anyBeginningWithPlain(value)
+                                                                        : inStep->anyHoldingPlain(value);
+        if (plain)
+            return *plain;
         return inStep->anyMatching(LikePattern(urlPattern(match, value)));
+    }
     Statement any(
         *m_connection,
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE url_like(?1, URL))").arg(tableName(table)));

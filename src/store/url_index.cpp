@@ -64,6 +64,22 @@ bool searchable(const std::string& part)
     return !part.empty() && part.find('\0') == std::string::npos;
 }
 
+// `text` case-folded in UTF-8 as the index holds its addresses, or nothing when a character of it
+// means more than itself in a pattern, or is the zero that ends each address in the index.
+std::optional<std::string> plainFolded(QStringView text)
+{
+    std::string folded;
+    folded.reserve(static_cast<std::size_t>(text.size()));
+    bool plain = true;
+    LikePattern::forEachFolded(text, [&](char32_t c) {
+        plain = plain && c != U'*' && c != U'?' && c != U'#' && c != U'[' && c != U'\0';
+        appendUtf8(folded, c);
+    });
+    if (!plain)
+        return std::nullopt;
+    return folded;
+}
+
 // Past this an address's start no longer fits the positions the suffix array holds.
 constexpr std::size_t kLargestText = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
@@ -76,6 +92,21 @@ UrlIndex indexOf(const QStringList& addresses)
     for (const QString& address : addresses)
         builder.add(address);
     return std::move(builder).finish();
+}
+
+// The end of the run of positions from `first` on, before `last`, at which `holds` is true: it is
+// true from `first` up to some position, false from there on. The steps double from `first`, so a
+// short run, nearly always none at all, is found in a step or a few.
+template <typename Holds> std::size_t endOfRun(std::size_t first, std::size_t last, Holds holds)
+{
+    std::size_t allHold = first;
+    std::size_t next = first;
+    for (std::size_t step = 1; next < last && holds(next); step *= 2) {
+        allHold = next + 1;
+        next = std::min(last, next + step);
+    }
+    const auto indexes = std::views::iota(allHold, next);
+    return allHold + static_cast<std::size_t>(std::ranges::partition_point(indexes, holds) - indexes.begin());
 }
 
 } // namespace
@@ -122,12 +153,27 @@ UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
         m_sorted[i] = i;
     std::sort(m_sorted.begin(), m_sorted.end(),
               [this](std::uint32_t a, std::uint32_t b) { return folded(a) < folded(b); });
+
+    const auto byteAt = [](std::string_view text, std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : static_cast<unsigned char>(0);
+    };
+    LeadingPairs::Counter addresses;
+    for (std::uint32_t address = 0; address < m_starts.size(); ++address)
+        addresses.add(byteAt(folded(address), 0), byteAt(folded(address), 1));
+    m_sortedByPair = std::move(addresses).finish();
+    // The suffix array leaves out the suffixes that begin with a zero byte.
+    LeadingPairs::Counter suffixes;
+    for (std::size_t at = 0; at < m_text.size(); ++at) {
+        if (m_text[at] != '\0')
+            suffixes.add(byteAt(m_text, at), byteAt(m_text, at + 1));
+    }
+    m_suffixesByPair = std::move(suffixes).finish();
 }
 
 std::size_t UrlIndex::bytes() const
 {
     return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) + m_suffixes.bytes() +
-           m_sorted.capacity() * sizeof(std::uint32_t);
+           m_sorted.capacity() * sizeof(std::uint32_t) + m_sortedByPair.bytes() + m_suffixesByPair.bytes();
 }
 
 std::string_view UrlIndex::folded(std::uint32_t address) const
@@ -146,12 +192,16 @@ std::uint32_t UrlIndex::addressAt(std::int32_t textPosition) const
 
 std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view prefix) const
 {
-    const auto first = std::partition_point(m_sorted.begin(), m_sorted.end(),
-                                            [&](std::uint32_t a) { return folded(a) < prefix; });
-    const auto last = std::partition_point(
-        first, m_sorted.end(), [&](std::uint32_t a) { return folded(a).substr(0, prefix.size()) == prefix; });
-    return {static_cast<std::size_t>(first - m_sorted.begin()),
-            static_cast<std::size_t>(last - m_sorted.begin())};
+    const auto [low, high] = m_sortedByPair.range(prefix);
+    const auto sorted = m_sorted.begin();
+    const auto first =
+        static_cast<std::size_t>(std::partition_point(sorted + static_cast<std::ptrdiff_t>(low),
+                                                      sorted + static_cast<std::ptrdiff_t>(high),
+                                                      [&](std::uint32_t a) { return folded(a) < prefix; }) -
+                                 sorted);
+    return {first, endOfRun(first, high, [&](std::size_t index) {
+                return folded(m_sorted[index]).substr(0, prefix.size()) == prefix;
+            })};
 }
 
 std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) const
@@ -160,13 +210,13 @@ std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) cons
     const auto startOf = [&](std::size_t index) {
         return text.substr(static_cast<std::size_t>(m_suffixes[index]), run.size());
     };
-    const auto indexes = std::views::iota(std::size_t{0}, m_suffixes.size());
-    const auto first =
-        std::ranges::partition_point(indexes, [&](std::size_t index) { return startOf(index) < run; });
-    const auto last = std::ranges::partition_point(first, indexes.end(),
-                                                   [&](std::size_t index) { return startOf(index) == run; });
-    return {static_cast<std::size_t>(first - indexes.begin()),
-            static_cast<std::size_t>(last - indexes.begin())};
+    const auto [low, high] = m_suffixesByPair.range(run);
+    const auto indexes = std::views::iota(low, high);
+    const std::size_t first =
+        low + static_cast<std::size_t>(std::ranges::partition_point(
+                                           indexes, [&](std::size_t index) { return startOf(index) < run; }) -
+                                       indexes.begin());
+    return {first, endOfRun(first, high, [&](std::size_t index) { return startOf(index) == run; })};
 }
 
 void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const
@@ -218,6 +268,27 @@ std::vector<std::uint32_t> UrlIndex::matching(const LikePattern& pattern) const
     std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
+}
+
+std::optional<bool> UrlIndex::anyBeginningWithPlain(QStringView text) const
+{
+    const std::optional<std::string> prefix = plainFolded(text);
+    if (!prefix)
+        return std::nullopt;
+    const auto [first, last] = beginningWith(*prefix);
+    return first < last;
+}
+
+std::optional<bool> UrlIndex::anyHoldingPlain(QStringView text) const
+{
+    const std::optional<std::string> run = plainFolded(text);
+    if (!run)
+        return std::nullopt;
+    // Every address holds the empty run.
+    if (run->empty())
+        return size() > 0;
+    const auto [first, last] = holding(*run);
+    return first < last;
 }
 
 bool UrlIndex::anyMatching(const LikePattern& pattern) const

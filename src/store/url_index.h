@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "store/leading_pairs.h"
 #include "store/like_pattern.h"
 #include "store/suffix_array.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,11 @@ public:
     // The positions, in the order given, of the addresses the pattern selects, in order.
     std::vector<std::uint32_t> matching(const LikePattern& pattern) const;
     bool anyMatching(const LikePattern& pattern) const;
+    // The same for the patterns `text*` and `*text*` where `text` holds none of the pattern
+    // syntax's own characters, as most page addresses and hosts do: asked without making the
+    // pattern. Nothing when `text` holds one of them, or a zero, and must be asked as a pattern.
+    std::optional<bool> anyBeginningWithPlain(QStringView text) const;
+    std::optional<bool> anyHoldingPlain(QStringView text) const;
     // The memory the index holds, for the benchmarks.
     std::size_t bytes() const;
 
@@ -63,4 +70,9 @@ private:
     std::vector<std::int32_t> m_starts;
     SuffixArray m_suffixes;
     std::vector<std::uint32_t> m_sorted;
+    // Where the sorted addresses and the suffixes of each first two bytes begin: a search starts
+    // in a table small enough to stay in the processor's cache, and each of its steps into the
+    // large arrays, nearly all of them a read from memory, is one of a few rather than of twenty.
+    LeadingPairs m_sortedByPair;
+    LeadingPairs m_suffixesByPair;
 };

@@ -50,6 +50,12 @@ void expectSameAnswers(const UrlIndex& index, const Scan& scan, const QString& v
         EXPECT_EQ(index.matching(pattern), expected)
             << (match == Lookup::Contains ? "contains " : "starts with ") << value.toStdString();
         EXPECT_EQ(index.anyMatching(pattern), !expected.empty()) << value.toStdString();
+        // A value without the pattern syntax's characters is asked without its pattern.
+        const std::optional<bool> plain =
+            match == Lookup::Contains ? index.anyHoldingPlain(value) : index.anyBeginningWithPlain(value);
+        if (plain) {
+            EXPECT_EQ(*plain, !expected.empty()) << "plain " << value.toStdString();
+        }
     }
 }
 
@@ -168,6 +174,29 @@ TEST(UrlIndex, AnswersRandomValuesAsTheScanDoes)
         expectSameAnswers(index, scan, text(6));
 }
 
+TEST(UrlIndex, AsksAValueWithThePatternSyntaxsCharactersAsAPattern)
+{
+    const UrlIndex index(kCraftedAddresses);
+    const struct {
+        QString value;
+        bool plain;
+    } cases[] = {
+        {QStringLiteral("http://site.com/page"), true},
+        {QString(), true},
+        {QStringLiteral("a]b"), true},
+        {QStringLiteral("ÉCOLE"), true},
+        {QStringLiteral("a*b"), false},
+        {QStringLiteral("http://q.com/a?b"), false},
+        {QStringLiteral("http://d.com/v#"), false},
+        {QStringLiteral("http://x.com/[a"), false},
+        {QString::fromUtf16(u"a\u0000b", 3), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(index.anyBeginningWithPlain(c.value).has_value(), c.plain) << c.value.toStdString();
+        EXPECT_EQ(index.anyHoldingPlain(c.value).has_value(), c.plain) << c.value.toStdString();
+    }
+}
+
 TEST(UrlIndex, AnEmptyListSelectsNothing)
 {
     const UrlIndex index{QStringList()};
@@ -175,6 +204,8 @@ TEST(UrlIndex, AnEmptyListSelectsNothing)
         EXPECT_TRUE(index.matching(patternFor(match, QString())).empty());
         EXPECT_FALSE(index.anyMatching(patternFor(match, QStringLiteral("a?"))));
     }
+    EXPECT_EQ(index.anyBeginningWithPlain(QString()), false);
+    EXPECT_EQ(index.anyHoldingPlain(QStringLiteral("a")), false);
 }
 
 // The real list a parent would load, with addresses made from its own entries, with wildcards,
