@@ -160,9 +160,11 @@ TEST(CountedWords, AgreesWithThePlainSearch)
 
 TEST(ForbiddenWords, AnyOneIsEnough)
 {
-    for (const char* text : {"http://sexy.com/", "porn", "gay", "xxl", "lesbian", "charme"})
+    for (const char* text : {"http://sexy.com/", "porn", "gay", "xxl", "lesbian", "charme", "http://a.com/sex",
+                             "ssex", "pporn", "ccharme"})
         EXPECT_TRUE(holdsForbiddenWord(QString::fromLatin1(text))) << text;
-    for (const char* text : {"http://ok.com/", "", "se x"})
+    // Each word whole, in lower case: a word cut at the end of the text, or in capitals, is none.
+    for (const char* text : {"http://ok.com/", "", "se x", "http://a.com/se", "por", "xx", "les", "charm", "SEX"})
         EXPECT_FALSE(holdsForbiddenWord(QString::fromLatin1(text))) << text;
 }
 
