@@ -4,7 +4,8 @@
 // the real pipe, the watcher's thread, the hop to the user interface's thread, the verdict against
 // the UT1 black list with every UT1 category imported, and back. The benchmark plays the browser on
 // the other end of the pipe, while the user interface's thread runs its event loop: idle, or
-// scanning ten open pages of 1 MB ten times a second, as while a child leaves tabs open.
+// scanning ten open pages of 1 MB ten times a second, each changed since the scan before, as while
+// a child leaves busy tabs open.
 // Run it on a release build: build/perf/bench/tolvane_request_check_bench
 
 #include "fake_desktop.h"
@@ -110,7 +111,10 @@ struct Agent {
         session = std::make_unique<FilterSession>(std::move(sites),
                                                   SessionGround{folder, browser, desktop, beeper});
         session->load();
-        QObject::connect(&scanTimer, &QTimer::timeout, [this] { openPages.scanOnce(); });
+        QObject::connect(&scanTimer, &QTimer::timeout, [this] {
+            openPages.changeEveryPage();
+            openPages.scanOnce();
+        });
         scanTimer.setInterval(100);
         browser.followBrowserOn(sentrelsEnd);
     }

@@ -5,19 +5,36 @@
 
 namespace {
 
+// One scan, with every page given a markup of its own first (outside the time measured) when
+// `changed`, as pages that all changed since the last scan bring.
+void scanOnce(benchmark::State& state, TenOpenPages& pages, bool changed)
+{
+    if (changed) {
+        state.PauseTiming();
+        pages.changeEveryPage();
+        state.ResumeTiming();
+    }
+    pages.scanOnce();
+}
+
 // One scan pass on the UI thread over ten open pages already judged once, as happens ten times a
-// second while a child leaves tabs open. The argument is the size of each page in characters.
+// second while a child leaves tabs open: each page of `chars` characters, every one of them changed
+// since the scan before (changed:1, the count runs on every page), or none (changed:0, the count's
+// memory answers).
 void BM_ScanPassOverTenOpenPages(benchmark::State& state)
 {
     TenOpenPages pages(state.range(0));
     for (auto _ : state)
-        pages.scanOnce();
+        scanOnce(state, pages, state.range(1) == 1);
 }
-BENCHMARK(BM_ScanPassOverTenOpenPages)->Arg(2 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanPassOverTenOpenPages)
+    ->ArgsProduct({{2 * 1024, 1024 * 1024}, {1, 0}})
+    ->ArgNames({"chars", "changed"})
+    ->Unit(benchmark::kMicrosecond);
 
-// The same pass once the history is at its budget, each page looked for in all of it: with the
-// addresses of ordinary browsing (0), or with the longest a page can give, made of one letter over
-// and over, as a page may keep making them (1).
+// The same pass, every page changed, once the history is at its budget, each page looked for in
+// all of it: with the addresses of ordinary browsing (0), or with the longest a page can give, made
+// of one letter over and over, as a page may keep making them (1).
 void BM_ScanPassWithTheHistoryFull(benchmark::State& state)
 {
     TenOpenPages pages(2 * 1024);
@@ -30,7 +47,7 @@ void BM_ScanPassWithTheHistoryFull(benchmark::State& state)
     // The open pages are the newest visits: were they pushed out, they would be judged again.
     pages.recordVisits();
     for (auto _ : state)
-        pages.scanOnce();
+        scanOnce(state, pages, true);
 }
 BENCHMARK(BM_ScanPassWithTheHistoryFull)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
