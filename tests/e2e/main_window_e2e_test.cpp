@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser_driver.h"
+#include "browser_processes.h"
 #include "core/clock.h"
 #include "filter/secret_code.h"
 #include "gui/editors/black_list_window.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -50,6 +50,7 @@ protected:
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
         data.writeFile(QStringLiteral("plan.don"), kPlanOpenAllDay);
+        waitClearOfMidnight();
     }
 
     // Loads the window once the test has put its files in the data folder.
@@ -71,7 +72,7 @@ protected:
     }
 
     TempDataFolder data;
-    QTemporaryDir profile;
+    BrowserProfile profile;
     ChromiumWindows browser{testBrowser(profile.path())};
     BrowserDriver driver;
     X11DesktopWindows desktop;

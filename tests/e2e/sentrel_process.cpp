@@ -2,6 +2,7 @@
 #include "sentrel_process.h"
 
 #include "browser_driver.h"
+#include "browser_processes.h"
 #include "desktop.h"
 #include "filter/secret_code.h"
 #include "open_plan.h"
@@ -13,10 +14,13 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 SentrelProcess::SentrelProcess()
     : SentrelProcess(QStringLiteral(TOLVANE_BINARY), Home::DataHomeOnly)
@@ -43,7 +47,7 @@ SentrelProcess::~SentrelProcess()
     stop();
 }
 
-void SentrelProcess::prepareDataFolder()
+void SentrelProcess::prepareDataFolder(std::chrono::seconds browsing)
 {
     if (!provisionDataFolder(m_folder, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok() ||
         !writeSecretCode(m_folder.secretCodeFile(), SecretCode::fromCode(QStringLiteral("Maison42"))).ok())
@@ -52,6 +56,7 @@ void SentrelProcess::prepareDataFolder()
     QFile plan(m_folder.planFile());
     if (!plan.open(QIODevice::WriteOnly) || plan.write(kPlanOpenAllDay) < 0)
         throw std::runtime_error("cannot write the plan");
+    waitClearOfMidnight(browsing);
 }
 
 void SentrelProcess::useTestBrowser(DriverPort driverPort)
@@ -157,12 +162,15 @@ void SentrelProcess::stop()
         m_busService.clear();
         endTheOneTheBusStarted();
     }
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The browser ends by itself once tolvane's end closes its pipe: a browser started again on
+    // the profile, or the removal of the home, must come after it.
+    endBrowsersOn(browserProfile());
 }
 
 std::optional<int> SentrelProcess::endsWithin(int timeoutMs)
@@ -218,6 +226,30 @@ double SentrelProcess::cpuSeconds() const
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).split(' ');
     return (fields.value(12).toDouble() + fields.value(13).toDouble()) /
            static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool SentrelProcess::waitUntilQuiet(std::chrono::steady_clock::duration window, double allowanceSeconds,
+                                    std::chrono::steady_clock::duration timeout) const
+{
+    using Clock = std::chrono::steady_clock;
+    struct Sample {
+        Clock::time_point at;
+        double cpu;
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<Sample> samples{{start, cpuSeconds()}};
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        samples.push_back({Clock::now(), cpuSeconds()});
+        const Sample& last = samples.back();
+        // The newest sample at least `window` old.
+        const auto first = std::find_if(samples.rbegin(), samples.rend(),
+                                        [&](const Sample& sample) { return last.at - sample.at >= window; });
+        if (first != samples.rend() && last.cpu - first->cpu <= allowanceSeconds)
+            return true;
+        if (last.at - start > timeout)
+            return false;
+    }
 }
 
 SentrelProcess::Resident SentrelProcess::resident() const

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ public:
 
     const DataFolder& folder() const { return m_folder; }
     // A data folder as a first start leaves it, with the secret code already chosen, so that
-    // Sentrel starts without asking anything, and a plan that allows every hour.
-    void prepareDataFolder();
+    // Sentrel starts without asking anything, and a plan that allows every hour. Near midnight it
+    // first waits until browsing for `browsing` from then on meets no moment the plan forbids.
+    void prepareDataFolder(std::chrono::seconds browsing = std::chrono::minutes(2));
     enum class DriverPort { Open, Closed };
     // Has tolvane start the test desktop's Chromium (scripts/e2e-env --chromium), with a DevTools
     // port of its own choosing opened for the test's driver, or with none at all, as in use.
@@ -49,7 +51,7 @@ public:
     // Leaves the start to the test desktop's session bus instead, as the package's service file
     // does: the bus starts this tolvane, on this home, once something asks for it by its name.
     void leaveTheStartToTheBus();
-    // Ends the tolvane started here, or by the bus.
+    // Ends the tolvane started here, or by the bus, and waits for the browser it started to end.
     void stop();
     // Waits for the icon in the notification area. When it does not come, the failure tells whether
     // tolvane still runs and where it is stuck, and which of its windows the desktop holds.
@@ -69,6 +71,10 @@ public:
         qint64 highest = 0;
     };
     Resident resident() const;
+    // Waits until the process has used at most `allowanceSeconds` of processor time over the last
+    // `window`, and at least for `window`. False when it is still busy at the deadline.
+    bool waitUntilQuiet(std::chrono::steady_clock::duration window, double allowanceSeconds,
+                        std::chrono::steady_clock::duration timeout) const;
 
 private:
     QString whereItIs();

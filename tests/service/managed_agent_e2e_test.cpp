@@ -52,6 +52,7 @@ protected:
     void childAtTheScreenInTheAllowedTime()
     {
         setPlan(QString::fromLatin1(kPlanOpenAllDay));
+        waitClearOfMidnight();
         ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
         ASSERT_NO_FATAL_FAILURE(startAgent());
     }
