@@ -84,7 +84,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     SentrelProcess sentrel;
-    sentrel.prepareDataFolder();
+    // Two measures of `seconds` each, and the start and the forbidden pages around them.
+    sentrel.prepareDataFolder(std::chrono::seconds(2 * seconds + 120));
     sentrel.useTestBrowser();
     sentrel.start();
     desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a listed address again and again in one tab of the browser the real tolvane starts, with a
-// screencast of the tab running, and counts the frames that show the listed page. The page is of
+// screencast of the tab running, and counts the frames that show the listed page. The black list
+// holds the UT1 lists besides, and every UT1 category is imported, so the lookups are those of the
+// heaviest rules a family may give. The page is of
 // one colour that no other page shows, so a frame shows it when much of it is of that colour. The
 // same page under an address no list names is opened first, to see that its frames are caught.
 // Run it inside the test desktop, on a release build:
@@ -87,16 +89,20 @@ int main(int argc, char* argv[])
     }
 
     SentrelProcess sentrel;
-    sentrel.prepareDataFolder();
+    // The start on the UT1 lists, then each visit in a second or so.
+    sentrel.prepareDataFolder(std::chrono::seconds(180 + 2 * visits));
     sentrel.useTestBrowser();
     const std::string listedPage = testPageOnOtherHost("painted.html");
-    if (const Status added =
-            addToBlackList(sentrel.folder().sitesDatabase(), {QString::fromStdString(listedPage)});
-        !added.ok())
-        return fail(qPrintable(added.error()));
+    if (const Result<qsizetype> loaded =
+            loadUt1Lists(sentrel.folder().sitesDatabase(), {QString::fromStdString(listedPage)});
+        !loaded.ok())
+        return fail(qPrintable(loaded.error()));
     sentrel.start();
     if (!desktop::waitFor([] { return desktop::hasTrayIcon(QStringLiteral("tolvane")); }, 20000))
         return fail("tolvane shows no tray icon after 20 s");
+    // The lookups answer from their indexes once the start's work in the background is over.
+    if (!sentrel.waitUntilQuiet(2s, 0.1, 180s))
+        return fail("tolvane was still busy 180 s after its start");
 
     BrowserDriver driver;
     if (!driver.connect(sentrel.openBrowser()))

@@ -15,7 +15,6 @@
 #include "sentrel_process.h"
 #include "test_pages.h"
 #include "ut1_database.h"
-#include "ut1_list.h"
 
 #include <QElapsedTimer>
 #include <QUrl>
@@ -41,7 +40,6 @@ constexpr double kGrowthGoalMiB = 4;
 // The scan looks at the browser every 100 ms: a page has met several scans once tolvane has
 // been quiet this long after its load.
 constexpr auto kQuietWindow = 400ms;
-constexpr auto kPollStep = 20ms;
 
 double mebibytes(qint64 bytes)
 {
@@ -56,31 +54,6 @@ const char* verdict(double value, double goal)
 double seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
-}
-
-// Waits until tolvane has used at most `allowance` seconds of processor time over the last
-// `window`, and at least for `window`. False when it is still busy at the deadline.
-bool waitUntilQuiet(const SentrelProcess& sentrel, Clock::duration window, double allowance,
-                    Clock::duration timeout)
-{
-    struct Sample {
-        Clock::time_point at;
-        double cpu;
-    };
-    const Clock::time_point start = Clock::now();
-    std::vector<Sample> samples{{start, sentrel.cpuSeconds()}};
-    for (;;) {
-        std::this_thread::sleep_for(kPollStep);
-        samples.push_back({Clock::now(), sentrel.cpuSeconds()});
-        const Sample& last = samples.back();
-        // The newest sample at least `window` old.
-        const auto first = std::find_if(samples.rbegin(), samples.rend(),
-                                        [&](const Sample& sample) { return last.at - sample.at >= window; });
-        if (first != samples.rend() && last.cpu - first->cpu <= allowance)
-            return true;
-        if (last.at - start > timeout)
-            return false;
-    }
 }
 
 struct Visit {
@@ -124,27 +97,21 @@ int main(int argc, char* argv[])
     // The data folder of a first start, with the UT1 lists and one entry of our own on the
     // black list: the entry makes a page of the second host name a listed page.
     SentrelProcess sentrel;
-    sentrel.prepareDataFolder();
+    // The start on the UT1 lists, the idle measure, each visit in a second or so, and the build of
+    // the black list's index again.
+    sentrel.prepareDataFolder(std::chrono::seconds(300 + 2 * pages));
     sentrel.useTestBrowser();
     QElapsedTimer filling;
     filling.start();
-    auto ut1 = readUt1Entries();
-    if (!ut1.ok())
-        return fail(qPrintable(ut1.error()));
-    QStringList blackList = std::move(ut1.value());
-    const qsizetype ut1Entries = blackList.size();
     const std::string listedPage = testPageOnOtherHost("listed.html");
     const QString listedEntry =
         QUrl(QString::fromStdString(listedPage)).authority() + QStringLiteral("/games");
-    blackList << listedEntry;
-    if (const Status added = addToBlackList(sentrel.folder().sitesDatabase(), blackList); !added.ok())
-        return fail(qPrintable(added.error()));
-    if (const Status imported = importEveryCategory(sentrel.folder().sitesDatabase(), ut1Archive());
-        !imported.ok())
-        return fail(qPrintable(imported.error()));
+    const Result<qsizetype> ut1Entries = loadUt1Lists(sentrel.folder().sitesDatabase(), {listedEntry});
+    if (!ut1Entries.ok())
+        return fail(qPrintable(ut1Entries.error()));
     std::printf("black list: %lld UT1 entries and %s, and every UT1 category imported, put in sites.db in "
                 "%.1f s\n",
-                static_cast<long long>(ut1Entries), qPrintable(listedEntry),
+                static_cast<long long>(ut1Entries.value()), qPrintable(listedEntry),
                 static_cast<double>(filling.elapsed()) / 1000);
     std::fflush(stdout);
 
@@ -155,7 +122,7 @@ int main(int argc, char* argv[])
         return fail("tolvane shows no tray icon after 20 s");
     // Idle is under 5 % of one core for two seconds in a row; whatever the start does in the
     // background (reading the list, building what the lookups need) is over by then.
-    const bool settled = waitUntilQuiet(sentrel, 2s, 0.1, 180s);
+    const bool settled = sentrel.waitUntilQuiet(2s, 0.1, 180s);
     const double startCpu = sentrel.cpuSeconds();
     // It went idle when the quiet two seconds began.
     const double startSeconds = seconds(Clock::now() - launched - 2s);
@@ -182,7 +149,7 @@ int main(int argc, char* argv[])
     const std::string firstPage = testPage("clean.html?first");
     if (!visit(driver, session, firstPage).loaded)
         return fail("clean.html does not load");
-    waitUntilQuiet(sentrel, 2s, 0.1, 60s);
+    sentrel.waitUntilQuiet(2s, 0.1, 60s);
     if (const std::string shown = driver.addressOf(tab); shown != firstPage)
         return fail(("clean.html, which is on no list, did not stay in its tab (it shows \"" + shown +
                      "\"): nothing to measure")
@@ -213,7 +180,7 @@ int main(int argc, char* argv[])
             continue;
         }
         // One tick of the kernel's count more than the idle rate: a lone tick may fall either way.
-        if (!waitUntilQuiet(sentrel, kQuietWindow, idleRate * seconds(kQuietWindow) + 0.015, 10s))
+        if (!sentrel.waitUntilQuiet(kQuietWindow, idleRate * seconds(kQuietWindow) + 0.015, 10s))
             ++busy;
         highestDuringVisits = std::max(highestDuringVisits, sentrel.resident().now);
         const std::string shown = driver.addressOf(tab);
@@ -266,7 +233,7 @@ int main(int argc, char* argv[])
             addToBlackList(sentrel.folder().sitesDatabase(), {QStringLiteral("rebuilt.example")});
         !added.ok())
         return fail(qPrintable(added.error()));
-    waitUntilQuiet(sentrel, 2s, 0.1, 180s);
+    sentrel.waitUntilQuiet(2s, 0.1, 180s);
     const SentrelProcess::Resident rebuilt = sentrel.resident();
     const double rebuiltMiB = mebibytes(rebuilt.now);
     std::printf("resident after the black list changed and its index was built again: %.1f MiB, %+.1f MiB "
