@@ -2,6 +2,7 @@
 // Both player windows with the real player, on the test desktop, playing into the test's own
 // silent sound server: titles play to their end and the next one follows, films show their
 // pictures.
+#include "captured_errors.h"
 #include "core/clock.h"
 #include "fake_browser.h"
 #include "fake_desktop.h"
@@ -108,12 +109,19 @@ TEST_F(PlayerWindowsE2E, AFilmPlaysInTheMoviePlayersPictureAndTheNextFollows)
     QObject::connect(named<QVideoWidget>(form, "player")->videoSink(), &QVideoSink::videoFrameChanged, &form,
                      [&](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
 
+    CapturedErrors errors;
     clickRow(films, 0);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return films->currentRow() == 1; }, kPlayingWaitMs));
-    EXPECT_GE(frames, 25) << "the first film's pictures did not reach the window";
+    const int firstFilms = frames;
+    EXPECT_GE(firstFilms, 25) << "the first film's pictures did not reach the window";
     EXPECT_TRUE(QTest::qWaitFor([&] { return films->selectedItems().isEmpty(); }, kPlayingWaitMs));
-    EXPECT_GE(frames, 50) << "the second film's pictures did not reach the window";
+    // The next film is given to the player twice as it is chosen: its pictures must come all the same.
+    EXPECT_GE(frames - firstFilms, 25) << "the second film's pictures did not reach the window";
+    // Given again while its pictures were being set up, the film must not hold this thread until
+    // Qt's video output gives up on it.
+    const QByteArray said = errors.text();
+    EXPECT_FALSE(said.contains("Failed to start video surface")) << said.constData();
 }
 
 } // namespace
