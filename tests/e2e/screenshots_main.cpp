@@ -116,7 +116,7 @@ struct Picture {
 
 // One line a picture, saved as NAME.png.
 const Picture kPictures[] = {
-    {"main-window", [](Scene& s) { s.main->showNormal(); }},
+    {"main-window", [](Scene& s) { s.main->comeForward(); }},
     // The menu a right click on the tray icon opens.
     {"tray-menu", [](Scene& s) { named<QMenu>(*s.main, "menu_sentrel")->popup(QPoint(40, 40)); }},
     {"choose-code", [](Scene& s) { (new ChooseCodeDialog(s.dialogs, s.main.get()))->show(); }},
@@ -189,7 +189,10 @@ bool take(Scene& scene, const Picture& picture, const QString& folder)
     const bool cameUp = QTest::qWaitFor(
         [&] {
             for (QWidget* shown : shownWindows() - before) {
-                if (!shown->isWindow() || !shown->windowHandle() || !shown->windowHandle()->isExposed())
+                // The tray icon's own small window comes up whenever the panel takes the icon: it is
+                // the picture of no window.
+                if (!shown->isWindow() || !shown->windowHandle() || !shown->windowHandle()->isExposed() ||
+                    shown->inherits("QSystemTrayIconSys"))
                     continue;
                 window = shown;
                 return true;
