@@ -168,12 +168,20 @@ UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
             suffixes.add(byteAt(m_text, at), byteAt(m_text, at + 1));
     }
     m_suffixesByPair = std::move(suffixes).finish();
+
+    constexpr std::size_t kEvery = 128;
+    m_sortedSamples =
+        SampledKeys(m_sorted.size(), kEvery, [this](std::size_t i) { return folded(m_sorted[i]); });
+    m_suffixSamples = SampledKeys(m_suffixes.size(), kEvery, [this](std::size_t i) {
+        return std::string_view(m_text).substr(static_cast<std::size_t>(m_suffixes[i]), 8);
+    });
 }
 
 std::size_t UrlIndex::bytes() const
 {
     return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) + m_suffixes.bytes() +
-           m_sorted.capacity() * sizeof(std::uint32_t) + m_sortedByPair.bytes() + m_suffixesByPair.bytes();
+           m_sorted.capacity() * sizeof(std::uint32_t) + m_sortedByPair.bytes() + m_suffixesByPair.bytes() +
+           m_sortedSamples.bytes() + m_suffixSamples.bytes();
 }
 
 std::string_view UrlIndex::folded(std::uint32_t address) const
@@ -192,14 +200,15 @@ std::uint32_t UrlIndex::addressAt(std::int32_t textPosition) const
 
 std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view prefix) const
 {
-    const auto [low, high] = m_sortedByPair.range(prefix);
+    const auto [pairLow, pairHigh] = m_sortedByPair.range(prefix);
+    const auto [low, high] = m_sortedSamples.narrow(pairLow, pairHigh, prefix);
     const auto sorted = m_sorted.begin();
     const auto first =
         static_cast<std::size_t>(std::partition_point(sorted + static_cast<std::ptrdiff_t>(low),
                                                       sorted + static_cast<std::ptrdiff_t>(high),
                                                       [&](std::uint32_t a) { return folded(a) < prefix; }) -
                                  sorted);
-    return {first, endOfRun(first, high, [&](std::size_t index) {
+    return {first, endOfRun(first, pairHigh, [&](std::size_t index) {
                 return folded(m_sorted[index]).substr(0, prefix.size()) == prefix;
             })};
 }
@@ -210,13 +219,14 @@ std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) cons
     const auto startOf = [&](std::size_t index) {
         return text.substr(static_cast<std::size_t>(m_suffixes[index]), run.size());
     };
-    const auto [low, high] = m_suffixesByPair.range(run);
+    const auto [pairLow, pairHigh] = m_suffixesByPair.range(run);
+    const auto [low, high] = m_suffixSamples.narrow(pairLow, pairHigh, run);
     const auto indexes = std::views::iota(low, high);
     const std::size_t first =
         low + static_cast<std::size_t>(std::ranges::partition_point(
                                            indexes, [&](std::size_t index) { return startOf(index) < run; }) -
                                        indexes.begin());
-    return {first, endOfRun(first, high, [&](std::size_t index) { return startOf(index) == run; })};
+    return {first, endOfRun(first, pairHigh, [&](std::size_t index) { return startOf(index) == run; })};
 }
 
 void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const

@@ -3,6 +3,7 @@
 
 #include "store/leading_pairs.h"
 #include "store/like_pattern.h"
+#include "store/sampled_keys.h"
 #include "store/suffix_array.h"
 
 #include <QStringList>
@@ -75,4 +76,8 @@ private:
     // large arrays, nearly all of them a read from memory, is one of a few rather than of twenty.
     LeadingPairs m_sortedByPair;
     LeadingPairs m_suffixesByPair;
+    // Within a range of the same first two bytes, a search then narrows it down by the first
+    // eight bytes of every 128th address or suffix before it reads the large arrays.
+    SampledKeys m_sortedSamples;
+    SampledKeys m_suffixSamples;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_printers.h"
+#include "store/sampled_keys.h"
 #include "store/url_index.h"
 #include "ut1_list.h"
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -194,6 +196,44 @@ TEST(UrlIndex, AsksAValueWithThePatternSyntaxsCharactersAsAPattern)
     for (const auto& c : cases) {
         EXPECT_EQ(index.anyBeginningWithPlain(c.value).has_value(), c.plain) << c.value.toStdString();
         EXPECT_EQ(index.anyHoldingPlain(c.value).has_value(), c.plain) << c.value.toStdString();
+    }
+}
+
+// Where a start goes among sorted texts that share long beginnings, as suffixes do: the first text
+// that does not begin with less, each compared on as many bytes as the start has.
+TEST(SampledKeys, NarrowsARangeToWhereEveryStartGoes)
+{
+    std::vector<std::string> texts = {"",           "a",         "aaaaaaaa",
+                                      "aaaaaaaaa",  "aaaaaaaab", "aaaaaaab",
+                                      "ab",         "abcdefgh",  "abcdefghi",
+                                      "abcdefghij", "abcdefghz", "abcdefgz",
+                                      "abd",        "b",         std::string("b\0c", 3),
+                                      "b\x01",      "bbbbbbbbb", "\xc3\xa9t\xc3\xa9",
+                                      "\xff",       "\xff\xff"};
+    std::sort(texts.begin(), texts.end());
+    const std::vector<std::string> starts = {
+        "",           "a",         "aaaaaaaa",  "aaaaaaaaa", "aaaaaaaab",   "aaaaaaaac",
+        "abcdefgh",   "abcdefghi", "abcdefghj", "abd",       "abz",         "b",
+        "bbbbbbbbbb", "c",         "\xc3\xa9",  "\xff\xff",  "\xff\xff\xff"};
+    for (const std::size_t every : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+        const SampledKeys keys(texts.size(), every,
+                               [&](std::size_t i) { return std::string_view(texts[i]); });
+        for (const std::string& start : starts) {
+            const auto before = [&](std::size_t i) {
+                return std::string_view(texts[i]).substr(0, start.size()) < start;
+            };
+            std::size_t goes = 0;
+            while (goes < texts.size() && before(goes))
+                ++goes;
+            for (const auto& [low, high] :
+                 {std::pair<std::size_t, std::size_t>{0, texts.size()}, {3, 17}, {5, 6}}) {
+                const std::size_t expected = std::clamp(goes, low, high);
+                const auto [first, last] = keys.narrow(low, high, start);
+                EXPECT_TRUE(low <= first && first <= expected && expected <= last && last <= high)
+                    << "every " << every << ", start \"" << start << "\" in [" << low << ", " << high
+                    << "): [" << first << ", " << last << ") misses " << expected;
+            }
+        }
     }
 }
 
