@@ -25,6 +25,12 @@ std::uint64_t hashOf(CategoryEntryKind kind, std::string_view key)
     return hash;
 }
 
+// The byte of the hash a slot is tagged with; zero marks an empty slot.
+std::uint8_t tagOf(std::uint64_t hash)
+{
+    return std::max<std::uint8_t>(static_cast<std::uint8_t>(hash >> 56), 1);
+}
+
 } // namespace
 
 CategoryIndex::CategoryIndex(std::size_t entries, std::size_t bytes)
@@ -32,22 +38,24 @@ CategoryIndex::CategoryIndex(std::size_t entries, std::size_t bytes)
     // At most seven slots in ten taken, so that a probe ends after a few slots.
     , m_slotCount(entries + entries * 3 / 7 + 1)
 {
-    if (m_textCapacity >= kEmpty)
+    if (m_textCapacity >= UINT32_MAX)
         throw std::length_error("the categories are too large to index");
     m_text = std::make_unique_for_overwrite<char[]>(m_textCapacity);
     m_slots = std::make_unique_for_overwrite<std::uint32_t[]>(m_slotCount);
-    std::fill_n(m_slots.get(), m_slotCount, kEmpty);
+    m_tags = std::make_unique<std::uint8_t[]>(m_slotCount);
 }
 
 std::size_t CategoryIndex::bytes() const
 {
-    return sizeof(*this) + m_textCapacity + m_slotCount * sizeof(std::uint32_t);
+    return sizeof(*this) + m_textCapacity + m_slotCount * (sizeof(std::uint32_t) + sizeof(std::uint8_t));
 }
 
 std::size_t CategoryIndex::slotOf(CategoryEntryKind kind, std::string_view key) const
 {
-    std::size_t slot = hashOf(kind, key) % m_slotCount;
-    while (m_slots[slot] != kEmpty && !holds(m_slots[slot], kind, key))
+    const std::uint64_t hash = hashOf(kind, key);
+    const std::uint8_t tag = tagOf(hash);
+    std::size_t slot = hash % m_slotCount;
+    while (m_tags[slot] != 0 && (m_tags[slot] != tag || !holds(m_slots[slot], kind, key)))
         slot = slot + 1 == m_slotCount ? 0 : slot + 1;
     return slot;
 }
@@ -65,13 +73,14 @@ bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
     if (key.find('\0') != std::string_view::npos || key.find('\1') != std::string_view::npos)
         return true;
     const std::size_t slot = slotOf(kind, key);
-    if (m_slots[slot] != kEmpty)
+    if (m_tags[slot] != 0)
         return true;
     if (m_size + 1 >= m_slotCount || m_textCapacity - m_textUsed < key.size() + 1)
         return false;
     std::memcpy(m_text.get() + m_textUsed, key.data(), key.size());
     m_text[m_textUsed + key.size()] = endOf(kind);
     m_slots[slot] = static_cast<std::uint32_t>(m_textUsed);
+    m_tags[slot] = tagOf(hashOf(kind, key));
     m_textUsed += key.size() + 1;
     ++m_size;
     return true;
@@ -79,5 +88,5 @@ bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
 
 bool CategoryIndex::contains(CategoryEntryKind kind, std::string_view key) const
 {
-    return m_slots[slotOf(kind, key)] != kEmpty;
+    return m_tags[slotOf(kind, key)] != 0;
 }

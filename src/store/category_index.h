@@ -31,8 +31,6 @@ public:
     std::size_t bytes() const;
 
 private:
-    static constexpr std::uint32_t kEmpty = UINT32_MAX;
-
     std::size_t slotOf(CategoryEntryKind kind, std::string_view key) const;
     bool holds(std::uint32_t offset, CategoryEntryKind kind, std::string_view key) const;
 
@@ -40,6 +38,10 @@ private:
     std::size_t m_textCapacity;
     std::size_t m_textUsed = 0;
     std::unique_ptr<std::uint32_t[]> m_slots;
+    // A byte of each slot's hash, never zero, or zero for an empty slot: a probe for a key the
+    // index does not hold, as most pages are, walks this array alone, small enough to stay in the
+    // processor's cache, and reads neither a slot nor an entry.
+    std::unique_ptr<std::uint8_t[]> m_tags;
     std::size_t m_slotCount;
     std::size_t m_size = 0;
 };
