@@ -559,7 +559,11 @@ protected:
         onNextModal([path](QWidget* modal) {
             auto* files = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(files, nullptr) << modal->metaObject()->className();
-            files->selectFile(path);
+            // Typed into the name box, as a parent may: a file chosen with selectFile is not written
+            // there once the box has the focus, which it may take before this runs or after.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             // As chosen: accept() would first look for the file, and a missing one is a case here.
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
         });
