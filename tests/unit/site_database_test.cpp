@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "category_index_wait.h"
 #include "core/freed_memory.h"
 #include "core_application.h"
 #include "qt_printers.h"
@@ -485,6 +486,8 @@ TEST_F(UrlIndexInStepTest, FreedMemoryIsGivenBackWhenAnIndexIsDroppedAndWhenABui
     setFreedMemoryReturner([] { ++returns; });
     ASSERT_TRUE(indexInStep(*sites, Table::Liste));
     ASSERT_TRUE(indexInStep(*sites, Table::Blanche));
+    // The categories' index is built beside them, and its build taken is told too.
+    ASSERT_TRUE(categoryIndexInStep(*sites));
     returns = 0;
     add(*table(QStringLiteral("liste")), QStringLiteral("http://new.example/"));
     sites->keepUrlIndexesInStep();
