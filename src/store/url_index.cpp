@@ -154,21 +154,6 @@ UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
     std::sort(m_sorted.begin(), m_sorted.end(),
               [this](std::uint32_t a, std::uint32_t b) { return folded(a) < folded(b); });
 
-    const auto byteAt = [](std::string_view text, std::size_t at) {
-        return at < text.size() ? static_cast<unsigned char>(text[at]) : static_cast<unsigned char>(0);
-    };
-    LeadingPairs::Counter addresses;
-    for (std::uint32_t address = 0; address < m_starts.size(); ++address)
-        addresses.add(byteAt(folded(address), 0), byteAt(folded(address), 1));
-    m_sortedByPair = std::move(addresses).finish();
-    // The suffix array leaves out the suffixes that begin with a zero byte.
-    LeadingPairs::Counter suffixes;
-    for (std::size_t at = 0; at < m_text.size(); ++at) {
-        if (m_text[at] != '\0')
-            suffixes.add(byteAt(m_text, at), byteAt(m_text, at + 1));
-    }
-    m_suffixesByPair = std::move(suffixes).finish();
-
     constexpr std::size_t kEvery = 128;
     m_sortedSamples =
         SampledKeys(m_sorted.size(), kEvery, [this](std::size_t i) { return folded(m_sorted[i]); });
@@ -180,8 +165,7 @@ UrlIndex::UrlIndex(std::string text, std::vector<std::int32_t> starts)
 std::size_t UrlIndex::bytes() const
 {
     return m_text.capacity() + m_starts.capacity() * sizeof(std::int32_t) + m_suffixes.bytes() +
-           m_sorted.capacity() * sizeof(std::uint32_t) + m_sortedByPair.bytes() + m_suffixesByPair.bytes() +
-           m_sortedSamples.bytes() + m_suffixSamples.bytes();
+           m_sorted.capacity() * sizeof(std::uint32_t) + m_sortedSamples.bytes() + m_suffixSamples.bytes();
 }
 
 std::string_view UrlIndex::folded(std::uint32_t address) const
@@ -200,15 +184,14 @@ std::uint32_t UrlIndex::addressAt(std::int32_t textPosition) const
 
 std::pair<std::size_t, std::size_t> UrlIndex::beginningWith(std::string_view prefix) const
 {
-    const auto [pairLow, pairHigh] = m_sortedByPair.range(prefix);
-    const auto [low, high] = m_sortedSamples.narrow(pairLow, pairHigh, prefix);
+    const auto [low, high] = m_sortedSamples.narrow(0, m_sorted.size(), prefix);
     const auto sorted = m_sorted.begin();
     const auto first =
         static_cast<std::size_t>(std::partition_point(sorted + static_cast<std::ptrdiff_t>(low),
                                                       sorted + static_cast<std::ptrdiff_t>(high),
                                                       [&](std::uint32_t a) { return folded(a) < prefix; }) -
                                  sorted);
-    return {first, endOfRun(first, pairHigh, [&](std::size_t index) {
+    return {first, endOfRun(first, m_sorted.size(), [&](std::size_t index) {
                 return folded(m_sorted[index]).substr(0, prefix.size()) == prefix;
             })};
 }
@@ -219,14 +202,14 @@ std::pair<std::size_t, std::size_t> UrlIndex::holding(std::string_view run) cons
     const auto startOf = [&](std::size_t index) {
         return text.substr(static_cast<std::size_t>(m_suffixes[index]), run.size());
     };
-    const auto [pairLow, pairHigh] = m_suffixesByPair.range(run);
-    const auto [low, high] = m_suffixSamples.narrow(pairLow, pairHigh, run);
+    const auto [low, high] = m_suffixSamples.narrow(0, m_suffixes.size(), run);
     const auto indexes = std::views::iota(low, high);
     const std::size_t first =
         low + static_cast<std::size_t>(std::ranges::partition_point(
                                            indexes, [&](std::size_t index) { return startOf(index) < run; }) -
                                        indexes.begin());
-    return {first, endOfRun(first, pairHigh, [&](std::size_t index) { return startOf(index) == run; })};
+    return {first,
+            endOfRun(first, m_suffixes.size(), [&](std::size_t index) { return startOf(index) == run; })};
 }
 
 void UrlIndex::forEachMatch(const LikePattern& pattern, const Candidates& found) const

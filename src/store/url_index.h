@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "store/leading_pairs.h"
 #include "store/like_pattern.h"
 #include "store/sampled_keys.h"
 #include "store/suffix_array.h"
@@ -71,13 +70,9 @@ private:
     std::vector<std::int32_t> m_starts;
     SuffixArray m_suffixes;
     std::vector<std::uint32_t> m_sorted;
-    // Where the sorted addresses and the suffixes of each first two bytes begin: a search starts
-    // in a table small enough to stay in the processor's cache, and each of its steps into the
-    // large arrays, nearly all of them a read from memory, is one of a few rather than of twenty.
-    LeadingPairs m_sortedByPair;
-    LeadingPairs m_suffixesByPair;
-    // Within a range of the same first two bytes, a search then narrows it down by the first
-    // eight bytes of every 128th address or suffix before it reads the large arrays.
+    // A search first narrows its range by the first eight bytes of every 128th address or suffix,
+    // in an array small enough to stay in the processor's cache, so that only a few of its steps
+    // read the large arrays, nearly each such read one from memory, rather than twenty.
     SampledKeys m_sortedSamples;
     SampledKeys m_suffixSamples;
 };
