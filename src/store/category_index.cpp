@@ -50,14 +50,14 @@ std::size_t CategoryIndex::bytes() const
     return sizeof(*this) + m_textCapacity + m_slotCount * (sizeof(std::uint32_t) + sizeof(std::uint8_t));
 }
 
-std::size_t CategoryIndex::slotOf(CategoryEntryKind kind, std::string_view key) const
+CategoryIndex::Probe CategoryIndex::probe(CategoryEntryKind kind, std::string_view key) const
 {
     const std::uint64_t hash = hashOf(kind, key);
-    const std::uint8_t tag = tagOf(hash);
-    std::size_t slot = hash % m_slotCount;
-    while (m_tags[slot] != 0 && (m_tags[slot] != tag || !holds(m_slots[slot], kind, key)))
-        slot = slot + 1 == m_slotCount ? 0 : slot + 1;
-    return slot;
+    Probe found{hash % m_slotCount, tagOf(hash)};
+    while (m_tags[found.slot] != 0 &&
+           (m_tags[found.slot] != found.tag || !holds(m_slots[found.slot], kind, key)))
+        found.slot = found.slot + 1 == m_slotCount ? 0 : found.slot + 1;
+    return found;
 }
 
 bool CategoryIndex::holds(std::uint32_t offset, CategoryEntryKind kind, std::string_view key) const
@@ -72,7 +72,7 @@ bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
     // No page is ever looked up by such a key, so it needs no room.
     if (key.find('\0') != std::string_view::npos || key.find('\1') != std::string_view::npos)
         return true;
-    const std::size_t slot = slotOf(kind, key);
+    const auto [slot, tag] = probe(kind, key);
     if (m_tags[slot] != 0)
         return true;
     if (m_size + 1 >= m_slotCount || m_textCapacity - m_textUsed < key.size() + 1)
@@ -80,7 +80,7 @@ bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
     std::memcpy(m_text.get() + m_textUsed, key.data(), key.size());
     m_text[m_textUsed + key.size()] = endOf(kind);
     m_slots[slot] = static_cast<std::uint32_t>(m_textUsed);
-    m_tags[slot] = tagOf(hashOf(kind, key));
+    m_tags[slot] = tag;
     m_textUsed += key.size() + 1;
     ++m_size;
     return true;
@@ -88,5 +88,5 @@ bool CategoryIndex::add(CategoryEntryKind kind, std::string_view key)
 
 bool CategoryIndex::contains(CategoryEntryKind kind, std::string_view key) const
 {
-    return m_tags[slotOf(kind, key)] != 0;
+    return m_tags[probe(kind, key).slot] != 0;
 }

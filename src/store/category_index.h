@@ -31,7 +31,12 @@ public:
     std::size_t bytes() const;
 
 private:
-    std::size_t slotOf(CategoryEntryKind kind, std::string_view key) const;
+    // The slot that holds the key, or the empty one where it would go, and the key's tag.
+    struct Probe {
+        std::size_t slot;
+        std::uint8_t tag;
+    };
+    Probe probe(CategoryEntryKind kind, std::string_view key) const;
     bool holds(std::uint32_t offset, CategoryEntryKind kind, std::string_view key) const;
 
     std::unique_ptr<char[]> m_text;
