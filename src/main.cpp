@@ -61,7 +61,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const BrowserSettings browserSettings = readBrowserSettings(folder);
+    const StartableBrowsers startable =
+        StartableBrowsers::read(delivered + QStringLiteral("/startable-browsers.txt"));
+    const BrowserSettings browserSettings = readBrowserSettings(folder, startable);
     // The filter must start whatever the file holds, so no box waits for an answer here.
     if (!browserSettings.problem.isEmpty())
         std::fprintf(stderr, "tolvane: %s; the browser settings are the defaults.\n",
@@ -69,9 +71,9 @@ int main(int argc, char* argv[])
     ChromiumWindows browser(browserSettings);
     X11DesktopWindows desktop;
     ProcAccountProcesses processes;
-    UnwatchedBrowserCloser unwatchedBrowsers(desktop, processes,
-                                             readBrowserTable(delivered + QStringLiteral("/browsers.txt")),
-                                             getuid(), QCoreApplication::applicationPid());
+    UnwatchedBrowserCloser unwatchedBrowsers(
+        desktop, processes, readBrowserTable(delivered + QStringLiteral("/browsers.txt")),
+        startable.programFiles(), getuid(), QCoreApplication::applicationPid());
     Form8 form8({{folder, browser, desktop, beeper, rulesService.get(), &unwatchedBrowsers},
                  dialogs,
                  clock,

@@ -143,7 +143,8 @@ private:
     // What the service does for an account in front of a screen whose agent may be away.
     void watchForTheAgent(const ManagedAccount& account, uint uid, const QList<LoginSession>& inFront,
                           const QDateTime& now);
-    // Ends the account's browsers but those the agent `sparedAgent` started, if any.
+    // Ends the account's browsers but the one the agent `sparedAgent` started, if any, and that
+    // browser's own processes.
     void endBrowsers(uint uid, const QDateTime& now, qint64 sparedAgent = 0);
 
     Ground m_ground;
@@ -158,6 +159,8 @@ private:
     // The sessions in which a parent quit Sentrel: left unwatched while they last.
     QSet<QString> m_unwatchedSessions;
     QSet<QString> m_browsers;
+    // The program files of the browsers the agent may start: the only browsers spared under it.
+    QSet<QString> m_startableBrowserFiles;
     // Each caller's connection, as the bus named it: an agent's heartbeat then costs no question
     // to the bus.
     static constexpr std::size_t kCallersKept = 64;

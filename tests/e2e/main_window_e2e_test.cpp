@@ -18,6 +18,7 @@
 #include "scripted_dialogs.h"
 #include "session/filter_session.h"
 #include "temp_data_folder.h"
+#include "test_browser.h"
 #include "titled_window.h"
 
 #include <QAction>
@@ -34,19 +35,15 @@
 
 namespace {
 
-// The test desktop's Chromium, with a DevTools port opened for the test's driver.
-BrowserSettings testBrowser(const QString& profileFolder)
-{
-    return {profileFolder,
-            qEnvironmentVariable("TOLVANE_E2E_BROWSER") + QStringLiteral(" --remote-debugging-port=0"),
-            QString()};
-}
-
 // The main window, drawn nowhere, watching the test desktop's real Chromium and windows.
 class MainWindowE2E : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The browser this process starts takes them from its environment, as Sentrel's does.
+        const QProcessEnvironment scratch = testBrowserScratch();
+        for (const QString& name : scratch.keys())
+            qputenv(name.toLatin1().constData(), scratch.value(name).toUtf8());
         ASSERT_TRUE(
             writeSecretCode(data.folder().secretCodeFile(), SecretCode::fromCode(QStringLiteral("x"))).ok());
         data.writeFile(QStringLiteral("plan.don"), kPlanOpenAllDay);
@@ -73,7 +70,7 @@ protected:
 
     TempDataFolder data;
     BrowserProfile profile;
-    ChromiumWindows browser{testBrowser(profile.path())};
+    ChromiumWindows browser{testBrowserSettings(profile.path())};
     BrowserDriver driver;
     X11DesktopWindows desktop;
     ScriptedDialogs dialogs;

@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "filter/secret_code.h"
 #include "open_plan.h"
+#include "test_browser.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -61,13 +62,9 @@ void SentrelProcess::prepareDataFolder(std::chrono::seconds browsing)
 
 void SentrelProcess::useTestBrowser(DriverPort driverPort)
 {
-    QString command = qEnvironmentVariable("TOLVANE_E2E_BROWSER");
-    if (command.isEmpty())
-        throw std::runtime_error("no test browser: run under scripts/e2e-env --chromium");
-    if (driverPort == DriverPort::Open)
-        command += QStringLiteral(" --remote-debugging-port=0");
     QSettings settings(m_folder.settingsFile(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("browser/command"), command);
+    settings.setValue(QStringLiteral("browser/command"), testBrowserCommand(driverPort == DriverPort::Open));
+    m_browserScratch = testBrowserScratch();
 }
 
 QString SentrelProcess::browserProfile() const
@@ -131,6 +128,7 @@ void SentrelProcess::start(const QProcessEnvironment& extra)
     } else {
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
     }
+    environment.insert(m_browserScratch);
     m_process.setProcessEnvironment(environment);
     m_process.start(m_program, {});
     if (!m_process.waitForStarted())

@@ -86,6 +86,8 @@ private:
     QString m_program;
     Home m_homeKind;
     QTemporaryDir m_home;
+    // Where the test browser keeps its files, once it is Sentrel's.
+    QProcessEnvironment m_browserScratch;
     DataFolder m_folder;
     QProcess m_process;
 };

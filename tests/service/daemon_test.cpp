@@ -200,8 +200,8 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
     // Only the child's browsers, known by their program file: not its other programs, not a
     // parent's browser. The agent's own browser, a renderer below it, lives while the agent speaks.
     m_processes.running = {{kChildUid,
-                            {program(kAgentPid, "tolvane"), program(101, "chromium", kAgentPid),
-                             program(104, "chromium", 101), program(103, "gedit")}},
+                            {program(kAgentPid, "tolvane"), chromium(101, kAgentPid), chromium(104, 101),
+                             program(103, "gedit")}},
                            {1000, {program(201, "chromium")}}};
     const std::unique_ptr<Daemon> daemon = start();
     const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
@@ -238,14 +238,18 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
 }
 
 // A browser the agent did not start cannot be watched: it is ended while the agent runs, however
-// it was started and whatever its process calls itself.
+// it was started and whatever its process calls itself. Under the agent, only the startable
+// browser's own processes are spared: not a program of the child's that the agent was made to
+// start under a browser's name, nor what that one starts.
 TEST_F(DaemonTickTest, ABrowserTheAgentDidNotStartIsEndedWhileTheAgentRuns)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     m_processes.running = {
         {kChildUid,
-         {program(kAgentPid, "tolvane"), program(101, "chromium", kAgentPid), program(102, "chromium", 1),
-          program(105, "ld-linux-x86-64.so.2", 1, "firefox-esr")}}};
+         {program(kAgentPid, "tolvane"), chromium(101, kAgentPid), chromium(106, 101), chromium(102, 1),
+          program(105, "ld-linux-x86-64.so.2", 1, "firefox-esr"),
+          program(107, "dash", kAgentPid, "chromium", "/usr/bin/dash"), program(108, "firefox-esr", 107),
+          chromium(109, 107), program(110, "chromium", kAgentPid, "chromium", "/home/anna/bin/chromium")}}};
     const std::unique_ptr<Daemon> daemon = start();
     // Before the agent of a fresh login speaks, nothing is ended: it may be starting them.
     m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
@@ -256,8 +260,14 @@ TEST_F(DaemonTickTest, ABrowserTheAgentDidNotStartIsEndedWhileTheAgentRuns)
         daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
         daemon->tick();
     }
-    EXPECT_EQ(m_processes.ended, (QStringList{QStringLiteral("102 term"), QStringLiteral("105 term"),
-                                              QStringLiteral("102 kill"), QStringLiteral("105 kill")}));
+    const QStringList notSentrels{QStringLiteral("102"), QStringLiteral("105"), QStringLiteral("107"),
+                                  QStringLiteral("108"), QStringLiteral("109"), QStringLiteral("110")};
+    QStringList expected;
+    for (const char* how : {"term", "kill"}) {
+        for (const QString& pid : notSentrels)
+            expected << pid + QLatin1Char(' ') + QLatin1String(how);
+    }
+    EXPECT_EQ(m_processes.ended, expected);
 }
 
 TEST_F(DaemonTickTest, ASessionWhoseAgentAParentQuitIsLeftUnwatchedUntilTheNextLogin)

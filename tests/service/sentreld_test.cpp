@@ -141,6 +141,60 @@ TEST_F(SentreldTest, AHeartbeatCountsOnlyFromSentrelItself)
     agent.waitForFinished();
 }
 
+// The child runs Sentrel's program altered from outside: a program of its own mounted over Sentrel's
+// path in namespaces of its own, Sentrel's very file in such namespaces, or with a library the
+// loader adds. None passes for Sentrel.
+TEST_F(SentreldTest, ASentrelAlteredFromOutsideIsNotHeard)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const QString ownCopy = m_scratch.filePath(QStringLiteral("own-agent"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AGENT_STAND_IN), ownCopy));
+    const QString agent = QStringLiteral(AGENT_STAND_IN);
+    // Namespaces of the child's own in which it is still the child, so that the bus takes its
+    // word for its account; mounting needs root of a namespace first, one level up.
+    const QStringList asItself{QStringLiteral("--user"), QStringLiteral("--map-user=%1").arg(m_child.uid()),
+                               QStringLiteral("--map-group=%1").arg(m_child.gid())};
+    const struct {
+        const char* label;
+        QString program;
+        QStringList arguments;
+        QProcessEnvironment extra;
+    } cases[] = {
+        {"its own program over Sentrel's path",
+         QStringLiteral("unshare"),
+         {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+          QStringLiteral("sh"), QStringLiteral("-c"),
+          QStringLiteral("mount --bind '%1' '%2' && exec unshare %3 '%2'")
+              .arg(ownCopy, agent, asItself.join(QLatin1Char(' ')))},
+         {}},
+        {"Sentrel in namespaces of its own",
+         QStringLiteral("unshare"),
+         asItself + QStringList{QStringLiteral("--mount"), agent},
+         {}},
+        {"Sentrel with a library preloaded",
+         agent,
+         {},
+         [] {
+             QProcessEnvironment preload;
+             preload.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/nonexistent/libcheat.so"));
+             return preload;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QProcess pretender;
+        startAsChild(pretender, c.program, c.arguments, c.extra);
+        ASSERT_TRUE(pretender.waitForStarted());
+        // Past the first heartbeat, 4 s after the start.
+        QThread::sleep(6);
+        EXPECT_EQ(pretender.state(), QProcess::Running) << "the pretender did not run";
+        EXPECT_TRUE(sentrelctl({QStringLiteral("status"), m_child.name()})
+                        .out.contains(QStringLiteral("Agent seen: never")));
+        pretender.kill();
+        pretender.waitForFinished();
+    }
+}
+
 TEST_F(SentreldTest, TheWaitAfterWrongCodesOutlivesARestartOfTheService)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
@@ -244,12 +298,16 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
                                 {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
     ASSERT_TRUE(logind.ready());
-    // Programs the table of browsers names: sleep, under a browser's name. Sentrel runs in the
-    // account with a browser of its own; the child starts one more beside it.
+    // Sentrel runs in the account with a browser of its own, Debian's Chromium with no window;
+    // the child starts one more beside it, sleep under a browser's name.
     const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
     QProcess agent;
-    startAsChild(agent, QStringLiteral(AGENT_STAND_IN), {browserFile, QStringLiteral("600")});
+    startAsChild(agent, QStringLiteral(AGENT_STAND_IN),
+                 {QStringLiteral("/usr/lib/chromium/chromium"), QStringLiteral("--headless=new"),
+                  QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                  QStringLiteral("--user-data-dir=") + m_child.home() + QStringLiteral("/profile"),
+                  QStringLiteral("about:blank")});
     ASSERT_TRUE(agent.waitForReadyRead(10000));
     const qint64 agentsBrowser =
         QString::fromUtf8(agent.readLine()).section(QLatin1Char(' '), 1).toLongLong();

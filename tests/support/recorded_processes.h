@@ -6,11 +6,18 @@
 #include <QMap>
 #include <QStringList>
 
-// A process as a test lists it.
+// A process as a test lists it, its program file in /usr/bin unless told.
 inline RunningProgram program(qint64 pid, const char* name, qint64 parentPid = 0,
-                              const char* commandName = "")
+                              const char* commandName = "", const char* file = nullptr)
 {
-    return {pid, QString::fromUtf8(name), parentPid, QString::fromUtf8(commandName)};
+    return {pid, QString::fromUtf8(name), parentPid, QString::fromUtf8(commandName),
+            file ? QString::fromUtf8(file) : QStringLiteral("/usr/bin/") + QString::fromUtf8(name)};
+}
+
+// A process of Debian's Chromium itself, the program file the table of startable browsers names.
+inline RunningProgram chromium(qint64 pid, qint64 parentPid)
+{
+    return program(pid, "chromium", parentPid, "chromium", "/usr/lib/chromium/chromium");
 }
 
 // The processes of each account as the test lists them, keeping those asked to end, as
@@ -27,7 +34,10 @@ public:
         }
         return std::nullopt;
     }
-    QString programFileOf(qint64) const override { return {}; }
+    Status runsUnaltered(qint64, const QString&) const override
+    {
+        return Status::failure(QStringLiteral("a listed process runs nothing"));
+    }
     void end(qint64 pid, bool firmly) override
     {
         ended << QStringLiteral("%1 %2").arg(pid).arg(firmly ? QStringLiteral("kill")

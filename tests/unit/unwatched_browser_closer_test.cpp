@@ -17,7 +17,11 @@ protected:
         processes.running[kChild] = {
             program(kSentrel, "tolvane", 1),
             // Sentrel's own browser, and a window of it.
-            program(101, "chromium", kSentrel),
+            chromium(101, kSentrel),
+            // A browser under Sentrel that is not its browser: a wrapper of the child's that
+            // Sentrel was made to start, and the Firefox it started.
+            program(107, "dash", kSentrel, "chromium", "/usr/bin/dash"),
+            program(108, "firefox-esr", 107),
             // A Chromium and a Firefox the child started.
             program(102, "chromium", 1),
             program(103, "firefox-esr", 1),
@@ -37,6 +41,7 @@ protected:
         desktop,
         processes,
         {QStringLiteral("chromium"), QStringLiteral("firefox-esr"), QStringLiteral("falkon")},
+        {QStringLiteral("/usr/lib/chromium/chromium")},
         kChild,
         kSentrel};
     const QDateTime start{QDate(2026, 12, 14), QTime(10, 0)};
@@ -48,6 +53,13 @@ TEST_F(UnwatchedBrowserCloserTest, OnlyTheWindowsOfBrowsersSentrelDidNotStartAre
     // Windows without an owner, of another account or of a process gone, are left alone.
     EXPECT_EQ(desktop.askedToClose, (QList<quint32>{12, 13, 16}));
     EXPECT_TRUE(processes.ended.isEmpty());
+}
+
+TEST_F(UnwatchedBrowserCloserTest, UnderSentrelOnlyItsOwnBrowsersWindowsStay)
+{
+    desktop.windows = {{11, 101}, {21, 107}, {22, 108}};
+    lookAt(0);
+    EXPECT_EQ(desktop.askedToClose, (QList<quint32>{21, 22}));
 }
 
 TEST_F(UnwatchedBrowserCloserTest, AWindowStillOpenAfterTheGraceHasItsProcessEnded)
@@ -93,7 +105,8 @@ TEST_F(UnwatchedBrowserCloserTest, TheListIsReadWhenItChangesAndEachOwnerLookedU
     desktop.askedToClose.clear();
     lookAt(3050);
     EXPECT_EQ(desktop.listReads, 2);
-    EXPECT_EQ(processes.lookups - firstLookups, 2) << "the owner and the parent it leaves the account by";
+    EXPECT_EQ(processes.lookups - firstLookups, 1)
+        << "its owner alone: its program is no browser Sentrel starts";
     EXPECT_TRUE(desktop.askedToClose.contains(18u));
 }
 
