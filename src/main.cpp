@@ -5,20 +5,24 @@
 #include "core/freed_memory.h"
 #include "gui/dbus_session_name.h"
 #include "gui/dialogs.h"
+#include "gui/service_wait_window.h"
 #include "gui/startup_window.h"
 #include "gui/system_beeper.h"
 #include "platform/chromium/chromium_windows.h"
 #include "platform/heap.h"
 #include "platform/local_time.h"
 #include "platform/media/qt_media_player.h"
+#include "platform/system/posix_user_accounts.h"
 #include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "service/agent_heartbeat.h"
 #include "service/bus_rules_service.h"
+#include "service/state_folder.h"
 #include "store/data_folder.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -46,9 +50,21 @@ int main(int argc, char* argv[])
         findDeliveredContent({QApplication::applicationDirPath() + QStringLiteral("/../share/tolvane/data"),
                               QStringLiteral(TOLVANE_SOURCE_DATA_DIR)});
     // Where sentreld manages this account, the rules are its copy, read here and never written,
-    // and each change a parent makes goes to it; the account keeps only its own files.
-    const std::unique_ptr<BusRulesService> rulesService =
+    // and each change a parent makes goes to it; the account keeps only its own files. While it
+    // does not answer, the account's own folder is no way round it: nothing starts until it does.
+    std::unique_ptr<BusRulesService> rulesService =
         BusRulesService::forThisAccount(QDBusConnection::systemBus());
+    const std::optional<UserAccount> self = PosixUserAccounts().byUid(getuid());
+    if (!rulesService && self && StateFolder::keepsRulesOf(self->name)) {
+        ServiceWaitWindow waiting([&rulesService] {
+            rulesService = BusRulesService::forThisAccount(QDBusConnection::systemBus());
+            return rulesService != nullptr;
+        });
+        QEventLoop answered;
+        QObject::connect(&waiting, &ServiceWaitWindow::serviceAnswered, &answered, &QEventLoop::quit);
+        waiting.waitForTheService();
+        answered.exec();
+    }
     const QString ownFolder = DataFolder::defaultPath();
     const DataFolder folder = rulesService ? DataFolder(rulesService->rulesFolder(), delivered, ownFolder)
                                            : DataFolder(ownFolder, delivered);

@@ -47,6 +47,17 @@ QString StateFolder::defaultPath()
     return named.isEmpty() ? QStringLiteral("/var/lib/sentrel") : named;
 }
 
+bool StateFolder::keepsRulesOf(const QString& account)
+{
+    if (!isAccountName(account))
+        return false;
+    for (const QString& folder : {QStringLiteral("/var/lib/sentrel"), defaultPath()}) {
+        if (QFileInfo(folder + QLatin1Char('/') + account).isDir())
+            return true;
+    }
+    return false;
+}
+
 bool StateFolder::isAccountName(const QString& name)
 {
     // The names useradd accepts by default, a trailing $ for machine accounts included.

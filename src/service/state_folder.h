@@ -22,6 +22,10 @@ public:
     static QString defaultPath();
     // Whether `name` can be an account's name and a folder's at once: no path can hide in it.
     static bool isAccountName(const QString& name);
+    // Whether the service keeps a folder for `account`, whether it answers now or not: in
+    // /var/lib/sentrel, or in the folder a trial service is given, which can only add one. What
+    // the agent asks before it takes its rules from anywhere else.
+    static bool keepsRulesOf(const QString& account);
 
     const QString& path() const { return m_path; }
     QString accountFolder(const QString& account) const;

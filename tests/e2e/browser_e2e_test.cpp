@@ -282,6 +282,31 @@ TEST_F(BrowserE2E, AListedAddressIsStoppedBeforeItsRequestIsSent)
     EXPECT_FALSE(requests.contains("GET /listed.html")) << requests.constData();
 }
 
+// The address a browser not yet running is started for is judged as any other: a listed one never
+// reaches the browser, though the browser had just started.
+TEST_F(BrowserE2E, TheFirstAddressOfANewBrowserIsJudgedBeforeItIsFetched)
+{
+    runSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('%1')")
+               .arg(QString::fromStdString(testPageOnOtherHost("listed.html"))));
+    startSentrel();
+    const std::string first = testPageOnOtherHost("listed.html") + "?first";
+    ASSERT_TRUE(driver.connect(sentrel.openBrowser({QString::fromStdString(first)})))
+        << "the browser Sentrel starts does not answer";
+    const std::string warningPage =
+        QUrl::fromLocalFile(sentrel.folder().warningPage()).toString().toStdString();
+    EXPECT_TRUE(desktop::waitFor(
+        [&] {
+            const std::vector<BrowserDriver::Tab> tabs = driver.tabs();
+            return std::any_of(tabs.cbegin(), tabs.cend(),
+                               [&](const BrowserDriver::Tab& tab) { return tab.address == warningPage; });
+        },
+        10000))
+        << "the first address was not replaced";
+    QFile served(qEnvironmentVariable("TOLVANE_E2E_PAGES_LOG"));
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(served.readAll().contains("GET /listed.html?first"));
+}
+
 // Sentrel reads only the start of a long address: what lists it or holds a forbidden word there is
 // still seen.
 TEST_F(BrowserE2E, AListedAddressFarLongerThanWhatSentrelReadsOfItIsReplaced)

@@ -190,4 +190,23 @@ TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
     EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
 }
 
+// The service does not answer: Sentrel takes no rules from the account's own folder and starts
+// nothing, saying it waits; once the service is back, it goes on as its agent.
+TEST_F(ManagedAgentE2E, WithTheServiceAwaySentrelWaitsForItAndTakesNoRulesOfItsOwn)
+{
+    stopDaemon();
+    ASSERT_NO_FATAL_FAILURE(startAgent());
+    const QString waiting = QStringLiteral("^Sentrel waits for its service$");
+    EXPECT_TRUE(desktop::waitFor([&] { return !desktop::windowsNamed(waiting).isEmpty(); }, 20000))
+        << "Sentrel does not say that it waits";
+    EXPECT_FALSE(QFileInfo::exists(DataFolder(childsOwnFolder()).sitesDatabase()))
+        << "Sentrel made rules of the account's own";
+    EXPECT_TRUE(m_agent.state() == QProcess::Running);
+
+    startDaemon();
+    EXPECT_TRUE(agentHeardWithin(20000)) << "Sentrel did not go on once the service was back";
+    EXPECT_TRUE(desktop::waitFor([&] { return desktop::windowsNamed(waiting).isEmpty(); }, 10000));
+    EXPECT_FALSE(QFileInfo::exists(DataFolder(childsOwnFolder()).sitesDatabase()));
+}
+
 } // namespace

@@ -60,6 +60,8 @@ void ServiceMachine::startAsChild(QProcess& process, const QString& program, con
     environment.insert(QStringLiteral("HOME"), m_child.home());
     environment.insert(QStringLiteral("USER"), m_child.name());
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
+    // Where this machine's service keeps the accounts it manages, as the agent looks for it.
+    environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
     for (const QString& key : extra.keys())
         environment.insert(key, extra.value(key));
     process.setProcessEnvironment(environment);

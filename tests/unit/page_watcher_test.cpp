@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core_application.h"
+#include "platform/chromium/chromium_windows.h"
 #include "platform/chromium/page_watcher.h"
 #include "scripted_browser.h"
 
@@ -142,6 +144,40 @@ TEST_F(WatchingTest, APausedRequestIsAnsweredAsTheJudgeSays)
     EXPECT_FALSE(answers[0].contains("sessionId"));
     EXPECT_EQ(answers[1]["method"], "Fetch.continueRequest");
     EXPECT_EQ(answers[1]["params"]["requestId"], "R2");
+}
+
+// Before the session sets its check, a request has no judge: it is stopped, not sent.
+TEST(ChromiumWindowsTest, ARequestPausedBeforeTheCheckIsSetIsStopped)
+{
+    ensureCoreApplication();
+    std::mutex seen;
+    std::vector<Json> answers;
+    ScriptedBrowser browser([&](const Json& call) -> ScriptedBrowser::Reply {
+        const std::string method = call.value("method", std::string());
+        if (method == "Fetch.enable")
+            return {
+                {R"({"id": $ID, "result": {}})",
+                 R"({"method": "Fetch.requestPaused", "params": {"requestId": "R1", "request": {"url": "http://listed.example/"}}})"}};
+        if (method.rfind("Fetch.", 0) == 0) {
+            const std::lock_guard lock(seen);
+            answers.push_back(call);
+        }
+        return {{R"({"id": $ID, "result": {}})"}};
+    });
+    ChromiumWindows windows{BrowserSettings{}};
+    windows.followBrowserOn(browser.sentrelsEnd());
+    const auto answered = [&] {
+        const std::lock_guard lock(seen);
+        return !answers.empty();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!answered() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    const std::lock_guard lock(seen);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["method"], "Fetch.fulfillRequest");
+    EXPECT_EQ(answers[0]["params"]["requestId"], "R1");
 }
 
 } // namespace

@@ -55,6 +55,8 @@ public:
     {
         return PipeTransport::create(io, std::exchange(m_sentrelsEnd, -1));
     }
+    // The same, as the socket itself.
+    int sentrelsEnd() { return std::exchange(m_sentrelsEnd, -1); }
 
 private:
     void serve()
