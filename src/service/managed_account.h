@@ -29,6 +29,7 @@ public:
     // entries are refused from now.
     CodeCheck checkCode(const QString& entry, const QDateTime& now, std::chrono::milliseconds& wait);
     std::chrono::milliseconds codeWait(const QDateTime& now) const { return m_attempts.wait(now); }
+    bool codeIsSet() const { return m_code.state == StoredSecretCode::State::Usable; }
     // Reads the code again, once a copy of its group's rules brought a new one.
     void reloadCode() { m_code = readSecretCode(m_folder.secretCodeFile()); }
     // A code chosen from the root shell: the way out of a forgotten one. It clears the wrong

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/state_folder.h"
 
+#include "service/account_rules_copy.h"
 #include "store/data_folder.h"
 
 #include <QDir>
@@ -10,34 +11,10 @@
 
 namespace {
 
-// What an account's own data folder holds that is the parent's rules. The history, the players'
-// files and the start-up script stay with the account.
-const char* const kMigratedFiles[] = {"sites.db", "plan.don", "programme.don", "tolvane.conf", "code.hash"};
-
 // The agent, run as the account, reads the rules; nobody but the service writes them.
 constexpr QFileDevice::Permissions kReadableByAll =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
     QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-
-Status migrate(const UserAccount& account, const QString& previousDataFolder, const DataFolder& target,
-               const UserAccounts& accounts)
-{
-    for (const char* name : kMigratedFiles) {
-        const QString from = previousDataFolder + QLatin1Char('/') + QLatin1String(name);
-        if (!QFileInfo::exists(from))
-            continue;
-        const QString to = target.path() + QLatin1Char('/') + QLatin1String(name);
-        QFile::remove(to);
-        if (Status copied = accounts.copyFileAs(account, from, to); !copied.ok())
-            return copied;
-        // Written by the service, the copy is root's; the code's hash is for the service alone.
-        const bool secret = to == target.secretCodeFile();
-        QFile::setPermissions(to, secret ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    }
-    return Status::success();
-}
 
 } // namespace
 
@@ -101,7 +78,7 @@ Status StateFolder::manage(const UserAccount& account, const QString& previousDa
         return made;
     Status done = Status::success();
     if (!previousDataFolder.isEmpty() && QFileInfo(previousDataFolder).isDir())
-        done = migrate(account, previousDataFolder, staged, accounts);
+        done = copyAccountsRules(account, previousDataFolder, staged, accounts);
     if (done.ok() && !QFile::setPermissions(staged.path(), kReadableByAll))
         done = Status::failure(QStringLiteral("Cannot set the permissions of %1.").arg(staged.path()));
     if (done.ok() && !QDir().rename(staged.path(), accountFolder(account.name)))

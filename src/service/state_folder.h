@@ -32,8 +32,9 @@ public:
     QStringList managedAccounts() const;
     bool manages(const QString& account) const;
 
-    // Puts the account under the service: its folder is made from the account's own data folder
-    // when it has one (`previousDataFolder`, read as the account), else from the delivered content.
+    // Puts the account under the service: its folder is made from the delivered content, with the
+    // rules of the account's own data folder when it has one (`previousDataFolder`, read as the
+    // account; see copyAccountsRules): never its code, which the parent sets for the service.
     // The folder appears whole or not at all; an account already managed is left as it is.
     Status manage(const UserAccount& account, const QString& previousDataFolder,
                   const QString& deliveredContent, const UserAccounts& accounts) const;

@@ -52,6 +52,11 @@ TEST_F(SentreldTest, ManagingMovesTheChildsRulesOutOfItsReach)
         EXPECT_EQ(tried.exitCode == 0, attempt.succeeds) << attempt.what << ": " << qPrintable(tried.err);
     }
     EXPECT_TRUE(QFileInfo::exists(rules + QStringLiteral("/sites.db")));
+    // The code of the child's own folder, which the child may have chosen, is no code here: the
+    // parent sets one.
+    const Outcome ownCode = childEntersCode(QStringLiteral("parent"));
+    EXPECT_TRUE(ownCode.err.contains(QStringLiteral("org.sentrel.Daemon1.Error.NoCode")))
+        << qPrintable(ownCode.err);
 
     const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
     EXPECT_EQ(status.exitCode, 0);

@@ -31,6 +31,7 @@ public:
         return true;
     }
     std::chrono::milliseconds codeWait() override { return wait; }
+    bool codeIsSet() override { return codeSet; }
     void forgetCode() override
     {
         m_log << QStringLiteral("forget");
@@ -98,6 +99,8 @@ public:
     bool listens() const { return static_cast<bool>(m_reread); }
 
     std::chrono::milliseconds wait{0};
+
+    bool codeSet = true;
     bool refuses = false;
 
 private:
