@@ -9,12 +9,17 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
-// The agent, run as the account, reads the rules; nobody but the service writes them.
-constexpr QFileDevice::Permissions kReadableByAll =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+// The agent, run as the account, reads the rules through the account's group; nobody but the
+// service writes them, and no other account, a brother's or a sister's, reads them.
+constexpr QFileDevice::Permissions kReadableByItsAccount = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                           QFileDevice::ExeGroup;
 
 } // namespace
 
@@ -79,14 +84,23 @@ Status StateFolder::manage(const UserAccount& account, const QString& previousDa
     Status done = Status::success();
     if (!previousDataFolder.isEmpty() && QFileInfo(previousDataFolder).isDir())
         done = copyAccountsRules(account, previousDataFolder, staged, accounts);
-    if (done.ok() && !QFile::setPermissions(staged.path(), kReadableByAll))
-        done = Status::failure(QStringLiteral("Cannot set the permissions of %1.").arg(staged.path()));
+    if (done.ok())
+        done = keepForItsAccount(staged.path(), account.gid);
     if (done.ok() && !QDir().rename(staged.path(), accountFolder(account.name)))
         done =
             Status::failure(QStringLiteral("Cannot create the folder %1.").arg(accountFolder(account.name)));
     if (!done.ok())
         QDir(staged.path()).removeRecursively();
     return done;
+}
+
+Status StateFolder::keepForItsAccount(const QString& folder, uint gid)
+{
+    if (::chown(QFile::encodeName(folder).constData(), 0, gid) != 0 ||
+        !QFile::setPermissions(folder, kReadableByItsAccount))
+        return Status::failure(QStringLiteral("Cannot give the folder %1 to its account's group alone: %2")
+                                   .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    return Status::success();
 }
 
 Status StateFolder::unmanage(const QString& account) const

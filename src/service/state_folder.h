@@ -38,6 +38,9 @@ public:
     // The folder appears whole or not at all; an account already managed is left as it is.
     Status manage(const UserAccount& account, const QString& previousDataFolder,
                   const QString& deliveredContent, const UserAccounts& accounts) const;
+    // Makes an account's folder root's, readable by the account's group `gid` alone: what
+    // managing does, and what the service does again at its start for a folder made before.
+    static Status keepForItsAccount(const QString& folder, uint gid);
     // Gives the account back to itself: its folder goes.
     Status unmanage(const QString& account) const;
 

@@ -52,6 +52,12 @@ TEST_F(SentreldTest, ManagingMovesTheChildsRulesOutOfItsReach)
         EXPECT_EQ(tried.exitCode == 0, attempt.succeeds) << attempt.what << ": " << qPrintable(tried.err);
     }
     EXPECT_TRUE(QFileInfo::exists(rules + QStringLiteral("/sites.db")));
+    // Another account, a brother's or a sister's, reads none of them.
+    const Outcome other =
+        run(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+             QStringLiteral("--clear-groups"), QStringLiteral("cat"), rules + QStringLiteral("/plan.don")});
+    EXPECT_NE(other.exitCode, 0) << "another account read the child's plan";
     // The code of the child's own folder, which the child may have chosen, is no code here: the
     // parent sets one.
     const Outcome ownCode = childEntersCode(QStringLiteral("parent"));

@@ -37,6 +37,7 @@ protected:
     {
         QDir().mkpath(m_state.path());
         m_child.uid = 1500;
+        m_child.gid = 1500;
         m_child.name = QStringLiteral("anna");
     }
 
@@ -123,7 +124,11 @@ TEST_F(StateFolderTest, AnAccountsOwnRulesMoveUnderTheServiceTheFirstTime)
         QStringList{QStringLiteral("7 0 1")});
     // The code the account's own folder holds may be the child's choice: the parent sets one.
     EXPECT_EQ(readSecretCode(managed.secretCodeFile()).state, StoredSecretCode::State::Missing);
-    EXPECT_TRUE(QFileInfo(managed.path()).permissions() & QFileDevice::ReadOther);
+    // Root's, and the account's group's alone to read.
+    const QFileInfo folder(managed.path());
+    EXPECT_EQ(folder.ownerId(), 0u);
+    EXPECT_EQ(folder.groupId(), 1500u);
+    EXPECT_EQ(folder.permissions() & 0x0077, QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     EXPECT_EQ(m_state.managedAccounts(), QStringList{QStringLiteral("anna")});
 
     // Managed already: the service's copy is the only one that counts, and stays as it is.
