@@ -52,6 +52,9 @@ public:
     // `agentProgram` is the program file of Sentrel, the only one whose heartbeat counts.
     Daemon(Ground ground, StateFolder state, QString deliveredContent, QString agentProgram);
 
+    // Follows the central server the machine joined, if any. Called once the service holds its name
+    // on the bus: a server slow to answer must not keep the agents from finding the service.
+    void followTheLinkedServer();
     // Counts the time of every managed account once; stops the sessions in front of the screen
     // of those whose allowed time is over; ends the browsers of those whose agent is silent, and
     // stops their sessions when it stays away. The timer runs it every kTick.
@@ -93,6 +96,8 @@ signals:
 
 private:
     void addManaged(const QString& name);
+    // Gives the account a new copy of the rules the service wrote, and tells its agents.
+    void rulesChanged(const QString& account);
     // What the bus says of a caller's connection, asked once.
     struct Caller {
         uint uid = 0;

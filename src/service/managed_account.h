@@ -22,6 +22,7 @@ public:
 
     const QString& name() const { return m_name; }
     const std::optional<uint>& uid() const { return m_uid; }
+    // The rules as the service writes them: its own site database, which it publishes.
     const DataFolder& dataFolder() const { return m_folder; }
 
     enum class CodeCheck { Accepted, Wrong, Waiting, NoCode };

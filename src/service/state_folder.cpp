@@ -2,6 +2,7 @@
 #include "service/state_folder.h"
 
 #include "service/account_rules_copy.h"
+#include "service/published_sites.h"
 #include "store/data_folder.h"
 
 #include <QDir>
@@ -84,6 +85,8 @@ Status StateFolder::manage(const UserAccount& account, const QString& previousDa
     Status done = Status::success();
     if (!previousDataFolder.isEmpty() && QFileInfo(previousDataFolder).isDir())
         done = copyAccountsRules(account, previousDataFolder, staged, accounts);
+    if (done.ok())
+        done = prepareWorkingSites(staged.path());
     if (done.ok())
         done = keepForItsAccount(staged.path(), account.gid);
     if (done.ok() && !QDir().rename(staged.path(), accountFolder(account.name)))

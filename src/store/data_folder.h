@@ -26,7 +26,18 @@ public:
 
     const QString& path() const { return m_path; }
     const QString& ownFiles() const { return m_ownFiles; }
-    QString sitesDatabase() const { return file(QStringLiteral("sites.db")); }
+    QString sitesDatabase() const
+    {
+        return m_sitesDatabase.isEmpty() ? file(QStringLiteral("sites.db")) : m_sitesDatabase;
+    }
+    // The same folder with its site database elsewhere: where the service writes an account's,
+    // away from the copy it gives the account to read.
+    DataFolder withSitesDatabase(QString path) const
+    {
+        DataFolder moved = *this;
+        moved.m_sitesDatabase = std::move(path);
+        return moved;
+    }
     QString planFile() const { return file(QStringLiteral("plan.don")); }
     QString programFile() const { return file(QStringLiteral("programme.don")); }
     QString warningPage() const { return file(QStringLiteral("interdit.htm")); }
@@ -51,6 +62,7 @@ private:
     QString m_path;
     QString m_deliveredContent;
     QString m_ownFiles;
+    QString m_sitesDatabase;
 };
 
 // The first of `candidates` that holds the delivered content, or an empty text.

@@ -4,8 +4,11 @@
 #include "store/category_table.h"
 #include "store/site_schema.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +22,14 @@ QString urlPattern(SiteDatabase::UrlMatch match, const QString& value)
 {
     return (match == SiteDatabase::UrlMatch::Contains ? QStringLiteral("*") : QString()) + value +
            QLatin1Char('*');
+}
+
+std::optional<SiteDatabase::FileIdentity> identityOf(const QString& path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return std::nullopt;
+    return SiteDatabase::FileIdentity{quint64(file.st_dev), quint64(file.st_ino)};
 }
 
 } // namespace
@@ -37,9 +48,15 @@ SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection
     : m_path(path)
     , m_connection(std::move(connection))
     , m_dataVersion(m_connection->dataVersion())
+    , m_file(identityOf(path))
     , m_listeIndex(path, tableName(UrlTable::Liste))
     , m_blancheIndex(path, tableName(UrlTable::Blanche))
     , m_categoryIndex([path] { return buildCategoryIndex(path); })
+{
+    followOwnWrites();
+}
+
+void SiteDatabase::followOwnWrites()
 {
     const QString liste = tableName(UrlTable::Liste);
     const QString blanche = tableName(UrlTable::Blanche);
@@ -55,6 +72,28 @@ SiteDatabase::SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection
     // Without word of our own writes an index could go out of step unseen: the tables answer.
     if (!watched.ok())
         allTablesChanged();
+}
+
+bool SiteDatabase::takeAFileThatReplacedOurs()
+{
+    const std::optional<FileIdentity> now = identityOf(m_path);
+    if (!m_connection->isOpen() || !now || now == m_file)
+        return true;
+    auto connection = SqliteConnection::open(m_path, SqliteConnection::Mode::OpenExisting);
+    if (!connection.ok())
+        return false;
+    // Cursors still open read on in the file they began with.
+    m_connection = std::move(connection.value());
+    m_file = now;
+    m_dataVersion = m_connection->dataVersion();
+    followOwnWrites();
+    allTablesChanged();
+    // The system followed the file that was there before.
+    if (m_fileEvents) {
+        m_fileEvents->removePath(m_path);
+        m_fileEvents->addPath(m_path);
+    }
+    return true;
 }
 
 void SiteDatabase::allTablesChanged()
@@ -139,6 +178,10 @@ void SiteDatabase::followOtherWritesByFileEvents()
 void SiteDatabase::keepUrlIndexesInStep()
 {
     if (!m_fileEvents || m_fileMayHaveChanged) {
+        // A file not yet whole where another program is putting a new one in place is looked at
+        // again at the next call.
+        if (!takeAFileThatReplacedOurs())
+            return;
         // A writer holding the file makes the question fail: it is asked again at the next call.
         const std::optional<qint64> version = m_connection->dataVersion();
         if (!version)

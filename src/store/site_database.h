@@ -49,15 +49,30 @@ public:
     bool categoryIndexInStep() const { return m_categoryIndex.inStep() != nullptr; }
     void Close();
 
+    // A file as the file system knows it, whatever path names it.
+    struct FileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
 private:
     SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection);
 
     void allTablesChanged();
+    // Has the connection's writes to the tables reach their indexes.
+    void followOwnWrites();
+    // Opens the file another program put in the place of the one open, as the Sentrel service
+    // does each time it gives the account a new copy of its rules; false when it cannot be opened
+    // yet.
+    bool takeAFileThatReplacedOurs();
     KeptUrlIndex& index(UrlTable table) { return table == UrlTable::Liste ? m_listeIndex : m_blancheIndex; }
 
     QString m_path;
     std::shared_ptr<SqliteConnection> m_connection;
     std::optional<qint64> m_dataVersion;
+    // The file the connection has open.
+    std::optional<FileIdentity> m_file;
     // The system's word of changes to the file, once asked for.
     std::unique_ptr<QFileSystemWatcher> m_fileEvents;
     bool m_fileMayHaveChanged = true;

@@ -18,7 +18,9 @@ TEST(CentralAddressTest, AFullAddressGivesEveryPartAndVerifiesTheServer)
     EXPECT_EQ(address.user, QStringLiteral("lab admin"));
     EXPECT_EQ(address.password, QStringLiteral("p@ss"));
     EXPECT_EQ(address.connectOptions(),
-              QStringLiteral("sslmode=verify-full;sslrootcert='/etc/sentrel/it\\'s authority.crt'"));
+              QStringLiteral("sslmode=verify-full;connect_timeout=5;keepalives=1;keepalives_idle=10;"
+                             "keepalives_interval=5;keepalives_count=2;tcp_user_timeout=10000;"
+                             "sslrootcert='/etc/sentrel/it\\'s authority.crt'"));
     EXPECT_FALSE(address.shown().contains(QStringLiteral("p@ss")));
 }
 
@@ -45,7 +47,8 @@ TEST(CentralAddressTest, WithoutAnAuthorityTheDefaultOneIsTrustedButTheServerSti
         parseCentralAddress(QStringLiteral("postgres://parent@localhost/family"));
     ASSERT_TRUE(read.ok()) << read.error().toStdString();
     EXPECT_EQ(read.value().port, CentralAddress::kDefaultPort);
-    EXPECT_EQ(read.value().connectOptions(), QStringLiteral("sslmode=verify-full"));
+    EXPECT_TRUE(read.value().connectOptions().startsWith(QStringLiteral("sslmode=verify-full;")));
+    EXPECT_FALSE(read.value().connectOptions().contains(QStringLiteral("sslrootcert")));
 }
 
 TEST(CentralAddressTest, AddressesThatCannotBeUsedAreRefusedSayingWhy)

@@ -180,6 +180,7 @@ TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSe
 
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     const std::unique_ptr<Daemon> daemon = start();
+    daemon->followTheLinkedServer();
     EXPECT_TRUE(readSecretCode(m_rules.secretCodeFile()).code.accepts(QStringLiteral("parent 7")));
     const QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
     for (int second = 0; second <= 150; second += 5) {

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QTcpServer>
 #include <QThread>
 
 #include <csignal>
@@ -206,6 +207,33 @@ TEST_F(SentreldTest, ASentrelAlteredFromOutsideIsNotHeard)
     }
 }
 
+// A central server that takes the connection and then says nothing: the join is refused with the
+// reason rather than waited on, and the service started again with that link takes its name on the
+// bus before it tries the server.
+TEST_F(SentreldTest, ACentralServerThatStaysSilentHoldsNothingUp)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString address =
+        QStringLiteral("postgresql://pc:secret@127.0.0.1:%1/sentrel").arg(silent.serverPort());
+    const Outcome joined =
+        run(QStringLiteral("dbus-send"),
+            {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+             QStringLiteral("--reply-timeout=60000"), QStringLiteral("--dest=org.sentrel.Daemon1"),
+             QStringLiteral("/org/sentrel/Daemon1"), QStringLiteral("org.sentrel.Daemon1.JoinCentral"),
+             QStringLiteral("string:") + address, QStringLiteral("array:byte:48")});
+    EXPECT_NE(joined.exitCode, 0);
+    EXPECT_TRUE(joined.err.contains(QStringLiteral("Cannot connect to the central server")))
+        << qPrintable(joined.err);
+    EXPECT_FALSE(joined.err.contains(QStringLiteral("NoReply"))) << qPrintable(joined.err);
+
+    stopDaemon();
+    ASSERT_TRUE(m_machine.start()) << "the service did not take its name while the server stayed silent";
+    EXPECT_TRUE(
+        sentrelctl({QStringLiteral("status"), m_child.name()}).out.contains(QStringLiteral("Managed: yes")));
+}
+
 TEST_F(SentreldTest, TheWaitAfterWrongCodesOutlivesARestartOfTheService)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
@@ -345,6 +373,41 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     EXPECT_TRUE(
         logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
     ::kill(static_cast<pid_t>(agentsBrowser), SIGKILL);
+}
+
+// The child holds its rules open in a read transaction, and a lock of its own on the file besides:
+// a parent's change is made all the same, and the child's next look finds it.
+TEST_F(SentreldTest, AReaderOfTheRulesNeverHoldsUpAParentsChange)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n").exitCode, 0);
+    const QString sites = DataFolder(childsRules()).sitesDatabase();
+    QProcess reader;
+    startAsChild(reader, QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import fcntl, sqlite3, sys\n"
+                                 "held = open(sys.argv[1], 'rb')\n"
+                                 "fcntl.lockf(held, fcntl.LOCK_SH)\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('BEGIN')\n"
+                                 "c.execute('SELECT count(*) FROM liste').fetchall()\n"
+                                 "print('holding', flush=True)\n"
+                                 "sys.stdin.read()\n"),
+                  sites});
+    ASSERT_TRUE(reader.waitForReadyRead(10000))
+        << qPrintable(QString::fromLocal8Bit(reader.readAllStandardError()));
+    ASSERT_TRUE(reader.readLine().startsWith("holding"));
+
+    const Outcome parent = run(QStringLiteral(PARENT_AT_AGENT), {QStringLiteral("TULIP 7")}, true);
+    EXPECT_TRUE(parent.out.contains(QStringLiteral("add: done"))) << qPrintable(parent.out + parent.err);
+    reader.kill();
+    reader.waitForFinished();
+    Result<std::unique_ptr<SiteDatabase>> read = SiteDatabase::open(sites);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error());
+    auto liste = read.value()->OpenRecordset(QStringLiteral("liste"));
+    ASSERT_TRUE(liste.ok());
+    const Result<bool> found = seekAddressRow(*liste.value(), QStringLiteral("listed.example"));
+    EXPECT_TRUE(found.ok() && found.value());
 }
 
 TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesRules)

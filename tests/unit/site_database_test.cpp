@@ -3,6 +3,7 @@
 #include "core/freed_memory.h"
 #include "core_application.h"
 #include "qt_printers.h"
+#include "store/sqlite_connection.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +390,44 @@ TEST_F(UrlIndexInStepTest, AnotherProgramsWritesAreAnsweredFromTheNextTickOn)
     EXPECT_FALSE(listed("http://theirs.example/"));
     ASSERT_TRUE(indexInStep(*sites, Table::Liste));
     EXPECT_FALSE(listed("http://theirs.example/"));
+}
+
+// The Sentrel service gives a managed account each new copy of its rules in a new file, renamed
+// over the one open: the running program takes the new file, as it is told of it by the system
+// or at the next call, and goes on following the new file's changes.
+TEST_F(UrlIndexInStepTest, AFilePutInThePlaceOfTheOpenOneIsTaken)
+{
+    ensureCoreApplication();
+    for (const bool fileEvents : {false, true}) {
+        SCOPED_TRACE(fileEvents ? "told by the system" : "asked at each call");
+        TempDataFolder published;
+        std::unique_ptr<SiteDatabase> open = published.openSites();
+        if (fileEvents)
+            open->followOtherWritesByFileEvents();
+        const QString copy = published.folder().sitesDatabase() + QStringLiteral(".new");
+        ASSERT_TRUE(QFile::copy(published.folder().sitesDatabase(), copy));
+        {
+            auto writer = SqliteConnection::open(copy, SqliteConnection::Mode::OpenExisting);
+            ASSERT_TRUE(writer.ok());
+            ASSERT_TRUE(
+                writer.value()
+                    ->execute(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://new.example/')"))
+                    .ok());
+        }
+        ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(),
+                              QFile::encodeName(published.folder().sitesDatabase()).constData()),
+                  0);
+        const auto listedThere = [&](const char* address) {
+            open->keepUrlIndexesInStep();
+            const Result<bool> found =
+                open->anyUrl(Table::Liste, SiteDatabase::UrlMatch::StartsWith, QString::fromLatin1(address));
+            return found.ok() && found.value();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedThere("http://new.example/"); }, 5000));
+        // The new file's own changes are followed too.
+        published.executeSql(QStringLiteral("INSERT INTO liste (URL) VALUES ('http://later.example/')"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedThere("http://later.example/"); }, 5000));
+    }
 }
 
 // The running program hears of the file's changes from the system, and only then asks the file.
