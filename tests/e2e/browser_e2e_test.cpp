@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -605,6 +606,73 @@ TEST_F(BrowserE2E, TheDeliveredPolicyRefusesTheDeveloperToolsAndIncognitoButNotS
     EXPECT_EQ(context, ownContext) << "the window is incognito";
 
     EXPECT_TRUE(replaced(driver.openTab(testPage("counted.html"))));
+}
+
+// A server whose certificate no authority signed, on 127.0.0.1: what a listed site reached by its
+// address over HTTPS shows.
+class UntrustedHttpsServer {
+public:
+    UntrustedHttpsServer()
+    {
+        const QString key = m_folder.filePath(QStringLiteral("key.pem"));
+        const QString certificate = m_folder.filePath(QStringLiteral("certificate.pem"));
+        if (QProcess::execute(QStringLiteral("openssl"),
+                              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                               QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                               QStringLiteral("1"), QStringLiteral("-subj"),
+                               QStringLiteral("/CN=listed.example"), QStringLiteral("-keyout"), key,
+                               QStringLiteral("-out"), certificate}) != 0)
+            return;
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost))
+            return;
+        m_port = probe.serverPort();
+        probe.close();
+        m_server.start(QStringLiteral("openssl"),
+                       {QStringLiteral("s_server"), QStringLiteral("-quiet"), QStringLiteral("-www"),
+                        QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                        QStringLiteral("-key"), key, QStringLiteral("-cert"), certificate});
+        m_server.waitForStarted();
+    }
+    ~UntrustedHttpsServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+    std::string address() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    bool running() const { return m_port != 0 && m_server.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    quint16 m_port = 0;
+};
+
+// The warning of a certificate the browser cannot trust offers no way on to the page.
+TEST_F(BrowserE2E, TheDeliveredPolicyLetsNoCertificateWarningBeClickedThrough)
+{
+    const DeliveredChromiumPolicy policy;
+    if (!policy.inForce())
+        GTEST_SKIP() << "another policy file of the same name is in /etc/chromium/policies/managed";
+    const UntrustedHttpsServer server;
+    ASSERT_TRUE(server.running()) << "openssl cannot serve the test's certificate";
+    startSentrelAndBrowser();
+    const std::string tab = driver.openTab("about:blank");
+    driver.navigate(driver.watch(tab), server.address());
+    // The warning page says of itself whether it lets the child go on.
+    std::optional<BrowserDriver::Json> overridable;
+    desktop::waitFor(
+        [&] {
+            overridable = driver.runAsUser(tab, "typeof loadTimeData === 'undefined' ? 'no warning' : "
+                                                "String(loadTimeData.getBoolean('overridable'))");
+            return overridable &&
+                   overridable->value("result", BrowserDriver::Json::object()).value("value", "") !=
+                       "no warning";
+        },
+        10000);
+    ASSERT_TRUE(overridable.has_value());
+    EXPECT_EQ(overridable->value("result", BrowserDriver::Json::object()).value("value", ""), "false")
+        << overridable->dump();
 }
 
 } // namespace
