@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "central/central_connection.h"
 
+#include "central/libpq_connection.h"
 #include "central/server_messages.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,33 @@ Result<QSqlQuery> CentralConnection::run(const QString& statement, const QVarian
     if (!done)
         return Result<QSqlQuery>::failure(described(query.lastError()));
     return query;
+}
+
+Result<QVariant> CentralConnection::runWithSecrets(const QString& statement, const QVariantList& values) const
+{
+    PGconn* connection = libpqConnection(database());
+    if (!database().isOpen() || !connection)
+        return Result<QVariant>::failure(lostConnection());
+    std::vector<QByteArray> texts;
+    texts.reserve(std::size_t(values.size()));
+    std::vector<const char*> parameters;
+    for (const QVariant& value : values) {
+        texts.push_back(value.isNull() ? QByteArray() : value.toString().toUtf8());
+        parameters.push_back(value.isNull() ? nullptr : texts.back().constData());
+    }
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
+        PQexecParams(connection, statement.toUtf8().constData(), int(parameters.size()), nullptr,
+                     parameters.data(), nullptr, nullptr, 0),
+        &PQclear);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const char* said = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+        return Result<QVariant>::failure(said ? QString::fromUtf8(said)
+                                              : QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    }
+    if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
+        return QVariant();
+    return QVariant(QString::fromUtf8(PQgetvalue(result.get(), 0, 0)));
 }
 
 Status CentralConnection::runScript(const QString& script) const

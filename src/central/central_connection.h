@@ -29,6 +29,11 @@ public:
     // Runs one statement with `values` bound to its placeholders, in order; its rows are read
     // forward from the query returned.
     Result<QSqlQuery> run(const QString& statement, const QVariantList& values = {}) const;
+    // Runs one statement with values that are secrets (a parent's code), in placeholders $1, $2,
+    // ...: libpq sends them apart from the statement's text, so that no log of the server, nor its
+    // word of a statement it refused, holds them. Gives the first column of the first row, as
+    // text; nothing when there is none.
+    Result<QVariant> runWithSecrets(const QString& statement, const QVariantList& values) const;
     // Runs a script of several statements, without values.
     Status runScript(const QString& script) const;
     // Runs `work` in one transaction: committed when it succeeds, rolled back when it fails.

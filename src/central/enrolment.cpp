@@ -48,10 +48,11 @@ Status createGroup(const CentralConnection& admin, const QString& group, const Q
         return Status::failure(QStringLiteral("A group needs a name."));
     if (code.trimmed().isEmpty())
         return Status::failure(QStringLiteral("The secret code cannot be empty."));
-    return failedWith(
-        admin.run(QStringLiteral("INSERT INTO sentrel.groups (name, code_hash, code_check) VALUES (?, ?, "
-                                 "sentrel.crypt(?, sentrel.gen_salt('bf')))"),
-                  {group, QString::fromLatin1(SecretCode::fromCode(code).hash()), centralCodeForm(code)}));
+    const Result<QVariant> made = admin.runWithSecrets(
+        QStringLiteral("INSERT INTO sentrel.groups (name, code_hash, code_check) VALUES ($1, $2, "
+                       "sentrel.crypt($3, sentrel.gen_salt('bf')))"),
+        {group, QString::fromLatin1(SecretCode::fromCode(code).hash()), centralCodeForm(code)});
+    return made.ok() ? Status::success() : Status::failure(made.error());
 }
 
 Result<CentralAddress> enrolMachine(const CentralConnection& admin, const MachineIdentity& machine,

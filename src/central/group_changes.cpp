@@ -14,15 +14,11 @@ Result<QVariant> answer(const CentralConnection& machine, const char* function, 
 {
     const QVariantList values = QVariantList{group, centralCodeForm(code)} + arguments;
     QStringList placeholders;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        placeholders << QStringLiteral("?");
-    Result<QSqlQuery> done =
-        machine.run(QStringLiteral("SELECT sentrel.%1(%2)")
-                        .arg(QLatin1String(function), placeholders.join(QLatin1Char(','))),
-                    values);
-    if (!done.ok())
-        return Result<QVariant>::failure(done.error());
-    return done.value().next() ? done.value().value(0) : QVariant();
+    for (qsizetype i = 1; i <= values.size(); ++i)
+        placeholders << QStringLiteral("$%1").arg(i);
+    return machine.runWithSecrets(QStringLiteral("SELECT sentrel.%1(%2)")
+                                      .arg(QLatin1String(function), placeholders.join(QLatin1Char(','))),
+                                  values);
 }
 
 Status call(const CentralConnection& machine, const char* function, const QString& group, const QString& code,

@@ -6,6 +6,7 @@
 #include "filter/secret_code.h"
 #include "temp_data_folder.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -166,6 +167,28 @@ TEST_F(CentralCopyTest, AChangedCategoryIsTakenAgainWholeAndARemovedOneGoes)
     for (const Machine& each : m_machines)
         EXPECT_EQ(each.rows(QStringLiteral("SELECT nom || ' ' || URL FROM categorie ORDER BY 1")),
                   QStringList{QStringLiteral("games d.example")});
+}
+
+// The code travels apart from the statements: the server's log, which keeps every statement it
+// refuses, holds neither a wrong code nor the right one, nor a new one.
+TEST_F(CentralCopyTest, NoCodeReachesTheServersLog)
+{
+    const CentralConnection& machine = *m_machines[0].connection;
+    const QString wrong = QStringLiteral("Guessed Zebra 41");
+    EXPECT_FALSE(
+        addGroupAddress(machine, m_group, wrong, QStringLiteral("liste"), QStringLiteral("x.example")).ok());
+    ASSERT_TRUE(
+        addGroupAddress(machine, m_group, kParentsCode, QStringLiteral("liste"), QStringLiteral("y.example"))
+            .ok());
+    const QString renewed = QStringLiteral("Renewed Otter 17");
+    ASSERT_TRUE(changeGroupCode(machine, m_group, kParentsCode, renewed).ok());
+    QFile log(s_cluster->dataFolder() + QStringLiteral("/server.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString said = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(said.contains(QStringLiteral("This is not the secret code.")))
+        << "the refusal is not in the log";
+    for (const QString& code : {wrong, kParentsCode, renewed})
+        EXPECT_FALSE(said.contains(code, Qt::CaseInsensitive)) << qPrintable(code);
 }
 
 TEST_F(CentralCopyTest, AChangeWithAWrongCodeOrToAGroupTheMachineDoesNotFollowIsRefused)
