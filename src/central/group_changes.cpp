@@ -7,11 +7,16 @@
 
 namespace {
 
-// Calls the server's function `function` on the group with the code, and `arguments` after them;
-// gives what it answers.
+// Calls the server's function `function` on the group with the code, and `arguments` after them,
+// once the server took the code; gives what it answers.
 Result<QVariant> answer(const CentralConnection& machine, const char* function, const QString& group,
                         const QString& code, const QVariantList& arguments)
 {
+    const Result<GroupCodeCheck> tried = tryGroupCode(machine, group, code);
+    if (!tried.ok())
+        return Result<QVariant>::failure(tried.error());
+    if (tried.value().verdict != GroupCodeCheck::Verdict::Right)
+        return Result<QVariant>::failure(refusalOf(tried.value()));
     const QVariantList values = QVariantList{group, centralCodeForm(code)} + arguments;
     QStringList placeholders;
     for (qsizetype i = 1; i <= values.size(); ++i)
@@ -35,6 +40,30 @@ QString fileText(const QString& entries)
 }
 
 } // namespace
+
+Result<GroupCodeCheck> tryGroupCode(const CentralConnection& machine, const QString& group,
+                                    const QString& code)
+{
+    const Result<QVariant> said = machine.runWithSecrets(QStringLiteral("SELECT sentrel.try_code($1, $2)"),
+                                                         {group, centralCodeForm(code)});
+    if (!said.ok())
+        return Result<GroupCodeCheck>::failure(said.error());
+    const QStringList words = said.value().toString().split(QLatin1Char(' '));
+    const std::chrono::milliseconds wait(words.value(1).toLongLong());
+    if (words.value(0) == QLatin1String("right"))
+        return GroupCodeCheck{GroupCodeCheck::Verdict::Right, {}};
+    if (words.value(0) == QLatin1String("wait"))
+        return GroupCodeCheck{GroupCodeCheck::Verdict::Waiting, wait};
+    return GroupCodeCheck{GroupCodeCheck::Verdict::Wrong, wait};
+}
+
+QString refusalOf(const GroupCodeCheck& check)
+{
+    if (check.verdict == GroupCodeCheck::Verdict::Waiting)
+        return QStringLiteral("Too many wrong codes: wait %1 s before the next one.")
+            .arg((check.wait.count() + 999) / 1000);
+    return QStringLiteral("This is not the secret code.");
+}
 
 Status addGroupAddress(const CentralConnection& machine, const QString& group, const QString& code,
                        const QString& table, const QString& address)

@@ -118,6 +118,9 @@ private:
     ManagedAccount* managed(const QString& account);
     // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
     bool admits(ManagedAccount& account, const QString& code);
+    // The same for an account that follows `group` of the central server, whose code the server
+    // checks.
+    bool groupAdmits(const QString& group, const QString& code);
     // Makes a parent's change to the caller's rules once the code is admitted, and tells the
     // agents; a change that fails is refused with its reason. An account that follows a group
     // of the central server makes `groupChange` there instead, and takes it back from there.

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QThread>
 
 namespace {
 
@@ -80,8 +81,9 @@ TEST_F(CentralCopyTest, TheFirstCopyReplacesTheMachinesOwnListsByTheGroups)
                   QStringList{QStringLiteral("games.example")});
         EXPECT_TRUE(each.rows(QStringLiteral("SELECT URL FROM categorie")).isEmpty());
         EXPECT_EQ(each.held, 2);
-        EXPECT_TRUE(
-            readSecretCode(each.rules.folder().secretCodeFile()).code.accepts(QStringLiteral("parent 7")));
+        // The group's code is the server's alone to check: no machine is given a hash of it.
+        EXPECT_EQ(readSecretCode(each.rules.folder().secretCodeFile()).state,
+                  StoredSecretCode::State::Missing);
     }
 }
 
@@ -182,11 +184,13 @@ TEST_F(CentralCopyTest, NoCodeReachesTheServersLog)
             .ok());
     const QString renewed = QStringLiteral("Renewed Otter 17");
     ASSERT_TRUE(changeGroupCode(machine, m_group, kParentsCode, renewed).ok());
+    // A change the server refuses has its statement logged.
+    EXPECT_FALSE(storeGroupSetting(machine, m_group, renewed, QStringLiteral("no such setting"), 1).ok());
     QFile log(s_cluster->dataFolder() + QStringLiteral("/server.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString said = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(said.contains(QStringLiteral("This is not the secret code.")))
-        << "the refusal is not in the log";
+    EXPECT_TRUE(said.contains(QStringLiteral("sentrel.store_setting(")))
+        << "the refused change is not in the log";
     for (const QString& code : {wrong, kParentsCode, renewed})
         EXPECT_FALSE(said.contains(code, Qt::CaseInsensitive)) << qPrintable(code);
 }
@@ -201,12 +205,14 @@ TEST_F(CentralCopyTest, AChangeWithAWrongCodeOrToAGroupTheMachineDoesNotFollowIs
     // The code letter case does not matter, as on the machines.
     EXPECT_TRUE(storeGroupSetting(machine, m_group, kParentsCode.toLower(), QStringLiteral("popup"), 0).ok());
 
+    // A group the machine does not follow, or none at all, is answered as a wrong code is.
     const QString other = makeGroup(*m_admin, m_group + QStringLiteral("-other"));
-    const Status notFollowed =
-        addGroupAddress(machine, other, kParentsCode, QStringLiteral("liste"), QStringLiteral("x.example"));
-    ASSERT_FALSE(notFollowed.ok());
-    EXPECT_TRUE(notFollowed.error().contains(QStringLiteral("follows the group")))
-        << notFollowed.error().toStdString();
+    for (const QString& group : {other, m_group + QStringLiteral("-none")}) {
+        const Status notFollowed = addGroupAddress(machine, group, kParentsCode, QStringLiteral("liste"),
+                                                   QStringLiteral("x.example"));
+        ASSERT_FALSE(notFollowed.ok());
+        EXPECT_EQ(notFollowed.error(), QStringLiteral("This is not the secret code.")) << qPrintable(group);
+    }
     const Status unknownSetting =
         storeGroupSetting(machine, m_group, kParentsCode, QStringLiteral("nvctr; DROP"), 1);
     EXPECT_FALSE(unknownSetting.ok());
@@ -216,9 +222,45 @@ TEST_F(CentralCopyTest, AChangeWithAWrongCodeOrToAGroupTheMachineDoesNotFollowIs
     EXPECT_FALSE(storeGroupSetting(machine, m_group, kParentsCode, QStringLiteral("popup"), 1).ok());
     EXPECT_TRUE(
         storeGroupSetting(machine, m_group, QStringLiteral("TULIP"), QStringLiteral("popup"), 1).ok());
-    copyBoth();
-    EXPECT_TRUE(
-        readSecretCode(m_machines[1].rules.folder().secretCodeFile()).code.accepts(QStringLiteral("tulip")));
+    const Result<GroupCodeCheck> onTheOther =
+        tryGroupCode(*m_machines[1].connection, m_group, QStringLiteral("tulip"));
+    ASSERT_TRUE(onTheOther.ok()) << onTheOther.error().toStdString();
+    EXPECT_EQ(onTheOther.value().verdict, GroupCodeCheck::Verdict::Right);
+}
+
+// Wrong codes are counted on the server, for the group, whichever machine sends them: from the
+// third in a row entries wait, unread, and a right code after the wait clears the count. A change
+// function tried without a right code first, as a machine of the child's making could, is refused
+// unread too.
+TEST_F(CentralCopyTest, WrongCodesOfAGroupMakeTheNextEntriesWaitOnEveryMachine)
+{
+    using Verdict = GroupCodeCheck::Verdict;
+    const auto tryOn = [&](int machine, const QString& code) {
+        const Result<GroupCodeCheck> tried = tryGroupCode(*m_machines[machine].connection, m_group, code);
+        EXPECT_TRUE(tried.ok()) << tried.error().toStdString();
+        return tried.ok() ? tried.value() : GroupCodeCheck{};
+    };
+    EXPECT_EQ(tryOn(0, QStringLiteral("guess 1")).verdict, Verdict::Wrong);
+    EXPECT_EQ(tryOn(1, QStringLiteral("guess 2")).verdict, Verdict::Wrong);
+    const GroupCodeCheck third = tryOn(0, QStringLiteral("guess 3"));
+    EXPECT_EQ(third.verdict, Verdict::Wrong);
+    EXPECT_EQ(third.wait, std::chrono::milliseconds(1000));
+    // Even the right code waits now, on either machine.
+    const GroupCodeCheck waiting = tryOn(1, kParentsCode);
+    EXPECT_EQ(waiting.verdict, Verdict::Waiting);
+    EXPECT_GT(waiting.wait.count(), 0);
+    EXPECT_EQ(refusalOf(waiting), QStringLiteral("Too many wrong codes: wait 1 s before the next one."));
+
+    QThread::msleep(1100);
+    EXPECT_EQ(tryOn(1, kParentsCode).verdict, Verdict::Right);
+    EXPECT_EQ(tryOn(0, QStringLiteral("guess 4")).verdict, Verdict::Wrong);
+    EXPECT_EQ(tryOn(0, QStringLiteral("guess 5")).wait, std::chrono::milliseconds(0));
+
+    const Result<QVariant> untried =
+        m_machines[0].connection->runWithSecrets(QStringLiteral("SELECT sentrel.set_plan($1, $2, $3)"),
+                                                 {m_group, kParentsCode.toUpper(), QStringLiteral("plan")});
+    ASSERT_FALSE(untried.ok());
+    EXPECT_EQ(untried.error(), QStringLiteral("This is not the secret code."));
 }
 
 } // namespace

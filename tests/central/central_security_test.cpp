@@ -79,6 +79,16 @@ TEST_F(CentralSecurityTest, AMachineReadsItsOwnGroupsAloneAndAddsUsageOfItsOwnAl
                         "'blanche', 'x', 9)"),
          {groupId(*administrator, lab)}},
         {QStringLiteral("UPDATE sentrel.groups SET daily_limit = 1440"), {}},
+        // The code is the server's alone to check: no hash of it to try codes against offline.
+        {QStringLiteral("SELECT code_hash FROM sentrel.groups"), {}},
+        {QStringLiteral("SELECT code_check FROM sentrel.groups"), {}},
+        {QStringLiteral("SELECT * FROM sentrel.groups"), {}},
+        {QStringLiteral("SELECT * FROM sentrel.code_attempts"), {}},
+        {QStringLiteral("DELETE FROM sentrel.code_attempts"), {}},
+        {QStringLiteral(
+             "INSERT INTO sentrel.code_admissions (role, group_id, until) VALUES (session_user, ?, "
+             "'infinity')"),
+         {groupId(*administrator, lab)}},
         {QStringLiteral(
              "INSERT INTO sentrel.members (machine_id, account, group_id) VALUES (?, 'pupil2', ?)"),
          {machineId(*administrator, QStringLiteral("lab-pc-1")), groupId(*administrator, home)}},

@@ -148,7 +148,9 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
           {QStringLiteral("pupil"), today.addDays(-1), UsageRow::Kind::Minutes, 5, {}, {}},
           blocked("black list"),
           blocked("black list")}},
-        {second.value(), queueFile() + QStringLiteral("-2"), {minutes(10, today), blocked("forbidden words")}},
+        {second.value(),
+         queueFile() + QStringLiteral("-2"),
+         {minutes(10, today), blocked("forbidden words")}},
         {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99, today), blocked("black list")}},
     };
     for (const auto& machine : kMachines) {

@@ -181,7 +181,8 @@ TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSe
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     const std::unique_ptr<Daemon> daemon = start();
     daemon->followTheLinkedServer();
-    EXPECT_TRUE(readSecretCode(m_rules.secretCodeFile()).code.accepts(QStringLiteral("parent 7")));
+    // The group's code is the server's alone to check: the copy brings no hash of it.
+    EXPECT_EQ(readSecretCode(m_rules.secretCodeFile()).state, StoredSecretCode::State::Missing);
     const QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
     for (int second = 0; second <= 150; second += 5) {
         m_clock.set(start.addSecs(second));
