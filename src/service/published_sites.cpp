@@ -67,11 +67,12 @@ Status publishSites(const QString& accountFolder)
             SqliteConnection::open(workingSitesDatabase(accountFolder), SqliteConnection::Mode::OpenExisting);
         if (!working.ok())
             return failed(working.error());
-        Statement copy(*working.value(), QStringLiteral("VACUUM INTO ?"));
-        copy.bind(1, next);
-        copy.step();
-        if (copy.failed())
+        Result<std::shared_ptr<SqliteConnection>> copy =
+            SqliteConnection::open(next, SqliteConnection::Mode::Create);
+        if (!copy.ok())
             return failed(copy.error());
+        if (const Status copied = working.value()->copyInto(*copy.value()); !copied.ok())
+            return failed(copied.error());
     }
     if (!QFile::setPermissions(next, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ReadGroup | QFileDevice::ReadOther))

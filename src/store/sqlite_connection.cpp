@@ -82,6 +82,18 @@ QString SqliteConnection::lastError() const
     return m_db != nullptr ? QString::fromUtf8(sqlite3_errmsg(m_db)) : kClosedDatabaseError;
 }
 
+Status SqliteConnection::copyInto(SqliteConnection& copy) const
+{
+    sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
+    if (!backup)
+        return Status::failure(copy.lastError());
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        return Status::failure(QString::fromUtf8(sqlite3_errstr(stepped)));
+    return Status::success();
+}
+
 int SqliteConnection::changes() const
 {
     return m_db != nullptr ? sqlite3_changes(m_db) : 0;

@@ -31,6 +31,9 @@ public:
     QString lastError() const;
     Status execute(const QString& sql);
     sqlite3* handle() const { return m_db; }
+    // Replaces what `copy` holds by the whole of this database, page by page under one read of it:
+    // a consistent copy at the speed of the disk.
+    Status copyInto(SqliteConnection& copy) const;
     // Rows changed by the latest statement.
     int changes() const;
     // How long a statement waits for another connection to let go of the file before it fails.
