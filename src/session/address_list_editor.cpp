@@ -32,6 +32,11 @@ AddressListEditor::AddressListEditor(const FilterSession& session, QString table
     , m_table(std::move(table))
     , m_openFailure(kClosedDatabaseError)
 {
+    open();
+}
+
+void AddressListEditor::open()
+{
     SiteDatabase* sites = m_session.sites();
     if (sites == nullptr)
         return;
@@ -40,6 +45,15 @@ AddressListEditor::AddressListEditor(const FilterSession& session, QString table
         m_cursor = std::move(opened.value());
     else
         m_openFailure = opened.error();
+}
+
+Status AddressListEditor::throughTheService(const Status& changed)
+{
+    // The service gives the account a new copy of its rules after each change, and the cursor
+    // reads on in the one it began with.
+    if (changed.ok())
+        open();
+    return changed;
 }
 
 AddressListEditor::~AddressListEditor()
@@ -71,7 +85,7 @@ Status AddressListEditor::add(const QString& typed)
     if (Status open = usable(); !open.ok())
         return open;
     if (m_service)
-        return m_service->addAddress(m_table, storedForm(typed));
+        return throughTheService(m_service->addAddress(m_table, storedForm(typed)));
     return addAddressRow(*m_cursor, storedForm(typed));
 }
 
@@ -91,7 +105,7 @@ Status AddressListEditor::removeFound()
     const Result<QVariant> found = m_cursor->field(kUrlField);
     if (!found.ok())
         return Status::failure(found.error());
-    return m_service->removeAddress(m_table, found.value().toString());
+    return throughTheService(m_service->removeAddress(m_table, found.value().toString()));
 }
 
 Result<AddressListing::Source> AddressListEditor::everything()

@@ -47,6 +47,9 @@ public:
     void close();
 
 private:
+    void open();
+    // What a change through the service did; the list is read on from the copy it left.
+    Status throughTheService(const Status& changed);
     Status usable() const;
 
     const FilterSession& m_session;

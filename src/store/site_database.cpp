@@ -115,12 +115,15 @@ Status SiteDatabase::create(const QString& path)
 
 Result<std::unique_ptr<TableCursor>> SiteDatabase::OpenRecordset(const QString& table)
 {
+    // A cursor opened now reads the file in place now, whatever replaced the one open before.
+    takeAFileThatReplacedOurs();
     return TableCursor::open(m_connection, table);
 }
 
 Result<std::unique_ptr<QueryCursor>> SiteDatabase::selectUrls(UrlTable table, UrlMatch match,
                                                               const QString& value)
 {
+    takeAFileThatReplacedOurs();
     return QueryCursor::open(m_connection,
                              QStringLiteral("SELECT * FROM %1 WHERE url_like(?1, URL)").arg(tableName(table)),
                              {urlPattern(match, value)});

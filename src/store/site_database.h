@@ -64,7 +64,8 @@ private:
     void followOwnWrites();
     // Opens the file another program put in the place of the one open, as the Sentrel service
     // does each time it gives the account a new copy of its rules; false when it cannot be opened
-    // yet.
+    // yet. Asked at each tick, and before a cursor is opened, so that a list read right after a
+    // change the service made shows it.
     bool takeAFileThatReplacedOurs();
     KeptUrlIndex& index(UrlTable table) { return table == UrlTable::Liste ? m_listeIndex : m_blancheIndex; }
 

@@ -7,9 +7,11 @@
 #include "store/sqlite_connection.h"
 #include "store/table_cursor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 // The service as the agent meets it: it logs each call, accepts the code "parent", and writes
@@ -116,10 +118,22 @@ private:
     {
         if (Status allowed = logged(call); !allowed.ok())
             return allowed;
-        auto connection =
-            SqliteConnection::open(m_folder.sitesDatabase(), SqliteConnection::Mode::OpenExisting);
-        auto cursor = TableCursor::open(connection.value(), table);
-        return change(*cursor.value());
+        // As the service does, into a new copy renamed over the one the account reads.
+        const QString sites = m_folder.sitesDatabase();
+        const QString next = sites + QStringLiteral(".new");
+        QFile::remove(next);
+        if (!QFile::copy(sites, next))
+            return Status::failure(QStringLiteral("cannot copy ") + sites);
+        Status changed = Status::success();
+        {
+            auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
+            auto cursor = TableCursor::open(connection.value(), table);
+            changed = change(*cursor.value());
+        }
+        if (!changed.ok() ||
+            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(sites).constData()) != 0)
+            QFile::remove(next);
+        return changed;
     }
 
     DataFolder m_folder;
