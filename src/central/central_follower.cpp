@@ -44,8 +44,21 @@ void CentralFollower::start()
 
 QString CentralFollower::groupOf(const QString& account) const
 {
+    const QMutexLocker locked(&m_shared);
     const auto found = m_groups.find(account);
     return found == m_groups.end() ? QString() : found->second.second;
+}
+
+QString CentralFollower::problem() const
+{
+    const QMutexLocker locked(&m_shared);
+    return m_problem;
+}
+
+void CentralFollower::onItsThread(std::function<void(CentralFollower&)> work)
+{
+    QMetaObject::invokeMethod(
+        this, [this, work = std::move(work)] { work(*this); }, Qt::QueuedConnection);
 }
 
 void CentralFollower::connectNow()
@@ -75,7 +88,10 @@ void CentralFollower::copyNow(const QString& account)
 
 void CentralFollower::lost(const QString& problem)
 {
-    m_problem = problem;
+    {
+        const QMutexLocker locked(&m_shared);
+        m_problem = problem;
+    }
     // Let go of later: this may run inside an announcement or the connection's end.
     std::shared_ptr<ServerAnnouncements> unheard(std::move(m_announcements));
     std::shared_ptr<CentralConnection> gone(std::move(m_connection));
@@ -99,10 +115,14 @@ void CentralFollower::catchUp()
         lost(members.error());
         return;
     }
-    m_groups.clear();
+    std::map<QString, std::pair<int, QString>> groups;
     while (members.value().next())
-        m_groups[members.value().value(0).toString()] = {members.value().value(1).toInt(),
-                                                         members.value().value(2).toString()};
+        groups[members.value().value(0).toString()] = {members.value().value(1).toInt(),
+                                                       members.value().value(2).toString()};
+    {
+        const QMutexLocker locked(&m_shared);
+        m_groups = std::move(groups);
+    }
     for (const auto& [account, group] : m_groups) {
         if (!m_listened.contains(group.first)) {
             if (const Result<QSqlQuery> listening =
@@ -114,7 +134,10 @@ void CentralFollower::catchUp()
             m_listened.insert(group.first);
         }
     }
-    m_problem.clear();
+    {
+        const QMutexLocker locked(&m_shared);
+        m_problem.clear();
+    }
     if (m_reached != true) {
         m_reached = true;
         emit reachedChanged(true, {});

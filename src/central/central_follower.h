@@ -5,6 +5,7 @@
 #include "central/central_connection.h"
 #include "store/data_folder.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -31,6 +32,9 @@ struct CentralPace {
 // the group, and at every `Pace::catchUp` besides, which also finds a server gone. Without the
 // server the accounts keep their last copy, and the link tries again, more and more slowly, up to
 // `Pace::longestWait` apart.
+//
+// The service moves it to a thread of its own, where it waits on the server: the group of an
+// account and the problem may be asked from any thread, everything else on its own.
 class CentralFollower : public QObject {
     Q_OBJECT
 
@@ -52,7 +56,9 @@ public:
     // The group `account` follows, as the server last said; empty when none.
     QString groupOf(const QString& account) const;
     // Why the server cannot be reached, while it cannot.
-    const QString& problem() const { return m_problem; }
+    QString problem() const;
+    // Runs `work` on the link's own thread, where the connection may be used, and returns at once.
+    void onItsThread(std::function<void(CentralFollower&)> work);
     // Brings the account's copy up to date now: after a change this machine sent, so that the
     // parent who made it sees it at once.
     void copyNow(const QString& account);
@@ -82,6 +88,8 @@ private:
     std::unique_ptr<CentralConnection> m_connection;
     // Ends before the connection it reads.
     std::unique_ptr<ServerAnnouncements> m_announcements;
+    // Guards the groups and the problem, which other threads ask for.
+    mutable QMutex m_shared;
     // Each account's group: its number and its name.
     std::map<QString, std::pair<int, QString>> m_groups;
     QSet<int> m_listened;

@@ -12,12 +12,15 @@
 #include "service/state_folder.h"
 #include "store/category_import.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVariantMap>
@@ -51,6 +54,7 @@ public:
     };
     // `agentProgram` is the program file of Sentrel, the only one whose heartbeat counts.
     Daemon(Ground ground, StateFolder state, QString deliveredContent, QString agentProgram);
+    ~Daemon() override;
 
     // Follows the central server the machine joined, if any. Called once the service holds its name
     // on the bus: a server slow to answer must not keep the agents from finding the service.
@@ -95,6 +99,22 @@ signals:
     void RulesChanged(const QString& account);
 
 private:
+    // What the server refused: the bus's name for it, and the words a parent reads; empty when
+    // nothing was.
+    struct Refusal {
+        QString name;
+        QString text;
+    };
+    using ServerWork = std::function<Refusal(CentralFollower& link)>;
+    // The caller of the call being handled, to be answered once work elsewhere is over; a call
+    // not from the bus (a test's) has its refusal logged instead.
+    struct LaterAnswer {
+        bool fromTheBus = false;
+        QDBusMessage request;
+        QDBusConnection bus{QString()};
+        void send(const Refusal& refused, const QVariantList& values = {}) const;
+    };
+    LaterAnswer answerLater();
     void addManaged(const QString& name);
     // Gives the account a new copy of the rules the service wrote, and tells its agents.
     void rulesChanged(const QString& account);
@@ -119,8 +139,8 @@ private:
     // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
     bool admits(ManagedAccount& account, const QString& code);
     // The same for an account that follows `group` of the central server, whose code the server
-    // checks.
-    bool groupAdmits(const QString& group, const QString& code);
+    // alone checks; on the link's thread. Nothing refused when the code is right.
+    static Refusal triedOnTheServer(CentralFollower& link, const QString& group, const QString& code);
     // Makes a parent's change to the caller's rules once the code is admitted, and tells the
     // agents; a change that fails is refused with its reason. An account that follows a group
     // of the central server makes `groupChange` there instead, and takes it back from there.
@@ -129,14 +149,20 @@ private:
     void changeRules(const QString& code, const LocalChange& change, const GroupChange& groupChange);
     // The group the account follows on the central server; empty when none.
     QString groupOf(const ManagedAccount& account) const;
-    // Follows the central server at `address` from now on.
+    // Follows the central server at `address` from now on, on the link's own thread.
     void follow(const CentralAddress& address);
+    // Follows no server any more: the link's thread ends once the work it is at is over.
+    void stopFollowing();
+    // Runs `work` on the link's thread, where the server's connection is, and answers the caller
+    // once it is over, after `thenHere` on this thread when nothing was refused: the bus never
+    // waits for the server.
+    void answerFromTheServer(ServerWork work, std::function<void()> thenHere = {});
     // Keeps the minutes the tick just added to an account's day for the central server.
     void queueMinutes(const ManagedAccount& account, int added, const QDate& day);
     // Keeps a row of usage for the central server, and sends it while the server answers.
     void queueUsage(const UsageRow& row);
-    // Sends the usage waiting for the server, while it answers.
-    void sendUsage();
+    // Sends the usage waiting for the server, while it answers; on the link's thread.
+    static void sendUsageOn(CentralFollower& link, UsageQueue& queue);
     // Changes the caller's categories on a thread of the service's, and answers when it is over:
     // an import of a whole published list takes seconds, which the ticks and the other callers
     // must not wait for.
@@ -178,7 +204,9 @@ private:
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;
     CentralLink m_link;
-    // While the machine follows a central server.
+    // While the machine follows a central server: the link, which lives on its own thread, and
+    // the usage waiting for the server, which that thread alone touches.
+    QThread m_centralThread;
     std::unique_ptr<UsageQueue> m_usageQueue;
     std::unique_ptr<CentralFollower> m_follower;
     // Last, so that a change of categories still running is waited for before anything it uses

@@ -31,6 +31,11 @@ QString workingSitesDatabase(const QString& accountFolder)
     return workingFolder(accountFolder) + QStringLiteral("/sites.db");
 }
 
+DataFolder rulesTheServiceWrites(const QString& accountFolder)
+{
+    return DataFolder(accountFolder).withSitesDatabase(workingSitesDatabase(accountFolder));
+}
+
 Status prepareWorkingSites(const QString& accountFolder)
 {
     const QString folder = workingFolder(accountFolder);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "store/data_folder.h"
 
 #include <QString>
 
@@ -12,6 +13,8 @@
 
 // The database the service writes for the account whose folder is `accountFolder`.
 QString workingSitesDatabase(const QString& accountFolder);
+// That account's rules as the service writes them: its folder, with the working database.
+DataFolder rulesTheServiceWrites(const QString& accountFolder);
 // Makes the folder of the working database, root's alone, and the database from the account's
 // copy when there is none yet (a folder made by an older service).
 Status prepareWorkingSites(const QString& accountFolder);

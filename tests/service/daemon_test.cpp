@@ -8,6 +8,7 @@
 #include "postgres_cluster.h"
 #include "recorded_processes.h"
 #include "service/daemon.h"
+#include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,17 @@ protected:
     {
         QSettings settings(m_rules.settingsFile(), QSettings::IniFormat);
         settings.setValue(key, value);
+    }
+
+    // Whether the account's copy of its rules lists the address.
+    bool listed(const QString& address) const
+    {
+        auto sites = SqliteConnection::open(m_rules.sitesDatabase(), SqliteConnection::Mode::OpenExisting);
+        if (!sites.ok())
+            return false;
+        Statement found(*sites.value(), QStringLiteral("SELECT 1 FROM liste WHERE URL = ?"));
+        found.bind(1, address);
+        return found.step();
     }
 
     std::unique_ptr<Daemon> start()
@@ -170,6 +183,10 @@ TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSe
     ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
     ASSERT_TRUE(upgradeCentralSchema(*admin.value()).ok());
     ASSERT_TRUE(createGroup(*admin.value(), QStringLiteral("home"), QStringLiteral("Parent 7")).ok());
+    ASSERT_TRUE(admin.value()
+                    ->run(QStringLiteral("INSERT INTO sentrel.addresses (group_id, list, address, version) "
+                                         "SELECT id, 'liste', 'group.example', 1 FROM sentrel.groups"))
+                    .ok());
     const Result<CentralAddress> own =
         enrolMachine(*admin.value(), {QStringLiteral("pc"), QStringLiteral("pc")}, QStringLiteral("home"),
                      {QStringLiteral("anna")});
@@ -189,11 +206,25 @@ TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSe
         daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
         daemon->tick();
     }
-    Result<QSqlQuery> sent = admin.value()->run(QStringLiteral(
-        "SELECT sum(minutes), min(day) FROM sentrel.usage WHERE account = 'anna' AND kind = 'minutes'"));
-    ASSERT_TRUE(sent.ok() && sent.value().next());
-    EXPECT_EQ(sent.value().value(0).toInt(), 2);
-    EXPECT_EQ(sent.value().value(1).toDate(), start.date());
+    // The link copies and sends from its own thread, once it reached the server; the copy reaches
+    // the account through this thread's events.
+    int minutes = 0;
+    QDate first;
+    bool copied = false;
+    for (int tries = 0; tries < 200 && (minutes < 2 || !copied); ++tries) {
+        QCoreApplication::processEvents();
+        copied = listed(QStringLiteral("group.example"));
+        Result<QSqlQuery> sent = admin.value()->run(QStringLiteral(
+            "SELECT sum(minutes), min(day) FROM sentrel.usage WHERE account = 'anna' AND kind = 'minutes'"));
+        ASSERT_TRUE(sent.ok() && sent.value().next());
+        minutes = sent.value().value(0).toInt();
+        first = sent.value().value(1).toDate();
+        if (minutes < 2 || !copied)
+            QThread::msleep(100);
+    }
+    EXPECT_TRUE(copied) << "the group's list did not reach the account's copy";
+    EXPECT_EQ(minutes, 2);
+    EXPECT_EQ(first, start.date());
 }
 
 TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessionStops)

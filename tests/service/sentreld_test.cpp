@@ -207,9 +207,9 @@ TEST_F(SentreldTest, ASentrelAlteredFromOutsideIsNotHeard)
     }
 }
 
-// A central server that takes the connection and then says nothing: the join is refused with the
-// reason rather than waited on, and the service started again with that link takes its name on the
-// bus before it tries the server.
+// A central server that takes the connection and then says nothing: the service answers its other
+// callers meanwhile, the join is refused with the reason rather than waited on, and the service
+// started again with that link takes its name on the bus before it tries the server.
 TEST_F(SentreldTest, ACentralServerThatStaysSilentHoldsNothingUp)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
@@ -217,16 +217,27 @@ TEST_F(SentreldTest, ACentralServerThatStaysSilentHoldsNothingUp)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString address =
         QStringLiteral("postgresql://pc:secret@127.0.0.1:%1/sentrel").arg(silent.serverPort());
-    const Outcome joined =
-        run(QStringLiteral("dbus-send"),
-            {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-             QStringLiteral("--reply-timeout=60000"), QStringLiteral("--dest=org.sentrel.Daemon1"),
-             QStringLiteral("/org/sentrel/Daemon1"), QStringLiteral("org.sentrel.Daemon1.JoinCentral"),
-             QStringLiteral("string:") + address, QStringLiteral("array:byte:48")});
-    EXPECT_NE(joined.exitCode, 0);
-    EXPECT_TRUE(joined.err.contains(QStringLiteral("Cannot connect to the central server")))
-        << qPrintable(joined.err);
-    EXPECT_FALSE(joined.err.contains(QStringLiteral("NoReply"))) << qPrintable(joined.err);
+    QProcess joining;
+    QProcessEnvironment onThisBus = QProcessEnvironment::systemEnvironment();
+    onThisBus.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress());
+    joining.setProcessEnvironment(onThisBus);
+    joining.start(QStringLiteral("dbus-send"),
+                  {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                   QStringLiteral("--reply-timeout=60000"), QStringLiteral("--dest=org.sentrel.Daemon1"),
+                   QStringLiteral("/org/sentrel/Daemon1"), QStringLiteral("org.sentrel.Daemon1.JoinCentral"),
+                   QStringLiteral("string:") + address, QStringLiteral("array:byte:48")});
+    ASSERT_TRUE(joining.waitForStarted());
+    // Well inside the seconds the join waits for the silent server, the service answers others.
+    QThread::sleep(1);
+    const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Managed: yes"))) << qPrintable(status.out + status.err);
+    EXPECT_EQ(joining.state(), QProcess::Running) << "the service answered only once the join was over";
+    ASSERT_TRUE(joining.waitForFinished(60000));
+    const QString joined = QString::fromLocal8Bit(joining.readAllStandardError());
+    EXPECT_NE(joining.exitCode(), 0);
+    EXPECT_TRUE(joined.contains(QStringLiteral("Cannot connect to the central server")))
+        << qPrintable(joined);
+    EXPECT_FALSE(joined.contains(QStringLiteral("NoReply"))) << qPrintable(joined);
 
     stopDaemon();
     ASSERT_TRUE(m_machine.start()) << "the service did not take its name while the server stayed silent";
