@@ -659,20 +659,18 @@ TEST_F(BrowserE2E, TheDeliveredPolicyLetsNoCertificateWarningBeClickedThrough)
     startSentrelAndBrowser();
     const std::string tab = driver.openTab("about:blank");
     driver.navigate(driver.watch(tab), server.address());
-    // The warning page says of itself whether it lets the child go on.
-    std::optional<BrowserDriver::Json> overridable;
+    // The warning page says of itself whether it lets the child go on, once its strings are in.
+    std::string overridable;
     desktop::waitFor(
         [&] {
-            overridable = driver.runAsUser(tab, "typeof loadTimeData === 'undefined' ? 'no warning' : "
-                                                "String(loadTimeData.getBoolean('overridable'))");
-            return overridable &&
-                   overridable->value("result", BrowserDriver::Json::object()).value("value", "") !=
-                       "no warning";
+            const std::optional<BrowserDriver::Json> said = driver.runAsUser(
+                tab, "(() => { try { return String(loadTimeData.getBoolean('overridable')); } "
+                     "catch (notYet) { return 'no warning yet'; } })()");
+            overridable = said ? said->value("result", BrowserDriver::Json::object()).value("value", "") : "";
+            return overridable == "true" || overridable == "false";
         },
         10000);
-    ASSERT_TRUE(overridable.has_value());
-    EXPECT_EQ(overridable->value("result", BrowserDriver::Json::object()).value("value", ""), "false")
-        << overridable->dump();
+    EXPECT_EQ(overridable, "false");
 }
 
 } // namespace
