@@ -174,6 +174,43 @@ TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
     EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(start.date()), 5);
 }
 
+// A session in front that nobody uses, left idle or behind its lock screen, costs the child no time;
+// one of two in use is enough to count.
+TEST_F(DaemonTickTest, IdleOrLockedTimeInFrontIsNotCounted)
+{
+    struct Hints {
+        bool idle;
+        bool locked;
+    };
+    const struct {
+        const char* label;
+        std::vector<Hints> sessions;
+        int minutes;
+    } cases[] = {
+        {"in use", {{false, false}}, 5},
+        {"idle", {{true, false}}, 0},
+        {"locked", {{false, true}}, 0},
+        {"one locked, one in use", {{false, true}, {false, false}}, 5},
+    };
+    QDate day(2026, 12, 14);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_sessions.listed.clear();
+        for (std::size_t i = 0; i < c.sessions.size(); ++i)
+            m_sessions.listed.append({QStringLiteral("c%1").arg(i), kChildUid, true, true, c.sessions[i].idle,
+                                      c.sessions[i].locked});
+        // A day of its own for each case: its minutes start from nothing.
+        day = day.addDays(7);
+        const std::unique_ptr<Daemon> daemon = start();
+        const QDateTime start(day, QTime(10, 0));
+        for (int second = 0; second <= 300; second += 5) {
+            m_clock.set(start.addSecs(second));
+            daemon->tick();
+        }
+        EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(day), c.minutes);
+    }
+}
+
 TEST_F(DaemonTickTest, AMachineThatFollowsACentralServerTakesItsGroupsRulesAndSendsItTheMinutes)
 {
     PostgresCluster cluster;

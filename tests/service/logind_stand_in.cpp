@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for systemd-logind on the test's system bus: the sessions named on the command line
-// (ID:UID:TYPE:active|idle), the calls the service makes of logind, and a line on the standard
+// (ID:UID:TYPE:active|idle, and ":locked" or ":idle-hint" after it for a session in front that its
+// desktop says is locked or unused), the calls the service makes of logind, and a line on the standard
 // output for every Lock and Terminate, so that the test sees what the service asked.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -25,6 +26,8 @@ struct ListedSession {
     QDBusObjectPath path;
     QString type;
     bool active = false;
+    bool idleHint = false;
+    bool lockedHint = false;
 };
 
 } // namespace
@@ -77,7 +80,9 @@ private:
             return message.createReply(QVariant::fromValue(session->path));
         if (message.member() == QLatin1String("GetAll")) {
             return message.createReply(QVariantMap{{QStringLiteral("Type"), session->type},
-                                                   {QStringLiteral("Active"), session->active}});
+                                                   {QStringLiteral("Active"), session->active},
+                                                   {QStringLiteral("IdleHint"), session->idleHint},
+                                                   {QStringLiteral("LockedHint"), session->lockedHint}});
         }
         if (message.member() == QLatin1String("Lock") || message.member() == QLatin1String("Terminate")) {
             std::printf("%s %s\n", qUtf8Printable(message.member()), qUtf8Printable(session->id));
@@ -119,6 +124,8 @@ int main(int argc, char* argv[])
         session.path = QDBusObjectPath(kSessionPath + session.id);
         session.type = fields.value(2);
         session.active = fields.value(3) == QLatin1String("active");
+        session.idleHint = fields.value(4) == QLatin1String("idle-hint");
+        session.lockedHint = fields.value(4) == QLatin1String("locked");
         sessions << session;
     }
     Logind logind(sessions);

@@ -342,6 +342,19 @@ TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUse
     EXPECT_TRUE(status.out.contains(QStringLiteral("Time left today: 0 min of 0"))) << qPrintable(status.out);
 }
 
+// The child's session is in front but behind its lock screen, as the login manager says: over a
+// minute of it costs no time. (A session in use is counted: ManagedAgentE2E.)
+TEST_F(SentreldTest, ASessionInFrontBehindItsLockScreenCostsNoTime)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
+                                {QStringLiteral("c1:%1:x11:active:locked").arg(m_child.uid())});
+    ASSERT_TRUE(logind.ready());
+    QThread::sleep(70);
+    const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Minutes used today: 0"))) << qPrintable(status.out);
+}
+
 TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
