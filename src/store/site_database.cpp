@@ -4,11 +4,8 @@
 #include "store/category_table.h"
 #include "store/site_schema.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,14 +19,6 @@ QString urlPattern(SiteDatabase::UrlMatch match, const QString& value)
 {
     return (match == SiteDatabase::UrlMatch::Contains ? QStringLiteral("*") : QString()) + value +
            QLatin1Char('*');
-}
-
-std::optional<SiteDatabase::FileIdentity> identityOf(const QString& path)
-{
-    struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return std::nullopt;
-    return SiteDatabase::FileIdentity{quint64(file.st_dev), quint64(file.st_ino)};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/file_identity.h"
 #include "store/category_index.h"
 #include "store/kept_url_index.h"
 #include "store/query_cursor.h"
@@ -48,13 +49,6 @@ public:
     bool urlIndexInStep(UrlTable table) const;
     bool categoryIndexInStep() const { return m_categoryIndex.inStep() != nullptr; }
     void Close();
-
-    // A file as the file system knows it, whatever path names it.
-    struct FileIdentity {
-        quint64 device = 0;
-        quint64 inode = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
 
 private:
     SiteDatabase(const QString& path, std::shared_ptr<SqliteConnection> connection);
