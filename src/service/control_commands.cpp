@@ -4,6 +4,7 @@
 #include "core/sentreld_bus.h"
 #include "daemon1_interface.h"
 #include "service/central_commands.h"
+#include "service/time_commands.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void printUsage(QTextStream& stream)
               "       sentrelctl unmanage ACCOUNT\n"
               "       sentrelctl status [ACCOUNT]\n"
               "       sentrelctl code ACCOUNT\n"
-           << kCentralUsage;
+           << kTimeUsage << kCentralUsage;
 }
 
 QString yesNo(bool value)
@@ -32,7 +33,18 @@ void printStatus(const QString& account, const QVariantMap& status, QTextStream&
         << (heardAgo < 0 ? QStringLiteral("never") : QStringLiteral("%1 s ago").arg(heardAgo)) << '\n';
     out << "Minutes used today: " << status.value(QStringLiteral("minutes_today")).toInt() << '\n';
     out << "Time left today: " << status.value(QStringLiteral("minutes_left")).toInt() << " min of "
-        << status.value(QStringLiteral("daily_limit")).toInt() << '\n';
+        << status.value(QStringLiteral("daily_limit")).toInt();
+    if (const int extra = status.value(QStringLiteral("extra_today")).toInt(); extra != 0)
+        out << (extra > 0 ? " + " : " - ") << std::abs(extra) << " extra";
+    out << '\n';
+    out << "Limits of the week: "
+        << weekLimitsText(qdbus_cast<QList<int>>(status.value(QStringLiteral("week_limits")))) << '\n';
+    out << "When time is over: "
+        << (status.value(QStringLiteral("when_over")).toString() == QLatin1String("lock")
+                ? QStringLiteral("the session is locked")
+                : QStringLiteral("the session ends after %1 s")
+                      .arg(status.value(QStringLiteral("grace_seconds")).toInt()))
+        << '\n';
     out << "Plan now: browsing "
         << (status.value(QStringLiteral("plan_allows")).toBool() ? "allowed" : "not allowed") << '\n';
 }
@@ -112,7 +124,9 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
             printUsage(streams.err);
         return status < 0 ? 2 : status;
     }
-    const bool wellFormed = (command == QLatin1String("status") && operands.size() <= 1) ||
+    const std::optional<TimeCommand> timeCommand =
+        isTimeCommand(command) ? readTimeCommand(command, operands) : std::nullopt;
+    const bool wellFormed = timeCommand || (command == QLatin1String("status") && operands.size() <= 1) ||
                             ((command == QLatin1String("manage") || command == QLatin1String("unmanage") ||
                               command == QLatin1String("code")) &&
                              oneAccount);
@@ -125,6 +139,8 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
         return 1;
     }
     OrgSentrelDaemon1Interface daemon(kSentreldService, kSentreldPath, bus);
+    if (timeCommand)
+        return runTimeCommand(*timeCommand, daemon, streams);
     if (command == QLatin1String("status"))
         return status(daemon, operands, streams);
     if (command == QLatin1String("manage"))

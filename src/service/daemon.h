@@ -92,11 +92,18 @@ public slots:
                                const QStringList& categories, qlonglong& refused);
     qlonglong RemoveCategory(const QString& code, const QString& category);
     void ReportUsage(const QString& kind, const QString& reason, const QString& address);
+    void SetLimit(const QString& account, const QStringList& days, int minutes);
+    int Grant(const QString& account, int minutes);
+    void SetWhenOver(const QString& account, const QString& mode, int graceSeconds);
+    void AskForTime(int minutes, const QString& reason);
+    QList<QVariantMap> TimeRequestsOf(const QString& account);
+    void Refuse(const QString& account);
     void JoinCentral(const QString& address, const QByteArray& authority);
     qlonglong LeaveCentral();
 
 signals:
     void RulesChanged(const QString& account);
+    void TimeRequested(const QString& account, int minutes, const QString& reason);
 
 private:
     // What the server refused: the bus's name for it, and the words a parent reads; empty when
@@ -125,7 +132,7 @@ private:
         std::optional<bool> runsTheAgent;
         qint64 pid = 0;
     };
-    // The caller, or nothing (an error reply is then on its way).
+    // The caller, or nothing (an error reply is then on its way); the service itself is root.
     Caller* caller();
     // The caller when its process runs Sentrel's program, or nothing (an error reply is then on its
     // way).
@@ -136,6 +143,8 @@ private:
     // The caller's own managed account, or nothing (an error reply is then on its way).
     ManagedAccount* callersManagedAccount();
     ManagedAccount* managed(const QString& account);
+    // The managed account when its rules are its own, not a group's of the central server.
+    ManagedAccount* managedOutsideAGroup(const QString& account);
     // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
     bool admits(ManagedAccount& account, const QString& code);
     // The same for an account that follows `group` of the central server, whose code the server
@@ -174,6 +183,13 @@ private:
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,
                       const QDateTime& now);
+    // Ends the account's browsers, and its sessions once their grace is over (locks those in
+    // front, when the parent chose so).
+    void timeIsOver(const ManagedAccount& account, const QList<LoginSession>& own,
+                    const QList<LoginSession>& inFront, const QDateTime& now);
+    // In how many seconds the first of the account's sessions ends for its time is over; -1 while
+    // it is not.
+    qint64 sessionEndsIn(const ManagedAccount& account, const QDateTime& now) const;
     // What the service does for an account in front of a screen whose agent may be away.
     void watchForTheAgent(const ManagedAccount& account, uint uid, const QList<LoginSession>& inFront,
                           const QDateTime& now);
@@ -187,6 +203,12 @@ private:
     std::map<QString, std::unique_ptr<ManagedAccount>> m_accounts;
     bool m_sessionsFailing = false;
     std::map<QString, QDateTime> m_lastStop;
+    // Since when each session has been seen with its account's time over.
+    struct OverSince {
+        QString account;
+        QDateTime since;
+    };
+    std::map<QString, OverSince> m_overSince;
     // Since when each account has been in front of a screen without a break: the agent of a
     // fresh login, or of a service just started, has kAgentPatience from then to speak.
     std::map<QString, QDateTime> m_inFrontSince;
@@ -199,6 +221,7 @@ private:
     // to the bus.
     static constexpr std::size_t kCallersKept = 64;
     std::map<QString, Caller> m_callers;
+    Caller m_itself;
     QString m_agentProgram;
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;

@@ -5,6 +5,9 @@
 #include "filter/code_attempts.h"
 #include "filter/secret_code.h"
 #include "service/daily_usage.h"
+#include "service/extra_time.h"
+#include "service/time_requests.h"
+#include "service/week_limits.h"
 #include "store/data_folder.h"
 
 #include <QDateTime>
@@ -48,15 +51,26 @@ public:
 
     DailyUsage& usage() { return m_usage; }
     const DailyUsage& usage() const { return m_usage; }
-    // The minutes a day the parent allows; a whole day when none is set.
-    int dailyLimit() const;
+    // The minutes the parent allows on each day of the week; a whole day where none is set.
+    WeekLimits weekLimits() const;
+    ExtraTime& extraTime() { return m_extra; }
+    const ExtraTime& extraTime() const { return m_extra; }
+    TimeRequests& requests() { return m_requests; }
+    const TimeRequests& requests() const { return m_requests; }
+    // The minutes left on the day of `now`: its limit and the extra time given, less those used.
+    int minutesLeft(const QDateTime& now) const;
     // Whether the weekly plan allows browsing at `now`.
     bool planAllows(const QDateTime& now) const;
     // Whether the account may be used at `now`: inside the plan, and with time left today.
     bool allowsUse(const QDateTime& now) const;
-    // Whether a session outside the allowed time is ended rather than locked: the stricter way,
-    // a parent's choice.
-    bool endsSessions() const;
+    // What becomes of the account's sessions once its time is over: ended after a grace the
+    // child sees counted down, unless a parent chose to have them locked as they were before.
+    enum class WhenOver { End, Lock };
+    WhenOver whenOver() const;
+    std::chrono::seconds grace() const;
+    static constexpr std::chrono::seconds kDefaultGrace{60};
+    static constexpr std::chrono::seconds kLongestGrace{3600};
+    Status setWhenOver(WhenOver whenOver, std::chrono::seconds grace);
 
 private:
     QString attemptsFile() const;
@@ -67,6 +81,8 @@ private:
     StoredSecretCode m_code;
     CodeAttempts m_attempts;
     DailyUsage m_usage;
+    ExtraTime m_extra;
+    TimeRequests m_requests;
     QDateTime m_lastHeartbeat;
     qint64 m_agentPid = 0;
 };

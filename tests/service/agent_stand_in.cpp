@@ -3,7 +3,8 @@
 // every few seconds, on one connection to the system bus, that it runs, and, given a program and
 // its arguments, runs it as its own browser, printing its process id. With "blocked REASON
 // ADDRESS" instead, it reports a page it blocked, as the scan does, and ends once the service
-// answered. Run as the account.
+// answered. With "ask MINUTES REASON", it asks for more time and prints the answer. Run as the
+// account.
 #include "service/agent_heartbeat.h"
 #include "service/bus_rules_service.h"
 
@@ -27,6 +28,15 @@ int main(int argc, char* argv[])
         // The report waits for no answer; the code wait does, so it comes after the report.
         service->codeWait();
         return 0;
+    }
+    if (browser.value(0) == QLatin1String("ask") && browser.size() == 3) {
+        const std::unique_ptr<BusRulesService> service =
+            BusRulesService::forThisAccount(QDBusConnection::systemBus());
+        if (!service)
+            return 2;
+        const Status asked = service->askForTime(browser[1].toInt(), browser[2]);
+        std::printf("%s\n", asked.ok() ? "asked" : qPrintable(asked.error()));
+        return asked.ok() ? 0 : 1;
     }
     QProcess ownBrowser;
     if (!browser.isEmpty()) {

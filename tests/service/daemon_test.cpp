@@ -8,6 +8,7 @@
 #include "postgres_cluster.h"
 #include "recorded_processes.h"
 #include "service/daemon.h"
+#include "service/week_limits.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>
@@ -109,41 +110,101 @@ protected:
     RecordedProcesses m_processes;
 };
 
-TEST_F(DaemonTickTest, OnlyTheChildsSessionInFrontIsStoppedAndOnlyOutsideItsTime)
+// Outside its time every session of the child is ended once its grace is over, whatever its kind:
+// a text console or a remote shell as well as a desktop, in front or not; a parent's are left.
+TEST_F(DaemonTickTest, OutsideItsTimeEverySessionOfTheChildEndsAfterItsGrace)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true},
                          {QStringLiteral("c2"), kChildUid, true, false},
                          {QStringLiteral("tty"), kChildUid, false, true},
                          {QStringLiteral("p1"), 1000, true, true}};
+    const QStringList all{QStringLiteral("Terminate c1"), QStringLiteral("Terminate c2"),
+                          QStringLiteral("Terminate tty")};
     const struct {
         const char* when;
         QTime time;
         QStringList calls;
     } cases[] = {
         {"inside the plan", QTime(10, 0), {}},
-        {"after the plan", QTime(18, 0, 1), {QStringLiteral("Lock c1")}},
-        {"before the plan", QTime(7, 59), {QStringLiteral("Lock c1")}},
+        {"after the plan", QTime(18, 0, 1), all},
+        {"before the plan", QTime(7, 58), all},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
         m_sessions.calls.clear();
-        m_clock.set(QDateTime(QDate(2026, 12, 14), c.time));
-        start()->tick();
-        EXPECT_EQ(m_sessions.calls, c.calls) << c.when;
+        const std::unique_ptr<Daemon> daemon = start();
+        const QDateTime first(QDate(2026, 12, 14), c.time);
+        const auto at = [&](int second) {
+            m_clock.set(first.addSecs(second));
+            daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
+            daemon->tick();
+        };
+        for (int second = 0; second < 60; second += 3)
+            at(second);
+        EXPECT_TRUE(m_sessions.calls.isEmpty()) << "ended before the grace was over";
+        at(60);
+        EXPECT_EQ(m_sessions.calls, c.calls);
     }
 }
 
-TEST_F(DaemonTickTest, TheDaysLimitUsedUpLocksOrEndsAsTheParentChose)
+TEST_F(DaemonTickTest, TheDaysLimitUsedUpEndsTheBrowsersAtOnceAndTheSessionAfterTheGrace)
 {
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
+    m_processes.running = {{kChildUid, {program(kAgentPid, "tolvane"), chromium(101, kAgentPid)}}};
     setting(QStringLiteral("service/daily_limit"), 2);
+    setting(QStringLiteral("service/grace"), 30);
     const std::unique_ptr<Daemon> daemon = start();
-    // Two minutes in use with the agent running, tick after tick: the limit is reached and the
-    // session is locked.
-    for (int second = 0; second <= 120; second += 5) {
-        m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addSecs(second));
+    const QDateTime login(QDate(2026, 12, 14), QTime(10, 0));
+    const auto at = [&](int second) {
+        m_clock.set(login.addSecs(second));
         daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
         daemon->tick();
-    }
+    };
+    for (int second = 0; second < 120; second += 3)
+        at(second);
+    EXPECT_TRUE(m_processes.ended.isEmpty());
+    // Two minutes used: even the browser the agent watches ends, and the countdown starts.
+    at(120);
+    EXPECT_EQ(m_processes.ended, QStringList{QStringLiteral("101 term")});
+    EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("session_ends_in")).toLongLong(),
+              30);
+    at(141);
+    EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("session_ends_in")).toLongLong(),
+              9);
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+    at(150);
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Terminate c1")});
+
+    // A new login while the time is over gets the same grace, and is ended too.
+    m_sessions.listed = {{QStringLiteral("c3"), kChildUid, true, true}};
+    m_sessions.calls.clear();
+    at(300);
+    at(329);
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+    at(330);
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Terminate c3")});
+
+    // Ten minutes more: the next login lives, and the time counts on from the two minutes used.
+    m_sessions.listed = {{QStringLiteral("c4"), kChildUid, true, true}};
+    m_sessions.calls.clear();
+    EXPECT_EQ(daemon->Grant(QStringLiteral("anna"), 10), 10);
+    for (int second = 400; second <= 600; second += 3)
+        at(second);
+    EXPECT_TRUE(m_sessions.calls.isEmpty());
+    const QVariantMap status = daemon->GetStatus(QStringLiteral("anna"));
+    EXPECT_EQ(status.value(QStringLiteral("minutes_left")).toInt(),
+              12 - status.value(QStringLiteral("minutes_today")).toInt());
+    EXPECT_EQ(status.value(QStringLiteral("session_ends_in")).toLongLong(), -1);
+}
+
+TEST_F(DaemonTickTest, AParentWhoChoseTheLockHasTheSessionInFrontLockedAgainAndAgain)
+{
+    m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true},
+                         {QStringLiteral("c2"), kChildUid, true, false}};
+    setting(QStringLiteral("service/daily_limit"), 0);
+    setting(QStringLiteral("service/when_over"), QStringLiteral("lock"));
+    const std::unique_ptr<Daemon> daemon = start();
+    daemon->tick();
     EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
     // Still in front a moment later: left to the lock; half a minute later: locked again.
     m_clock.set(m_clock.now().addSecs(10));
@@ -151,12 +212,36 @@ TEST_F(DaemonTickTest, TheDaysLimitUsedUpLocksOrEndsAsTheParentChose)
     EXPECT_EQ(m_sessions.calls.size(), 1);
     m_clock.set(m_clock.now().addSecs(25));
     daemon->tick();
-    EXPECT_EQ(m_sessions.calls.size(), 2);
+    EXPECT_EQ(m_sessions.calls, (QStringList{QStringLiteral("Lock c1"), QStringLiteral("Lock c1")}));
+}
 
-    setting(QStringLiteral("service/when_over"), QStringLiteral("end"));
-    m_clock.set(m_clock.now().addSecs(30));
-    daemon->tick();
-    EXPECT_EQ(m_sessions.calls.last(), QStringLiteral("Terminate c1"));
+// Each day has its own limit where the parent set one apart, the others the one of every day; the
+// extra time given is that day's only.
+TEST_F(DaemonTickTest, EachDayOfTheWeekHasItsLimitAndTheExtraTimeIsTheDaysOnly)
+{
+    ASSERT_TRUE(WeekLimits::write(m_rules.settingsFile(), {}, 90).ok());
+    ASSERT_TRUE(WeekLimits::write(m_rules.settingsFile(), {Qt::Saturday, Qt::Sunday}, 180).ok());
+    const std::unique_ptr<Daemon> daemon = start();
+    const QDate monday(2026, 12, 14);
+    const struct {
+        QDate day;
+        int limit;
+    } cases[] = {{monday, 90}, {monday.addDays(4), 90}, {monday.addDays(5), 180}, {monday.addDays(6), 180}};
+    for (const auto& c : cases) {
+        m_clock.set(QDateTime(c.day, QTime(10, 0)));
+        EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("minutes_left")).toInt(),
+                  c.limit)
+            << c.day.toString(Qt::ISODate).toStdString();
+    }
+    m_clock.set(QDateTime(monday, QTime(10, 0)));
+    EXPECT_EQ(daemon->Grant(QStringLiteral("anna"), 15), 15);
+    EXPECT_EQ(daemon->Grant(QStringLiteral("anna"), -5), 10);
+    EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("minutes_left")).toInt(), 100);
+    m_clock.set(QDateTime(monday.addDays(1), QTime(10, 0)));
+    EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("minutes_left")).toInt(), 90);
+    // A limit for every day again replaces the days set apart.
+    ASSERT_TRUE(WeekLimits::write(m_rules.settingsFile(), {}, 60).ok());
+    EXPECT_EQ(WeekLimits::read(m_rules.settingsFile()).on(monday.addDays(6)), 60);
 }
 
 TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
@@ -295,11 +380,11 @@ TEST_F(DaemonTickTest, WhileTheAgentIsSilentTheChildsBrowsersEndAndThenItsSessio
     EXPECT_EQ(m_processes.ended.mid(2),
               (QStringList{QStringLiteral("101 kill"), QStringLiteral("104 kill")}));
     EXPECT_TRUE(m_sessions.calls.isEmpty());
-    // A minute of silence: the session is locked as well.
+    // A minute of silence: the session is ended as well.
     at(115);
     EXPECT_TRUE(m_sessions.calls.isEmpty());
     at(120);
-    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Terminate c1")});
     // The agent back: its browsers are left alone again.
     daemon->agentSpoke(QStringLiteral("anna"), kAgentPid);
     const qsizetype endedBefore = m_processes.ended.size();
@@ -365,9 +450,11 @@ TEST_F(DaemonTickTest, ASessionWhoseAgentAParentQuitIsLeftUnwatchedUntilTheNextL
     // The plan still holds in a session left unwatched.
     m_sessions.listed = {{QStringLiteral("c1"), kChildUid, true, true}};
     daemon->leaveUnwatched(QStringLiteral("anna"));
-    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(18, 30)));
-    daemon->tick();
-    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Lock c1")});
+    for (const QTime time : {QTime(18, 30), QTime(18, 31)}) {
+        m_clock.set(QDateTime(QDate(2026, 12, 14), time));
+        daemon->tick();
+    }
+    EXPECT_EQ(m_sessions.calls, QStringList{QStringLiteral("Terminate c1")});
 }
 
 TEST_F(DaemonTickTest, AnAccountAwayFromTheScreenIsLeftAlone)

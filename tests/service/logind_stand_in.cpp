@@ -2,7 +2,9 @@
 // A stand-in for systemd-logind on the test's system bus: the sessions named on the command line
 // (ID:UID:TYPE:active|idle, and ":locked" or ":idle-hint" after it for a session in front that its
 // desktop says is locked or unused), the calls the service makes of logind, and a line on the standard
-// output for every Lock and Terminate, so that the test sees what the service asked.
+// output for every Lock and Terminate, so that the test sees what the service asked. A terminated
+// session is gone, and a line on the standard input, described as on the command line, logs one more
+// in.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -10,8 +12,10 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QSocketNotifier>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -67,8 +71,10 @@ public:
         return true;
     }
 
+    void logIn(const ListedSession& session) { m_sessions << session; }
+
 private:
-    QDBusMessage answer(const QDBusMessage& message) const
+    QDBusMessage answer(const QDBusMessage& message)
     {
         if (message.path() == kManagerPath && message.member() == QLatin1String("ListSessions"))
             return message.createReply(QVariant::fromValue(m_sessions));
@@ -87,6 +93,10 @@ private:
         if (message.member() == QLatin1String("Lock") || message.member() == QLatin1String("Terminate")) {
             std::printf("%s %s\n", qUtf8Printable(message.member()), qUtf8Printable(session->id));
             std::fflush(stdout);
+            if (message.member() == QLatin1String("Terminate")) {
+                const QString ended = session->id;
+                m_sessions.removeIf([&](const ListedSession& listed) { return listed.id == ended; });
+            }
             return message.createReply();
         }
         return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
@@ -107,6 +117,21 @@ private:
     QList<ListedSession> m_sessions;
 };
 
+ListedSession describedSession(const QString& described)
+{
+    const QStringList fields = described.split(QLatin1Char(':'));
+    ListedSession session;
+    session.id = fields.value(0);
+    session.uid = fields.value(1).toUInt();
+    session.seat = QStringLiteral("seat0");
+    session.path = QDBusObjectPath(kSessionPath + session.id);
+    session.type = fields.value(2);
+    session.active = fields.value(3) == QLatin1String("active");
+    session.idleHint = fields.value(4) == QLatin1String("idle-hint");
+    session.lockedHint = fields.value(4) == QLatin1String("locked");
+    return session;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -115,20 +140,21 @@ int main(int argc, char* argv[])
     qDBusRegisterMetaType<ListedSession>();
     qDBusRegisterMetaType<QList<ListedSession>>();
     QList<ListedSession> sessions;
-    for (const QString& described : QCoreApplication::arguments().mid(1)) {
-        const QStringList fields = described.split(QLatin1Char(':'));
-        ListedSession session;
-        session.id = fields.value(0);
-        session.uid = fields.value(1).toUInt();
-        session.seat = QStringLiteral("seat0");
-        session.path = QDBusObjectPath(kSessionPath + session.id);
-        session.type = fields.value(2);
-        session.active = fields.value(3) == QLatin1String("active");
-        session.idleHint = fields.value(4) == QLatin1String("idle-hint");
-        session.lockedHint = fields.value(4) == QLatin1String("locked");
-        sessions << session;
-    }
+    for (const QString& described : QCoreApplication::arguments().mid(1))
+        sessions << describedSession(described);
     Logind logind(sessions);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char line[256];
+        const ssize_t read = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (read <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        for (const QString& described :
+             QString::fromUtf8(line, read).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            logind.logIn(describedSession(described));
+    });
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.registerVirtualObject(kManagerPath, &logind, QDBusConnection::SubPath) ||
         !bus.registerService(QStringLiteral("org.freedesktop.login1"))) {

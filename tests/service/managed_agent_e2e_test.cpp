@@ -123,11 +123,11 @@ TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNo
     EXPECT_FALSE(QFileInfo::exists(own.secretCodeFile()));
 
     // A browser Sentrel did not start cannot be watched: it is ended while Sentrel runs, and
-    // nothing is locked.
+    // the session is left alone.
     ASSERT_NO_FATAL_FAILURE(startBrowser());
     EXPECT_TRUE(m_browser.waitForFinished(15000)) << "a browser Sentrel did not start lived on beside it";
     QThread::sleep(5);
-    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
+    EXPECT_FALSE(logind.waitForCall("c1", 0).contains("c1"));
 
     // The child ends its Sentrel, as it may any process of its own, and starts a browser.
     EXPECT_EQ(run(QStringLiteral("kill"), {QString::number(m_agent.processId())}, true).exitCode, 0);
@@ -136,8 +136,8 @@ TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNo
     EXPECT_TRUE(m_agent.waitForFinished(10000));
     ASSERT_NO_FATAL_FAILURE(startBrowser());
     EXPECT_TRUE(m_browser.waitForFinished(25000)) << "the browser outlived a silent agent";
-    EXPECT_TRUE(
-        logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
+    EXPECT_TRUE(logind.waitForCall("Terminate c1", 75000 - static_cast<int>(silent.elapsed()))
+                    .contains("Terminate c1"));
 
     // Over a minute in front of the screen is counted, and a new start of Sentrel (a new login)
     // gives none of it back.
@@ -159,6 +159,7 @@ TEST_F(ManagedAgentE2E, ATimeZoneOfTheChildsChoiceMovesNoPlan)
     ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
     QProcessEnvironment shifted;
     shifted.insert(QStringLiteral("TZ"), QStringLiteral("Etc/GMT-12"));
+    ASSERT_EQ(sentrelctl({QStringLiteral("when-over"), m_child.name(), QStringLiteral("lock")}).exitCode, 0);
     startAgent(shifted);
     ASSERT_TRUE(agentHeardWithin(60000));
     EXPECT_TRUE(m_logind->waitForCall("Lock c1", 15000).contains("Lock c1"));
@@ -187,7 +188,7 @@ TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
     EXPECT_TRUE(m_agent.waitForFinished(15000)) << "Sentrel did not end";
     ASSERT_NO_FATAL_FAILURE(startBrowser());
     EXPECT_FALSE(m_browser.waitForFinished(25000)) << "the browser was ended after a meant quit";
-    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
+    EXPECT_FALSE(logind.waitForCall("c1", 0).contains("c1"));
 }
 
 // The service does not answer: Sentrel takes no rules from the account's own folder and starts

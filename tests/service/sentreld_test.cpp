@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QThread>
@@ -300,6 +301,15 @@ TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
         {{QStringLiteral("code"), m_child.name()}, "a\na\n", 1, "does not manage the account"},
         {{QStringLiteral("frobnicate")}, {}, 2, "Usage: sentrelctl"},
         {{QStringLiteral("status"), QStringLiteral("a"), QStringLiteral("b")}, {}, 2, "Usage: sentrelctl"},
+        {{QStringLiteral("limit"), m_child.name(), QStringLiteral("--day"), QStringLiteral("mon")},
+         {},
+         2,
+         "Usage: sentrelctl"},
+        {{QStringLiteral("grant"), m_child.name(), QStringLiteral("ten")}, {}, 2, "Usage: sentrelctl"},
+        {{QStringLiteral("grant"), m_child.name(), QStringLiteral("10")},
+         {},
+         1,
+         "does not manage the account"},
     };
     for (const auto& c : cases) {
         const Outcome asRoot = sentrelctl(c.arguments, false, c.input);
@@ -312,6 +322,32 @@ TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_TRUE(differ.err.contains(QStringLiteral("the two codes differ"))) << qPrintable(differ.err);
     EXPECT_FALSE(QFileInfo::exists(childsRules() + QStringLiteral("/code.hash")));
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } refused[] = {
+        {{QStringLiteral("limit"), m_child.name(), QStringLiteral("--day"), QStringLiteral("funday"),
+          QStringLiteral("30")},
+         "\"funday\" is not a day"},
+        {{QStringLiteral("limit"), m_child.name(), QStringLiteral("1500")},
+         "from 0 to 1440 minutes, not 1500"},
+        {{QStringLiteral("when-over"), m_child.name(), QStringLiteral("sleep")}, "not \"sleep\""},
+        {{QStringLiteral("when-over"), m_child.name(), QStringLiteral("end"), QStringLiteral("--grace"),
+          QStringLiteral("-1")},
+         "from 0 to 3600 seconds"},
+    };
+    for (const auto& c : refused) {
+        const Outcome said = sentrelctl(c.arguments);
+        EXPECT_EQ(said.exitCode, 1) << qPrintable(c.arguments.join(QLatin1Char(' ')));
+        EXPECT_TRUE(said.err.contains(QString::fromUtf8(c.says))) << qPrintable(said.err);
+    }
+    const Outcome byTheChild =
+        sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("60")}, true);
+    EXPECT_EQ(byTheChild.exitCode, 1);
+    EXPECT_TRUE(byTheChild.err.contains(QStringLiteral("Only root may do this.")))
+        << qPrintable(byTheChild.err);
+    EXPECT_TRUE(sentrelctl({QStringLiteral("status"), m_child.name()})
+                    .out.contains(QStringLiteral("Time left today: 1440 min of 1440\n")));
 
     stopDaemon();
     const Outcome away = sentrelctl({QStringLiteral("status"), m_child.name()});
@@ -321,25 +357,118 @@ TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
     startDaemon();
 }
 
-TEST_F(SentreldTest, TheChildsSessionInFrontIsLockedThroughLogindWhenItsDayIsUsedUp)
+// Past its day's limit the child's browsers end at once and every session of its own, a text
+// console as well, ends after the grace; a login while the time is over ends again, one after a
+// grant lives, and a parent who chose the lock has the session in front locked instead.
+TEST_F(SentreldTest, TheChildsDayUsedUpEndsItsBrowsersAndThenItsSessions)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
-    {
-        QSettings settings(childsRules() + QStringLiteral("/tolvane.conf"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("service/daily_limit"), 0);
-    }
+    const Outcome limited = sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("0")});
+    ASSERT_EQ(limited.exitCode, 0) << qPrintable(limited.err);
+    EXPECT_TRUE(limited.out.contains(QStringLiteral("0 min every day"))) << qPrintable(limited.out);
+    ASSERT_EQ(sentrelctl({QStringLiteral("when-over"), m_child.name(), QStringLiteral("end"),
+                          QStringLiteral("--grace"), QStringLiteral("5")})
+                  .exitCode,
+              0);
     const QString uid = QString::number(m_child.uid());
+    const QString browserFile = m_scratch.filePath(QStringLiteral("chromium"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), browserFile));
+    QProcess browser;
+    startAsChild(browser, browserFile, {QStringLiteral("600")});
+    ASSERT_TRUE(browser.waitForStarted());
     LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
                                 {QStringLiteral("c1:%1:x11:active").arg(uid),
                                  QStringLiteral("c2:%1:tty:active").arg(uid),
                                  QStringLiteral("c3:0:x11:active")});
     ASSERT_TRUE(logind.ready());
-    const QByteArray asked = logind.waitForCall("Lock c1", 30000);
-    EXPECT_TRUE(asked.contains("Lock c1")) << asked.constData();
-    EXPECT_FALSE(asked.contains("c2")) << asked.constData();
-    EXPECT_FALSE(asked.contains("c3")) << asked.constData();
+    EXPECT_TRUE(browser.waitForFinished(10000)) << "the browser outlived the day's time";
     const Outcome status = sentrelctl({QStringLiteral("status"), m_child.name()});
     EXPECT_TRUE(status.out.contains(QStringLiteral("Time left today: 0 min of 0"))) << qPrintable(status.out);
+    EXPECT_TRUE(status.out.contains(
+        QStringLiteral("Limits of the week: mon 0, tue 0, wed 0, thu 0, fri 0, sat 0, sun 0")))
+        << qPrintable(status.out);
+    EXPECT_TRUE(status.out.contains(QStringLiteral("the session ends after 5 s"))) << qPrintable(status.out);
+    QByteArray asked = logind.waitForCall("Terminate c2", 15000);
+    asked = logind.waitForCall("Terminate c1", 5000);
+    EXPECT_TRUE(asked.contains("Terminate c1") && asked.contains("Terminate c2")) << asked.constData();
+    EXPECT_FALSE(asked.contains("c3")) << asked.constData();
+
+    logind.logIn(QStringLiteral("c4:%1:x11:active").arg(uid));
+    EXPECT_TRUE(logind.waitForCall("Terminate c4", 15000).contains("Terminate c4"));
+
+    const Outcome granted = sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("10")});
+    EXPECT_EQ(granted.exitCode, 0) << qPrintable(granted.err);
+    EXPECT_TRUE(granted.out.contains(QStringLiteral("extra time today: 10 min"))) << qPrintable(granted.out);
+    logind.logIn(QStringLiteral("c5:%1:x11:active").arg(uid));
+    EXPECT_FALSE(logind.waitForCall("c5", 12000).contains("c5")) << "a session with time left was stopped";
+
+    ASSERT_EQ(sentrelctl({QStringLiteral("when-over"), m_child.name(), QStringLiteral("lock")}).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("-10")}).exitCode, 0);
+    EXPECT_TRUE(logind.waitForCall("Lock c5", 10000).contains("Lock c5"));
+}
+
+// The child asks from Sentrel for more time: the parents hear of it, the request is kept once and
+// answered by a grant or a refusal, and the child's own dbus-send asks for nothing.
+TEST_F(SentreldTest, AChildsRequestForTimeWaitsForAParentsAnswer)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    QProcess monitor;
+    monitor.setProcessEnvironment([&] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress());
+        return environment;
+    }());
+    monitor.start(QStringLiteral("dbus-monitor"),
+                  {QStringLiteral("--system"), QStringLiteral("type='signal',member='TimeRequested'")});
+    ASSERT_TRUE(monitor.waitForStarted());
+    QThread::msleep(500);
+    const auto ask = [&](const char* minutes) {
+        return run(QStringLiteral(AGENT_STAND_IN),
+                   {QStringLiteral("ask"), QString::fromUtf8(minutes), QStringLiteral("homework\tis long")},
+                   true);
+    };
+    const Outcome first = ask("30");
+    EXPECT_EQ(first.out.trimmed(), QStringLiteral("asked")) << qPrintable(first.err);
+    EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("A request is already waiting for a parent's answer."));
+    const Outcome pretended =
+        run(QStringLiteral("dbus-send"),
+            {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+             QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+             QStringLiteral("org.sentrel.Daemon1.AskForTime"), QStringLiteral("int32:60"),
+             QStringLiteral("string:me")},
+            true);
+    EXPECT_TRUE(pretended.err.contains(QStringLiteral("Only Sentrel"))) << qPrintable(pretended.err);
+
+    const Outcome listed = sentrelctl({QStringLiteral("requests")});
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^%1  \\d\\d:\\d\\d  30 min  waiting  homework is long\n$").arg(m_child.name()))
+            .match(listed.out)
+            .hasMatch())
+        << qPrintable(listed.out) << qPrintable(listed.err);
+    EXPECT_TRUE(sentrelctl({QStringLiteral("status"), m_child.name()}).exitCode == 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("30")}).exitCode, 0);
+    EXPECT_TRUE(sentrelctl({QStringLiteral("requests"), m_child.name()})
+                    .out.contains(QStringLiteral("30 min  granted")));
+
+    EXPECT_EQ(ask("60").out.trimmed(), QStringLiteral("asked"));
+    const Outcome refused = sentrelctl({QStringLiteral("refuse"), m_child.name()});
+    EXPECT_EQ(refused.exitCode, 0) << qPrintable(refused.err);
+    const Outcome again = sentrelctl({QStringLiteral("refuse"), m_child.name()});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("No request of %1 is waiting.").arg(m_child.name())))
+        << qPrintable(again.err);
+    EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("asked"));
+    EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("A request is already waiting for a parent's answer."));
+    ASSERT_EQ(sentrelctl({QStringLiteral("refuse"), m_child.name()}).exitCode, 0);
+    EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("No more requests today: 3 were made."));
+
+    monitor.waitForReadyRead(2000);
+    const QByteArray heard = monitor.readAll();
+    monitor.kill();
+    monitor.waitForFinished();
+    EXPECT_EQ(heard.count("member=TimeRequested"), 3) << heard.constData();
+    EXPECT_TRUE(heard.contains("homework is long")) << heard.constData();
 }
 
 // The child's session is in front but behind its lock screen, as the login manager says: over a
@@ -380,22 +509,22 @@ TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
     startAsChild(childsOwn, browserFile, {QStringLiteral("600")});
     ASSERT_TRUE(childsOwn.waitForStarted());
 
-    // The browser Sentrel did not start is ended; Sentrel's own lives on, and nothing is locked.
+    // The browser Sentrel did not start is ended; Sentrel's own lives on, and the session too.
     EXPECT_TRUE(childsOwn.waitForFinished(15000)) << "a browser Sentrel cannot watch lived on";
     QThread::sleep(20);
     EXPECT_TRUE(agentsBrowserRuns());
-    EXPECT_FALSE(logind.waitForCall("Lock", 0).contains("Lock"));
+    EXPECT_FALSE(logind.waitForCall("c1", 0).contains("c1"));
 
     agent.kill();
     agent.waitForFinished();
-    // The agent is killed: within 20 s its browser is ended, within 75 s the session is locked.
+    // The agent is killed: within 20 s its browser is ended, within 75 s the session is ended.
     QElapsedTimer silent;
     silent.start();
     while (agentsBrowserRuns() && silent.elapsed() < 20000)
         QThread::msleep(200);
     EXPECT_FALSE(agentsBrowserRuns()) << "the browser outlived a silent agent";
-    EXPECT_TRUE(
-        logind.waitForCall("Lock c1", 75000 - static_cast<int>(silent.elapsed())).contains("Lock c1"));
+    EXPECT_TRUE(logind.waitForCall("Terminate c1", 75000 - static_cast<int>(silent.elapsed()))
+                    .contains("Terminate c1"));
     ::kill(static_cast<pid_t>(agentsBrowser), SIGKILL);
 }
 

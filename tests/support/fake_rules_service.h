@@ -86,6 +86,10 @@ public:
     }
     void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
     Status quit() override { return logged(QStringLiteral("quit")); }
+    Status askForTime(int minutes, const QString& reason) override
+    {
+        return logged(QStringLiteral("ask %1 %2").arg(minutes).arg(reason));
+    }
     void reportBlocked(const QString& reason, const QString& address) override
     {
         m_log << QStringLiteral("blocked %1: %2").arg(reason, address);

@@ -32,3 +32,9 @@ QByteArray LogindStandInProcess::waitForCall(const QByteArray& call, int millise
     }
     return m_calls;
 }
+
+void LogindStandInProcess::logIn(const QString& session)
+{
+    m_process.write((session + QLatin1Char('\n')).toUtf8());
+    m_process.waitForBytesWritten();
+}

@@ -16,6 +16,8 @@ public:
     // Waits up to `milliseconds` for a line of the calls it saw (such as "Lock c1") to contain
     // `call`; every call seen so far.
     QByteArray waitForCall(const QByteArray& call, int milliseconds);
+    // Logs a session in, described as on the stand-in's command line.
+    void logIn(const QString& session);
 
 private:
     QProcess m_process;

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Root's commands on an account's time: its limits, the extra time of a day and what becomes of
+// its sessions once the time is over.
+#include "service/daemon.h"
+#include "service/daemon_errors.h"
+#include "service/journal.h"
+#include "service/week_limits.h"
+
+ManagedAccount* Daemon::managedOutsideAGroup(const QString& name)
+{
+    ManagedAccount* account = managed(name);
+    if (!account)
+        return nullptr;
+    // The next copy of the group's rules would bring the group's own back.
+    if (const QString group = groupOf(*account); !group.isEmpty()) {
+        fail(kFailed, QStringLiteral("%1 follows the group \"%2\" of the central server, whose rules are the "
+                                     "group's: change them on the server.")
+                          .arg(name, group));
+        return nullptr;
+    }
+    return account;
+}
+
+void Daemon::SetLimit(const QString& name, const QStringList& dayNames, int minutes)
+{
+    if (!callerIsRoot())
+        return;
+    QList<Qt::DayOfWeek> days;
+    for (const QString& dayName : dayNames) {
+        const std::optional<Qt::DayOfWeek> day = dayOfWeekNamed(dayName);
+        if (!day) {
+            fail(kInvalidArgs,
+                 QStringLiteral("\"%1\" is not a day: mon, tue, wed, thu, fri, sat or sun.").arg(dayName));
+            return;
+        }
+        days << *day;
+    }
+    const ManagedAccount* account = managedOutsideAGroup(name);
+    if (!account)
+        return;
+    if (Status written = WeekLimits::write(account->dataFolder().settingsFile(), days, minutes);
+        !written.ok())
+        fail(minutes < 0 || minutes > WeekLimits::kWholeDay ? kInvalidArgs : kFailed, written.error());
+}
+
+int Daemon::Grant(const QString& name, int minutes)
+{
+    if (!callerIsRoot())
+        return 0;
+    ManagedAccount* account = managed(name);
+    if (!account)
+        return 0;
+    const QDate today = m_ground.clock.now().date();
+    if (Status kept = account->extraTime().add(today, minutes); !kept.ok()) {
+        fail(kFailed, kept.error());
+        return 0;
+    }
+    // Time given answers the request waiting; time taken back does not.
+    if (minutes > 0) {
+        if (Status answered = account->requests().answer(today, TimeRequest::State::Granted); !answered.ok())
+            qCWarning(lcService, "%s", qUtf8Printable(answered.error()));
+    }
+    return account->extraTime().minutesOn(today);
+}
+
+void Daemon::AskForTime(int minutes, const QString& reason)
+{
+    ManagedAccount* account = callersManagedAccount();
+    if (!account || !callerRunningTheAgent())
+        return;
+    if (Status kept = account->requests().ask(m_ground.clock.now(), minutes, reason); !kept.ok()) {
+        fail(kFailed, kept.error());
+        return;
+    }
+    emit TimeRequested(account->name(), minutes, reason.simplified().left(TimeRequests::kLongestReason));
+}
+
+QList<QVariantMap> Daemon::TimeRequestsOf(const QString& name)
+{
+    if (!callerIsRoot())
+        return {};
+    QList<const ManagedAccount*> accounts;
+    if (name.isEmpty()) {
+        for (const auto& [ignored, account] : m_accounts)
+            accounts << account.get();
+    } else if (const ManagedAccount* account = managed(name)) {
+        accounts << account;
+    } else {
+        return {};
+    }
+    const QDate today = m_ground.clock.now().date();
+    QList<QVariantMap> listed;
+    for (const ManagedAccount* account : accounts) {
+        for (const TimeRequest& request : account->requests().on(today))
+            listed << QVariantMap{{QStringLiteral("account"), account->name()},
+                                  {QStringLiteral("asked"), request.asked.toString(Qt::ISODate)},
+                                  {QStringLiteral("minutes"), request.minutes},
+                                  {QStringLiteral("reason"), request.reason},
+                                  {QStringLiteral("state"), stateName(request.state)}};
+    }
+    return listed;
+}
+
+void Daemon::Refuse(const QString& name)
+{
+    if (!callerIsRoot())
+        return;
+    ManagedAccount* account = managed(name);
+    if (!account)
+        return;
+    const QDate today = m_ground.clock.now().date();
+    if (!account->requests().waiting(today)) {
+        fail(kFailed, QStringLiteral("No request of %1 is waiting.").arg(name));
+        return;
+    }
+    if (Status answered = account->requests().answer(today, TimeRequest::State::Refused); !answered.ok())
+        fail(kFailed, answered.error());
+}
+
+void Daemon::SetWhenOver(const QString& name, const QString& mode, int graceSeconds)
+{
+    if (!callerIsRoot())
+        return;
+    if (mode != QLatin1String("end") && mode != QLatin1String("lock")) {
+        fail(kInvalidArgs,
+             QStringLiteral("Once the time is over a session is ended (end) or locked (lock), not "
+                            "\"%1\".")
+                 .arg(mode));
+        return;
+    }
+    ManagedAccount* account = managedOutsideAGroup(name);
+    if (!account)
+        return;
+    const auto whenOver =
+        mode == QLatin1String("end") ? ManagedAccount::WhenOver::End : ManagedAccount::WhenOver::Lock;
+    if (Status set = account->setWhenOver(whenOver, std::chrono::seconds(graceSeconds)); !set.ok())
+        fail(kInvalidArgs, set.error());
+}
