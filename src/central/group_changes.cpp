@@ -89,6 +89,12 @@ Status setGroupPlan(const CentralConnection& machine, const QString& group, cons
     return call(machine, "set_plan", group, code, {fileText(entries)});
 }
 
+Status setGroupDailyLimit(const CentralConnection& machine, const QString& group, const QString& code,
+                          int minutes)
+{
+    return call(machine, "set_daily_limit", group, code, {minutes});
+}
+
 Status setGroupPrograms(const CentralConnection& machine, const QString& group, const QString& code,
                         const QString& text)
 {

@@ -82,6 +82,7 @@ public slots:
     qint64 CodeWait();
     void ChangeCode(const QString& code, const QString& newCode);
     void SetPlan(const QString& code, const QString& entries);
+    void SetDailyLimit(const QString& code, int minutes);
     void SetPrograms(const QString& code, const QString& text);
     void AddProgramTitle(const QString& code, const QString& title);
     void StoreSetting(const QString& code, const QString& field, const QDBusVariant& value);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Root's commands on an account's time: its limits, the extra time of a day and what becomes of
 // its sessions once the time is over.
+#include "planning/week_limits.h"
 #include "service/daemon.h"
 #include "service/daemon_errors.h"
 #include "service/journal.h"
-#include "service/week_limits.h"
 
 ManagedAccount* Daemon::managedOutsideAGroup(const QString& name)
 {

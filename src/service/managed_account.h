@@ -7,7 +7,7 @@
 #include "service/daily_usage.h"
 #include "service/extra_time.h"
 #include "service/time_requests.h"
-#include "service/week_limits.h"
+#include "planning/week_limits.h"
 #include "store/data_folder.h"
 
 #include <QDateTime>
@@ -59,6 +59,9 @@ public:
     const TimeRequests& requests() const { return m_requests; }
     // The minutes left on the day of `now`: its limit and the extra time given, less those used.
     int minutesLeft(const QDateTime& now) const;
+    // In how many seconds from `now` the account's time is over, by its limit or by the plan:
+    // 0 when it is over, none when neither ends it today.
+    std::optional<qint64> secondsUntilOver(const QDateTime& now) const;
     // Whether the weekly plan allows browsing at `now`.
     bool planAllows(const QDateTime& now) const;
     // Whether the account may be used at `now`: inside the plan, and with time left today.

@@ -2,7 +2,7 @@
 #include "service/time_commands.h"
 
 #include "daemon1_interface.h"
-#include "service/week_limits.h"
+#include "planning/week_limits.h"
 
 #include <QDBusMetaType>
 

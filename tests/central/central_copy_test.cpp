@@ -4,6 +4,7 @@
 #include "central/group_copy.h"
 #include "central_fixture.h"
 #include "filter/secret_code.h"
+#include "planning/week_limits.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
@@ -110,13 +111,16 @@ TEST_F(CentralCopyTest, EachChangeOfTheParentReachesEveryMachineAndNothingElseMo
     EXPECT_EQ(ok(setGroupPlan(sender, m_group, kParentsCode, QStringLiteral("1;8;17"))), "");
     EXPECT_EQ(ok(setGroupPrograms(sender, m_group, kParentsCode, QStringLiteral("Solitaire"))), "");
     EXPECT_EQ(ok(addGroupProgramTitle(sender, m_group, kParentsCode, QStringLiteral("Mines"))), "");
+    EXPECT_EQ(ok(setGroupDailyLimit(sender, m_group, kParentsCode, 90)), "");
+    EXPECT_NE(ok(setGroupDailyLimit(sender, m_group, kParentsCode, 1441)), "");
     ASSERT_TRUE(
         m_admin
-            ->run(QStringLiteral(
-                      "UPDATE sentrel.groups SET daily_limit = 90, when_over = 'end', version = version + 1 "
-                      "WHERE name = ?"),
+            ->run(QStringLiteral("UPDATE sentrel.groups SET when_over = 'lock', version = version + 1 "
+                                 "WHERE name = ?"),
                   {m_group})
             .ok());
+    // A day its parent set apart before the machine followed the group follows the group's limit.
+    ASSERT_TRUE(WeekLimits::write(m_machines[0].rules.folder().settingsFile(), {Qt::Saturday}, 300).ok());
     copyBoth();
     for (const Machine& each : m_machines) {
         EXPECT_EQ(each.rows(QStringLiteral("SELECT URL FROM liste")),
@@ -128,8 +132,9 @@ TEST_F(CentralCopyTest, EachChangeOfTheParentReachesEveryMachineAndNothingElseMo
         EXPECT_EQ(each.rules.readFile(QStringLiteral("programme.don")),
                   QByteArray("Solitaire\r\nMines\n\r\r\n"));
         const QSettings settings(each.rules.folder().settingsFile(), QSettings::IniFormat);
-        EXPECT_EQ(settings.value(QStringLiteral("service/daily_limit")).toInt(), 90);
-        EXPECT_EQ(settings.value(QStringLiteral("service/when_over")).toString(), QStringLiteral("end"));
+        EXPECT_EQ(WeekLimits::read(each.rules.folder().settingsFile()).minutes,
+                  (std::array<int, 7>{90, 90, 90, 90, 90, 90, 90}));
+        EXPECT_EQ(settings.value(QStringLiteral("service/when_over")).toString(), QStringLiteral("lock"));
     }
     // Nothing new: nothing is written.
     const qint64 held = m_machines[0].held;

@@ -341,8 +341,9 @@ TEST_F(DeliveredManualTest, TheManualTellsOfTheBrowserSentrelStartsAndOfTheServi
           "every account of the computer", "chrome://policy"})
         EXPECT_TRUE(browser.contains(QString::fromUtf8(told))) << told;
     const QString service = text(delivered(QStringLiteral("service.html")));
-    for (const char* told : {"sentrelctl manage", "sentrelctl code", "sentrelctl status",
-                             "sentrelctl unmanage", "daily_limit", "/var/lib/sentrel/"})
+    for (const char* told :
+         {"sentrelctl manage", "sentrelctl code", "sentrelctl status", "sentrelctl unmanage",
+          "sentrelctl limit", "sentrelctl grant", "Ask for more time...", "/var/lib/sentrel/"})
         EXPECT_TRUE(service.contains(QString::fromUtf8(told))) << told;
     for (const QString& page : pages()) {
         SCOPED_TRACE(QFileInfo(page).fileName().toStdString());

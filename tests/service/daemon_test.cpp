@@ -8,7 +8,7 @@
 #include "postgres_cluster.h"
 #include "recorded_processes.h"
 #include "service/daemon.h"
-#include "service/week_limits.h"
+#include "planning/week_limits.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>

@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
         std::printf("code refused, wait %lld ms\n", static_cast<long long>(service->codeWait().count()));
         return 1;
     }
-    constexpr int kChanges = 4;
+    constexpr int kChanges = 5;
     int told = 0;
     service->whenChanged([&told] {
         if (++told == kChanges)
@@ -71,6 +71,7 @@ int main(int argc, char* argv[])
     say("setting", service->storeSetting(QStringLiteral("nvctr"), QVariant::fromValue<qint16>(1)));
     say("plan", service->writePlan(QStringLiteral("2-10:00:00 - 11:00:00;")));
     say("programs", service->writePrograms(QStringLiteral("solitaire")));
+    say("limit", service->writeDailyLimit(75));
     service->forgetCode();
     say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
     const int ended = QCoreApplication::exec();

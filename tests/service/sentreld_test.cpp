@@ -582,14 +582,18 @@ TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesR
         QStringLiteral("setting: done"),
         QStringLiteral("plan: done"),
         QStringLiteral("programs: done"),
+        QStringLiteral("limit: done"),
         // Once the settings are locked again, a change carries no code, and the service refuses it.
         QStringLiteral("locked: This is not the secret code."),
-        QStringLiteral("changes told: 4"),
+        QStringLiteral("changes told: 5"),
     };
     EXPECT_EQ(parent.out.trimmed().split(QLatin1Char('\n')), expected);
 
     EXPECT_EQ(loadPlan(rules.planFile()).value(0), QStringLiteral("2-10:00:00 - 11:00:00"));
     EXPECT_EQ(ReadProgramList(rules.programFile()), QStringLiteral("solitaire\r\n"));
+    EXPECT_TRUE(sentrelctl({QStringLiteral("status"), m_child.name()})
+                    .out.contains(QStringLiteral(
+                        "Limits of the week: mon 75, tue 75, wed 75, thu 75, fri 75, sat 75, sun 75")));
     Result<std::unique_ptr<SiteDatabase>> sites = SiteDatabase::open(rules.sitesDatabase());
     ASSERT_TRUE(sites.ok()) << qPrintable(sites.error());
     EXPECT_EQ(readSettingsRecord(*sites.value()).level, std::optional<qint16>(1));

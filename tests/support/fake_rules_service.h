@@ -41,6 +41,7 @@ public:
     }
     Status changeCode(const QString& newCode) override { return logged(QStringLiteral("code ") + newCode); }
     Status writePlan(const QString& entries) override { return logged(QStringLiteral("plan ") + entries); }
+    Status writeDailyLimit(int minutes) override { return logged(QStringLiteral("limit %1").arg(minutes)); }
     Status writePrograms(const QString& text) override { return logged(QStringLiteral("programs ") + text); }
     Status addProgramTitle(const QString& title) override { return logged(QStringLiteral("title ") + title); }
     Status storeSetting(const QString& field, const QVariant& value) override
@@ -86,9 +87,21 @@ public:
     }
     void whenChanged(std::function<void()> reread) override { m_reread = std::move(reread); }
     Status quit() override { return logged(QStringLiteral("quit")); }
+    void followTime(std::function<void(const ServiceTime&)> heard) override
+    {
+        m_timeHeard = std::move(heard);
+    }
+    // The service tells the account's time, as it does every few seconds.
+    void tellTime(const ServiceTime& time) const
+    {
+        if (m_timeHeard)
+            m_timeHeard(time);
+    }
+    // The child asks, with no code.
     Status askForTime(int minutes, const QString& reason) override
     {
-        return logged(QStringLiteral("ask %1 %2").arg(minutes).arg(reason));
+        m_log << QStringLiteral("ask %1 %2").arg(minutes).arg(reason);
+        return Status::success();
     }
     void reportBlocked(const QString& reason, const QString& address) override
     {
@@ -144,4 +157,5 @@ private:
     QStringList& m_log;
     QString m_held;
     std::function<void()> m_reread;
+    std::function<void(const ServiceTime&)> m_timeHeard;
 };

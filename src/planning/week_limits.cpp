@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/week_limits.h"
+#include "planning/week_limits.h"
 
 #include <QSettings>
 
