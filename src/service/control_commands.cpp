@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/control_commands.h"
 
+#include "admin1_interface.h"
+#include "agent1_interface.h"
 #include "core/sentreld_bus.h"
-#include "daemon1_interface.h"
 #include "service/central_commands.h"
 #include "service/time_commands.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +53,21 @@ void printStatus(const QString& account, const QVariantMap& status, QTextStream&
         << (status.value(QStringLiteral("plan_allows")).toBool() ? "allowed" : "not allowed") << '\n';
 }
 
-int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, ControlStreams& streams)
+QString ownAccountName()
+{
+    const passwd* entry = getpwuid(getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+// An account asks of itself as its agent does; of any other, only an administrator.
+QDBusReply<QVariantMap> statusOf(const QString& name, OrgSentrelAdmin1Interface& daemon)
+{
+    if (getuid() != 0 && name == ownAccountName())
+        return OrgSentrelAgent1Interface(kSentreldService, kSentreldPath, daemon.connection()).OwnStatus();
+    return daemon.GetStatus(name);
+}
+
+int status(OrgSentrelAdmin1Interface& daemon, const QStringList& accounts, ControlStreams& streams)
 {
     QStringList names = accounts;
     if (names.isEmpty()) {
@@ -61,7 +79,7 @@ int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, Cont
             streams.out << "Sentrel manages no account.\n";
     }
     for (const QString& name : names) {
-        const QDBusReply<QVariantMap> reply = daemon.GetStatus(name);
+        const QDBusReply<QVariantMap> reply = statusOf(name, daemon);
         if (!reply.isValid())
             return refusedByService(reply.error(), streams);
         printStatus(name, reply.value(), streams.out);
@@ -69,7 +87,7 @@ int status(OrgSentrelDaemon1Interface& daemon, const QStringList& accounts, Cont
     return 0;
 }
 
-int chooseCode(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlStreams& streams)
+int chooseCode(OrgSentrelAdmin1Interface& daemon, const QString& account, ControlStreams& streams)
 {
     const QString code = streams.readSecret(QStringLiteral("New secret code for %1: ").arg(account));
     if (code.trimmed().isEmpty()) {
@@ -87,7 +105,7 @@ int chooseCode(OrgSentrelDaemon1Interface& daemon, const QString& account, Contr
     return 0;
 }
 
-int manage(OrgSentrelDaemon1Interface& daemon, const QString& account, ControlStreams& streams)
+int manage(OrgSentrelAdmin1Interface& daemon, const QString& account, ControlStreams& streams)
 {
     const QDBusReply<QString> reply = daemon.Manage(account);
     if (!reply.isValid())
@@ -104,6 +122,10 @@ int refusedByService(const QDBusError& error, ControlStreams& streams)
 {
     if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
         streams.err << "sentrelctl: the Sentrel service is not running (systemctl start sentreld).\n";
+    // The bus itself keeps the administrators' calls from every account but root's.
+    else if (error.type() == QDBusError::AccessDenied &&
+             error.message().startsWith(QLatin1String("Rejected send")))
+        streams.err << "sentrelctl: Only root may do this.\n";
     else
         streams.err << "sentrelctl: " << error.message() << '\n';
     return 1;
@@ -138,7 +160,7 @@ int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, 
         streams.err << "sentrelctl: cannot reach the system bus: " << bus.lastError().message() << '\n';
         return 1;
     }
-    OrgSentrelDaemon1Interface daemon(kSentreldService, kSentreldPath, bus);
+    OrgSentrelAdmin1Interface daemon(kSentreldService, kSentreldPath, bus);
     if (timeCommand)
         return runTimeCommand(*timeCommand, daemon, streams);
     if (command == QLatin1String("status"))

@@ -29,8 +29,9 @@
 #include <map>
 #include <memory>
 
-// sentreld's one object on the system bus (org.sentrel.Daemon1): it holds the managed accounts'
-// rules and counts their time. Every caller is named by the bus, never by an argument.
+// sentreld's one object on the system bus (org.sentrel.Daemon1), with an interface for each
+// audience (org.sentrel.Admin1, Parent1 and Agent1): it holds the managed accounts' rules and
+// counts their time. Every caller is named by the bus, never by an argument.
 class Daemon : public QObject, protected QDBusContext {
     Q_OBJECT
 
@@ -76,6 +77,7 @@ public slots:
     void SetCode(const QString& account, const QString& code);
     QStringList ManagedAccounts();
     QVariantMap GetStatus(const QString& account);
+    QVariantMap OwnStatus();
     QString RulesFolder();
     void Heartbeat();
     void CheckCode(const QString& code);
@@ -88,6 +90,7 @@ public slots:
     void StoreSetting(const QString& code, const QString& field, const QDBusVariant& value);
     void AddAddress(const QString& code, const QString& table, const QString& address);
     void RemoveAddress(const QString& code, const QString& table, const QString& address);
+    int GiveTime(const QString& code, int minutes);
     void Quit(const QString& code);
     qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,
                                const QStringList& categories, qlonglong& refused);
@@ -140,10 +143,14 @@ private:
     Caller* callerRunningTheAgent();
     // The caller's account, as the bus names it, or nothing (an error reply is then on its way).
     std::optional<uint> callerUid();
-    bool callerIsRoot();
+    // Whether the caller may administer the machine: root, or an account polkit authorises for
+    // org.sentrel.manage; refused otherwise.
+    bool callerAdministers();
     // The caller's own managed account, or nothing (an error reply is then on its way).
     ManagedAccount* callersManagedAccount();
     ManagedAccount* managed(const QString& account);
+    // Gives the account minutes more today (fewer when negative); the extra time of the day now.
+    int give(ManagedAccount& account, int minutes);
     // The managed account when its rules are its own, not a group's of the central server.
     ManagedAccount* managedOutsideAGroup(const QString& account);
     // Whether `code` is the parent's code of `account`; a refusal is on its way otherwise.
@@ -188,6 +195,8 @@ private:
     // front, when the parent chose so).
     void timeIsOver(const ManagedAccount& account, const QList<LoginSession>& own,
                     const QList<LoginSession>& inFront, const QDateTime& now);
+    // What GetStatus tells of a managed account.
+    QVariantMap statusOf(const ManagedAccount& account) const;
     // In how many seconds the first of the account's sessions ends for its time is over; -1 while
     // it is not.
     qint64 sessionEndsIn(const ManagedAccount& account, const QDateTime& now) const;

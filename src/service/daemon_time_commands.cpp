@@ -23,7 +23,7 @@ ManagedAccount* Daemon::managedOutsideAGroup(const QString& name)
 
 void Daemon::SetLimit(const QString& name, const QStringList& dayNames, int minutes)
 {
-    if (!callerIsRoot())
+    if (!callerAdministers())
         return;
     QList<Qt::DayOfWeek> days;
     for (const QString& dayName : dayNames) {
@@ -45,22 +45,41 @@ void Daemon::SetLimit(const QString& name, const QStringList& dayNames, int minu
 
 int Daemon::Grant(const QString& name, int minutes)
 {
-    if (!callerIsRoot())
+    if (!callerAdministers())
         return 0;
     ManagedAccount* account = managed(name);
+    return account ? give(*account, minutes) : 0;
+}
+
+int Daemon::GiveTime(const QString& code, int minutes)
+{
+    ManagedAccount* account = callersManagedAccount();
     if (!account)
         return 0;
+    // The group's code is the server's to check, and no server call answers with the time.
+    if (const QString group = groupOf(*account); !group.isEmpty()) {
+        fail(kFailed,
+             QStringLiteral("%1 follows the group \"%2\" of the central server: give the time from a "
+                            "root shell, with sentrelctl grant.")
+                 .arg(account->name(), group));
+        return 0;
+    }
+    return admits(*account, code) ? give(*account, minutes) : 0;
+}
+
+int Daemon::give(ManagedAccount& account, int minutes)
+{
     const QDate today = m_ground.clock.now().date();
-    if (Status kept = account->extraTime().add(today, minutes); !kept.ok()) {
+    if (Status kept = account.extraTime().add(today, minutes); !kept.ok()) {
         fail(kFailed, kept.error());
         return 0;
     }
     // Time given answers the request waiting; time taken back does not.
     if (minutes > 0) {
-        if (Status answered = account->requests().answer(today, TimeRequest::State::Granted); !answered.ok())
+        if (Status answered = account.requests().answer(today, TimeRequest::State::Granted); !answered.ok())
             qCWarning(lcService, "%s", qUtf8Printable(answered.error()));
     }
-    return account->extraTime().minutesOn(today);
+    return account.extraTime().minutesOn(today);
 }
 
 void Daemon::AskForTime(int minutes, const QString& reason)
@@ -77,7 +96,7 @@ void Daemon::AskForTime(int minutes, const QString& reason)
 
 QList<QVariantMap> Daemon::TimeRequestsOf(const QString& name)
 {
-    if (!callerIsRoot())
+    if (!callerAdministers())
         return {};
     QList<const ManagedAccount*> accounts;
     if (name.isEmpty()) {
@@ -103,7 +122,7 @@ QList<QVariantMap> Daemon::TimeRequestsOf(const QString& name)
 
 void Daemon::Refuse(const QString& name)
 {
-    if (!callerIsRoot())
+    if (!callerAdministers())
         return;
     ManagedAccount* account = managed(name);
     if (!account)
@@ -119,7 +138,7 @@ void Daemon::Refuse(const QString& name)
 
 void Daemon::SetWhenOver(const QString& name, const QString& mode, int graceSeconds)
 {
-    if (!callerIsRoot())
+    if (!callerAdministers())
         return;
     if (mode != QLatin1String("end") && mode != QLatin1String("lock")) {
         fail(kInvalidArgs,

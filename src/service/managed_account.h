@@ -4,10 +4,10 @@
 #include "core/result.h"
 #include "filter/code_attempts.h"
 #include "filter/secret_code.h"
+#include "planning/week_limits.h"
 #include "service/daily_usage.h"
 #include "service/extra_time.h"
 #include "service/time_requests.h"
-#include "planning/week_limits.h"
 #include "store/data_folder.h"
 
 #include <QDateTime>

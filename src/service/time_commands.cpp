@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/time_commands.h"
 
-#include "daemon1_interface.h"
+#include "admin1_interface.h"
 #include "planning/week_limits.h"
 
 #include <QDBusMetaType>
@@ -61,7 +61,7 @@ std::optional<TimeCommand> readWhenOver(const QStringList& operands)
 }
 
 // Today's requests of the account, or of every managed one, and their answers.
-int listRequests(const QString& account, OrgSentrelDaemon1Interface& daemon, ControlStreams& streams)
+int listRequests(const QString& account, OrgSentrelAdmin1Interface& daemon, ControlStreams& streams)
 {
     qDBusRegisterMetaType<QList<QVariantMap>>();
     const QDBusReply<QList<QVariantMap>> reply = daemon.TimeRequestsOf(account);
@@ -110,7 +110,7 @@ std::optional<TimeCommand> readTimeCommand(const QString& command, QStringList o
         listing ? TimeCommand::Kind::Requests : TimeCommand::Kind::Refuse, operands.value(0), {}, 0, {}, 60};
 }
 
-int runTimeCommand(const TimeCommand& command, OrgSentrelDaemon1Interface& daemon, ControlStreams& streams)
+int runTimeCommand(const TimeCommand& command, OrgSentrelAdmin1Interface& daemon, ControlStreams& streams)
 {
     switch (command.kind) {
     case TimeCommand::Kind::Limit: {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class OrgSentrelDaemon1Interface;
+class OrgSentrelAdmin1Interface;
 
 // sentrelctl's commands on an account's time, read from its arguments before the service is
 // asked anything: limit, grant, when-over, requests and refuse.
@@ -24,6 +24,6 @@ extern const char* const kTimeUsage;
 bool isTimeCommand(const QString& command);
 // The command the operands spell, or nothing when they are not well formed.
 std::optional<TimeCommand> readTimeCommand(const QString& command, QStringList operands);
-int runTimeCommand(const TimeCommand& command, OrgSentrelDaemon1Interface& daemon, ControlStreams& streams);
+int runTimeCommand(const TimeCommand& command, OrgSentrelAdmin1Interface& daemon, ControlStreams& streams);
 // The week's limits as a parent reads them: "mon 60, tue 60, ...".
 QString weekLimitsText(const QList<int>& minutes);

@@ -74,6 +74,7 @@ usr/bin/sentrelctl elf
 usr/sbin/sentreld elf
 lib/systemd/system/sentreld.service file
 usr/share/dbus-1/system.d/org.sentrel.Daemon1.conf file
+usr/share/polkit-1/actions/org.sentrel.manage.policy file
 usr/share/dbus-1/services/org.sentrel.Tolvane.service file
 usr/share/man/man8/sentrelctl.8.gz gzip
 usr/share/man/man8/sentreld.8.gz gzip

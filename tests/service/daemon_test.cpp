@@ -5,10 +5,10 @@
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
 #include "planning/plan_file.h"
+#include "planning/week_limits.h"
 #include "postgres_cluster.h"
 #include "recorded_processes.h"
 #include "service/daemon.h"
-#include "planning/week_limits.h"
 #include "store/sqlite_connection.h"
 
 #include <QCoreApplication>

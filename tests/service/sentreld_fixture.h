@@ -68,7 +68,7 @@ protected:
         return run(QStringLiteral("dbus-send"),
                    {QStringLiteral("--system"), QStringLiteral("--print-reply"),
                     QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
-                    QStringLiteral("org.sentrel.Daemon1.CheckCode"), QStringLiteral("string:") + code},
+                    QStringLiteral("org.sentrel.Parent1.CheckCode"), QStringLiteral("string:") + code},
                    true);
     }
 

@@ -114,7 +114,7 @@ TEST_F(SentreldTest, TheCallerIsTheAccountTheBusNames)
         {{QStringLiteral("unmanage"), m_child.name()}, 1, "Only root may do this."},
         {{QStringLiteral("code"), m_child.name()}, 1, "Only root may do this."},
         {{QStringLiteral("status")}, 1, "Only root may do this."},
-        {{QStringLiteral("status"), QStringLiteral("root")}, 1, "Only root may ask about another account."},
+        {{QStringLiteral("status"), QStringLiteral("root")}, 1, "Only root may do this."},
         {{QStringLiteral("status"), m_child.name()}, 0, ""},
     };
     for (const auto& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(SentreldTest, AHeartbeatCountsOnlyFromSentrelItself)
         run(QStringLiteral("dbus-send"),
             {QStringLiteral("--system"), QStringLiteral("--print-reply"),
              QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
-             QStringLiteral("org.sentrel.Daemon1.Heartbeat")},
+             QStringLiteral("org.sentrel.Agent1.Heartbeat")},
             true);
     EXPECT_NE(pretended.exitCode, 0);
     EXPECT_TRUE(pretended.err.contains(QStringLiteral("Only Sentrel"))) << qPrintable(pretended.err);
@@ -225,7 +225,7 @@ TEST_F(SentreldTest, ACentralServerThatStaysSilentHoldsNothingUp)
     joining.start(QStringLiteral("dbus-send"),
                   {QStringLiteral("--system"), QStringLiteral("--print-reply"),
                    QStringLiteral("--reply-timeout=60000"), QStringLiteral("--dest=org.sentrel.Daemon1"),
-                   QStringLiteral("/org/sentrel/Daemon1"), QStringLiteral("org.sentrel.Daemon1.JoinCentral"),
+                   QStringLiteral("/org/sentrel/Daemon1"), QStringLiteral("org.sentrel.Admin1.JoinCentral"),
                    QStringLiteral("string:") + address, QStringLiteral("array:byte:48")});
     ASSERT_TRUE(joining.waitForStarted());
     // Well inside the seconds the join waits for the silent server, the service answers others.
@@ -434,7 +434,7 @@ TEST_F(SentreldTest, AChildsRequestForTimeWaitsForAParentsAnswer)
         run(QStringLiteral("dbus-send"),
             {QStringLiteral("--system"), QStringLiteral("--print-reply"),
              QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
-             QStringLiteral("org.sentrel.Daemon1.AskForTime"), QStringLiteral("int32:60"),
+             QStringLiteral("org.sentrel.Agent1.AskForTime"), QStringLiteral("int32:60"),
              QStringLiteral("string:me")},
             true);
     EXPECT_TRUE(pretended.err.contains(QStringLiteral("Only Sentrel"))) << qPrintable(pretended.err);
@@ -460,7 +460,21 @@ TEST_F(SentreldTest, AChildsRequestForTimeWaitsForAParentsAnswer)
         << qPrintable(again.err);
     EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("asked"));
     EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("A request is already waiting for a parent's answer."));
-    ASSERT_EQ(sentrelctl({QStringLiteral("refuse"), m_child.name()}).exitCode, 0);
+    // A parent at the child's screen gives the time with the code, and so answers the request.
+    ASSERT_EQ(sentrelctl({QStringLiteral("code"), m_child.name()}, false, "Tulip 7\nTulip 7\n").exitCode, 0);
+    const auto giveWith = [&](const char* code) {
+        return run(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+                    QStringLiteral("org.sentrel.Parent1.GiveTime"),
+                    QStringLiteral("string:") + QLatin1String(code), QStringLiteral("int32:15")},
+                   true);
+    };
+    EXPECT_TRUE(giveWith("tulip").err.contains(QStringLiteral("This is not the secret code.")));
+    const Outcome given = giveWith("TULIP 7");
+    EXPECT_TRUE(given.out.contains(QStringLiteral("int32 45"))) << qPrintable(given.out + given.err);
+    EXPECT_TRUE(sentrelctl({QStringLiteral("requests"), m_child.name()})
+                    .out.contains(QStringLiteral("15 min  granted")));
     EXPECT_EQ(ask("15").out.trimmed(), QStringLiteral("No more requests today: 3 were made."));
 
     monitor.waitForReadyRead(2000);

@@ -3,10 +3,10 @@
 
 #include <QThread>
 
-ServiceMachine::ServiceMachine(const QString& folder, const ThrowawayAccount& child)
+ServiceMachine::ServiceMachine(const QString& folder, const ThrowawayAccount& child, const QString& busPolicy)
     : m_folder(folder)
     , m_child(child)
-    , m_bus(folder)
+    , m_bus(folder, busPolicy)
 {
 }
 

@@ -22,7 +22,9 @@ struct Outcome {
 // programs there as root or, through setpriv, as the child.
 class ServiceMachine {
 public:
-    ServiceMachine(const QString& folder, const ThrowawayAccount& child);
+    // `busPolicy` is Sentrel's policy file of the machine's bus.
+    ServiceMachine(const QString& folder, const ThrowawayAccount& child,
+                   const QString& busPolicy = SystemBus::kPackagePolicy);
     ~ServiceMachine();
     ServiceMachine(const ServiceMachine&) = delete;
     ServiceMachine& operator=(const ServiceMachine&) = delete;

@@ -34,20 +34,29 @@ const char* const kConfiguration =
   <policy context="default">
     <allow send_destination="org.freedesktop.login1"/>
   </policy>
+  <!-- What polkit's own policy allows: polkitd, which runs as its own user, owns its name. -->
+  <policy user="polkitd">
+    <allow own="org.freedesktop.PolicyKit1"/>
+  </policy>
+  <policy context="default">
+    <allow send_destination="org.freedesktop.PolicyKit1"/>
+  </policy>
   <include>%2</include>
 </busconfig>
 )";
 
 } // namespace
 
-SystemBus::SystemBus(const QString& folder)
+const QString SystemBus::kPackagePolicy = QStringLiteral(SENTREL_BUS_POLICY);
+
+SystemBus::SystemBus(const QString& folder, const QString& policy)
 {
     const QString socket = folder + QStringLiteral("/system_bus_socket");
     const QString configuration = folder + QStringLiteral("/system-bus.conf");
     QFile file(configuration);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QString::fromUtf8(kConfiguration).arg(socket, QStringLiteral(SENTREL_BUS_POLICY)).toUtf8());
+    file.write(QString::fromUtf8(kConfiguration).arg(socket, policy).toUtf8());
     file.close();
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + configuration, QStringLiteral("--nofork"),

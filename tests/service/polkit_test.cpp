@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Who besides root may administer the service: the real polkitd on the test's bus, Sentrel's
+// action as the package installs it, and a rule of the test's own that lets the child manage it.
+#include "service_machine.h"
+#include "throwaway_account.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kActionFile = QStringLiteral("/usr/share/polkit-1/actions/org.sentrel.manage.policy");
+const QString kRulesFolder = QStringLiteral("/etc/polkit-1/rules.d");
+
+// A file put in a system folder for the test's length: never one the machine had, always gone after.
+class PlacedFile {
+public:
+    PlacedFile(QString path, const QByteArray& bytes)
+        : m_path(std::move(path))
+    {
+        if (QFile::exists(m_path))
+            return;
+        QDir().mkpath(QFileInfo(m_path).path());
+        QFile file(m_path);
+        m_placed = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    ~PlacedFile()
+    {
+        if (m_placed)
+            QFile::remove(m_path);
+    }
+    PlacedFile(const PlacedFile&) = delete;
+    PlacedFile& operator=(const PlacedFile&) = delete;
+
+private:
+    QString m_path;
+    bool m_placed = false;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real polkitd, on the bus of `machine`.
+class Polkit {
+public:
+    explicit Polkit(const ServiceMachine& machine)
+        : m_machine(machine)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), machine.busAddress());
+        m_daemon.setProcessEnvironment(environment);
+        m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_daemon.start(QStringLiteral("/usr/lib/polkit-1/polkitd"), {QStringLiteral("--no-debug")});
+    }
+    ~Polkit()
+    {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000))
+            m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    bool ready()
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            const Outcome owner =
+                m_machine.run(QStringLiteral("dbus-send"),
+                              {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                               QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                               QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                               QStringLiteral("string:org.freedesktop.PolicyKit1")});
+            if (owner.out.contains(QStringLiteral("boolean true")))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+private:
+    const ServiceMachine& m_machine;
+    QProcess m_daemon;
+};
+
+class PolkitTest : public ::testing::Test {
+protected:
+    PolkitTest()
+    {
+        QFile::setPermissions(m_scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(geteuid(), 0u) << "the test makes an account and runs polkitd: run it as root";
+        ASSERT_FALSE(m_child.name().isEmpty());
+        ASSERT_TRUE(QFile::exists(kActionFile)) << "the action could not be put where polkit reads it";
+    }
+
+    // The child asks, from its own shell, which accounts the service manages.
+    static Outcome childAsks(const ServiceMachine& machine)
+    {
+        return machine.run(QStringLiteral("dbus-send"),
+                           {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                            QStringLiteral("--dest=org.sentrel.Daemon1"),
+                            QStringLiteral("/org/sentrel/Daemon1"),
+                            QStringLiteral("org.sentrel.Admin1.ManagedAccounts")},
+                           true);
+    }
+
+    QTemporaryDir m_scratch;
+    ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
+    PlacedFile m_action{kActionFile, fileBytes(QStringLiteral(SENTREL_POLKIT_ACTION))};
+};
+
+// On a bus that lets any account send to the administrators' interface, the service itself asks
+// polkit: the child is refused until a rule authorises it, and then it is answered.
+TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthorisation)
+{
+    QByteArray open = fileBytes(SystemBus::kPackagePolicy);
+    open.replace(R"(<deny send_destination="org.sentrel.Daemon1" send_interface="org.sentrel.Admin1"/>)", "");
+    const QString openPolicy = m_scratch.filePath(QStringLiteral("open-policy.conf"));
+    QFile policyFile(openPolicy);
+    ASSERT_TRUE(policyFile.open(QIODevice::WriteOnly) && policyFile.write(open) == open.size());
+    policyFile.close();
+    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(QStringLiteral("open"))));
+    ServiceMachine machine(m_scratch.filePath(QStringLiteral("open")), m_child, openPolicy);
+    Polkit polkit(machine);
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
+    ASSERT_TRUE(machine.start());
+    ASSERT_EQ(machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+
+    const Outcome refused = childAsks(machine);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Only root may do this."))) << qPrintable(refused.err);
+
+    const PlacedFile rule(
+        kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
+        QStringLiteral("polkit.addRule(function(action, subject) {\n"
+                       "    if (action.id == \"org.sentrel.manage\" && subject.user == \"%1\")\n"
+                       "        return polkit.Result.YES;\n"
+                       "});\n")
+            .arg(m_child.name())
+            .toUtf8());
+    // polkitd reads its rules again once it sees the folder change.
+    Outcome answered;
+    for (int tries = 0; tries < 100 && !answered.out.contains(m_child.name()); ++tries) {
+        QThread::msleep(100);
+        answered = childAsks(machine);
+    }
+    EXPECT_EQ(answered.exitCode, 0) << qPrintable(answered.err);
+    EXPECT_TRUE(answered.out.contains(m_child.name())) << qPrintable(answered.out);
+    machine.stop();
+}
+
+// With the package's bus policy, the bus itself refuses the child, whatever polkit says.
+TEST_F(PolkitTest, ThePackagesBusPolicyKeepsEveryAccountButRootFromTheAdministratorsInterface)
+{
+    const PlacedFile rule(
+        kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
+        QStringLiteral("polkit.addRule(function(action, subject) {\n"
+                       "    if (action.id == \"org.sentrel.manage\") return polkit.Result.YES;\n"
+                       "});\n")
+            .toUtf8());
+    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(QStringLiteral("package"))));
+    ServiceMachine machine(m_scratch.filePath(QStringLiteral("package")), m_child);
+    Polkit polkit(machine);
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
+    ASSERT_TRUE(machine.start());
+    const Outcome refused = childAsks(machine);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Rejected send message"))) << qPrintable(refused.err);
+    machine.stop();
+}
+
+} // namespace
