@@ -2,13 +2,15 @@
 // Measures, from outside, what the real sentreld costs while it waits: its processor time over a
 // stretch of idle ticks and its resident size, with three managed accounts each in front of a
 // screen, as logind's stand-in says, and each account's agent running (telling the service every
-// 4 s, on its own connection, that it runs), beside the goals. Run it as root on a release build:
+// 4 s, on its own connection, that it runs), with the plan open all day so that every tick does
+// all its work, beside the goals. Run it as root on a release build:
 //   build/perf/bench/sentreld_idle [SECONDS]
 // SECONDS (default 60) is the stretch measured, after ten seconds to settle. The accounts are the
 // machine's daemon, bin and sys, managed in a scratch state folder that goes with the run; the
 // machine's own /var/lib/sentrel is never touched.
 
 #include "logind_stand_in_process.h"
+#include "planning/plan_file.h"
 #include "system_bus.h"
 
 #include <QCoreApplication>
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr double kCpuGoalPercent = 0.1;
+constexpr double kCpuGoalPercent = 0.05;
 constexpr double kMemoryGoalMiB = 20;
 const char* const kAccounts[] = {"daemon", "bin", "sys"};
 
@@ -106,6 +108,17 @@ int main(int argc, char* argv[])
         if (!control.waitForFinished(30000) || control.exitCode() != 0) {
             std::fprintf(stderr, "sentrelctl manage %s failed: %s\n", name,
                          control.readAllStandardError().constData());
+            return 1;
+        }
+    }
+    // Browsing allowed at every moment of the week: the tick then checks the agents and the browsers.
+    QString wholeWeek;
+    for (int day = 1; day <= 7; ++day)
+        wholeWeek += QStringLiteral("%1-00:00:00 - 23:59:59;").arg(day);
+    for (const char* name : kAccounts) {
+        const QString plan = scratch.filePath(QStringLiteral("state/%1/plan.don").arg(QLatin1String(name)));
+        if (Status written = writePlan(plan, wholeWeek); !written.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(written.error()));
             return 1;
         }
     }

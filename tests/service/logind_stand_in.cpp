@@ -2,9 +2,10 @@
 // A stand-in for systemd-logind on the test's system bus: the sessions named on the command line
 // (ID:UID:TYPE:active|idle, and ":locked" or ":idle-hint" after it for a session in front that its
 // desktop says is locked or unused), the calls the service makes of logind, and a line on the standard
-// output for every Lock and Terminate, so that the test sees what the service asked. A terminated
-// session is gone, and a line on the standard input, described as on the command line, logs one more
-// in.
+// output for every ListSessions, Lock and Terminate, so that the test sees what the service asked. A
+// terminated session is gone, and a line on the standard input, described as on the command line, logs one
+// more in; "lock ID" and "unlock ID" there move a session behind its lock screen and back. Each change is
+// signalled as logind signals it.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -71,13 +72,35 @@ public:
         return true;
     }
 
-    void logIn(const ListedSession& session) { m_sessions << session; }
+    void logIn(const ListedSession& session)
+    {
+        m_sessions << session;
+        signalManager(QStringLiteral("SessionNew"), session);
+    }
+
+    void setLocked(const QString& id, bool locked)
+    {
+        for (ListedSession& session : m_sessions) {
+            if (session.id != id)
+                continue;
+            session.lockedHint = locked;
+            QDBusMessage changed = QDBusMessage::createSignal(
+                session.path.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"));
+            changed << QStringLiteral("org.freedesktop.login1.Session")
+                    << QVariantMap{{QStringLiteral("LockedHint"), locked}} << QStringList();
+            QDBusConnection::systemBus().send(changed);
+        }
+    }
 
 private:
     QDBusMessage answer(const QDBusMessage& message)
     {
-        if (message.path() == kManagerPath && message.member() == QLatin1String("ListSessions"))
+        if (message.path() == kManagerPath && message.member() == QLatin1String("ListSessions")) {
+            std::printf("ListSessions\n");
+            std::fflush(stdout);
             return message.createReply(QVariant::fromValue(m_sessions));
+        }
         const ListedSession* session = find(message);
         if (!session)
             return message.createErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
@@ -94,13 +117,22 @@ private:
             std::printf("%s %s\n", qUtf8Printable(message.member()), qUtf8Printable(session->id));
             std::fflush(stdout);
             if (message.member() == QLatin1String("Terminate")) {
-                const QString ended = session->id;
-                m_sessions.removeIf([&](const ListedSession& listed) { return listed.id == ended; });
+                const ListedSession ended = *session;
+                m_sessions.removeIf([&](const ListedSession& listed) { return listed.id == ended.id; });
+                signalManager(QStringLiteral("SessionRemoved"), ended);
             }
             return message.createReply();
         }
         return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                                         message.member());
+    }
+
+    static void signalManager(const QString& name, const ListedSession& session)
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(kManagerPath, QStringLiteral("org.freedesktop.login1.Manager"), name);
+        signal << session.id << QVariant::fromValue(session.path);
+        QDBusConnection::systemBus().send(signal);
     }
 
     const ListedSession* find(const QDBusMessage& message) const
@@ -152,8 +184,14 @@ int main(int argc, char* argv[])
             return;
         }
         for (const QString& described :
-             QString::fromUtf8(line, read).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            logind.logIn(describedSession(described));
+             QString::fromUtf8(line, read).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList words = described.split(QLatin1Char(' '));
+            if (words.size() == 2 &&
+                (words[0] == QLatin1String("lock") || words[0] == QLatin1String("unlock")))
+                logind.setLocked(words[1], words[0] == QLatin1String("lock"));
+            else
+                logind.logIn(describedSession(described));
+        }
     });
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.registerVirtualObject(kManagerPath, &logind, QDBusConnection::SubPath) ||

@@ -38,3 +38,8 @@ void LogindStandInProcess::logIn(const QString& session)
     m_process.write((session + QLatin1Char('\n')).toUtf8());
     m_process.waitForBytesWritten();
 }
+
+void LogindStandInProcess::setLocked(const QString& id, bool locked)
+{
+    logIn((locked ? QStringLiteral("lock ") : QStringLiteral("unlock ")) + id);
+}

@@ -18,6 +18,8 @@ public:
     QByteArray waitForCall(const QByteArray& call, int milliseconds);
     // Logs a session in, described as on the stand-in's command line.
     void logIn(const QString& session);
+    // Moves the session behind its lock screen, or back.
+    void setLocked(const QString& id, bool locked);
 
 private:
     QProcess m_process;
