@@ -142,7 +142,7 @@ int main(int argc, char* argv[])
     std::printf(
         "sentreld idle, three managed accounts in front of a screen and their agents running, over %d s:\n",
         seconds);
-    std::printf("processor: %.3f %% of one core (goal: under %.1f %%): %s\n", cpuPercent, kCpuGoalPercent,
+    std::printf("processor: %.3f %% of one core (goal: under %.2f %%): %s\n", cpuPercent, kCpuGoalPercent,
                 verdict(cpuPercent < kCpuGoalPercent));
     std::printf("resident: %.1f MiB (goal: under %.0f MiB): %s\n", resident, kMemoryGoalMiB,
                 verdict(resident > 0 && resident < kMemoryGoalMiB));
