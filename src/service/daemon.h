@@ -102,6 +102,8 @@ public slots:
     void AskForTime(int minutes, const QString& reason);
     QList<QVariantMap> TimeRequestsOf(const QString& account);
     void Refuse(const QString& account);
+    void SetRetention(const QString& account, int siteDays);
+    QList<QVariantMap> Report(const QString& account, int days);
     void JoinCentral(const QString& address, const QByteArray& authority);
     qlonglong LeaveCentral();
 
@@ -174,6 +176,10 @@ private:
     // once it is over, after `thenHere` on this thread when nothing was refused: the bus never
     // waits for the server.
     void answerFromTheServer(ServerWork work, std::function<void()> thenHere = {});
+    // Keeps a row of usage on the machine, for the parents' reports.
+    static void keep(const ManagedAccount& account, const UsageRow& row);
+    // Deletes the account's usage older than it is kept, once a day.
+    void forgetOldUsage(const ManagedAccount& account, QDate today);
     // Keeps the minutes the tick just added to an account's day for the central server.
     void queueMinutes(const ManagedAccount& account, int added, const QDate& day);
     // Keeps a row of usage for the central server, and sends it while the server answers.
@@ -213,6 +219,8 @@ private:
     std::map<QString, std::unique_ptr<ManagedAccount>> m_accounts;
     bool m_sessionsFailing = false;
     std::map<QString, QDateTime> m_lastStop;
+    // The day each account's old usage was last deleted.
+    std::map<QString, QDate> m_usageForgotten;
     // Since when each session has been seen with its account's time over.
     struct OverSince {
         QString account;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Root's commands on an account's time: its limits, the extra time of a day and what becomes of
-// its sessions once the time is over.
+// The administrators' commands on an account's time and usage: its limits, the extra time of a
+// day, what becomes of its sessions once the time is over, the requests for time and the reports.
 #include "planning/week_limits.h"
 #include "service/daemon.h"
 #include "service/daemon_errors.h"
@@ -154,4 +154,68 @@ void Daemon::SetWhenOver(const QString& name, const QString& mode, int graceSeco
         mode == QLatin1String("end") ? ManagedAccount::WhenOver::End : ManagedAccount::WhenOver::Lock;
     if (Status set = account->setWhenOver(whenOver, std::chrono::seconds(graceSeconds)); !set.ok())
         fail(kInvalidArgs, set.error());
+}
+
+void Daemon::forgetOldUsage(const ManagedAccount& account, QDate today)
+{
+    QDate& forgotten = m_usageForgotten[account.name()];
+    if (forgotten == today)
+        return;
+    forgotten = today;
+    Result<std::unique_ptr<UsageStore>> kept = account.keptUsage();
+    const Status done =
+        kept.ok() ? kept.value()->forgetOld(today, account.siteDays()) : Status::failure(kept.error());
+    if (!done.ok())
+        qCWarning(lcService, "%s", qUtf8Printable(done.error()));
+}
+
+void Daemon::SetRetention(const QString& name, int siteDays)
+{
+    if (!callerAdministers())
+        return;
+    ManagedAccount* account = managed(name);
+    if (!account)
+        return;
+    if (Status set = account->setSiteDays(siteDays); !set.ok()) {
+        fail(kInvalidArgs, set.error());
+        return;
+    }
+    // Shortened, it holds from now on: the next tick deletes what is older.
+    m_usageForgotten.erase(name);
+}
+
+QList<QVariantMap> Daemon::Report(const QString& name, int days)
+{
+    if (!callerAdministers())
+        return {};
+    const ManagedAccount* account = managed(name);
+    if (!account)
+        return {};
+    if (days < 1 || days > UsageStore::kDaysKept) {
+        fail(kInvalidArgs,
+             QStringLiteral("A report covers 1 to %1 days, not %2.").arg(UsageStore::kDaysKept).arg(days));
+        return {};
+    }
+    Result<std::unique_ptr<UsageStore>> kept = account->keptUsage();
+    if (!kept.ok()) {
+        fail(kFailed, kept.error());
+        return {};
+    }
+    const QDate today = m_ground.clock.now().date();
+    const Result<UsageStore::Report> report = kept.value()->report(today.addDays(1 - days), today);
+    if (!report.ok()) {
+        fail(kFailed, report.error());
+        return {};
+    }
+    QList<QVariantMap> rows;
+    for (const auto& [kind, kept] :
+         {std::pair{"minutes", &report.value().minutes}, std::pair{"blocked", &report.value().blocked},
+          std::pair{"visited", &report.value().visited}}) {
+        for (const UsageStore::Row& row : *kept)
+            rows << QVariantMap{{QStringLiteral("kind"), QLatin1String(kind)},
+                                {QStringLiteral("day"), row.day.toString(Qt::ISODate)},
+                                {QStringLiteral("what"), row.what},
+                                {QStringLiteral("count"), row.count}};
+    }
+    return rows;
 }

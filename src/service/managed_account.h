@@ -8,12 +8,14 @@
 #include "service/daily_usage.h"
 #include "service/extra_time.h"
 #include "service/time_requests.h"
+#include "service/usage_store.h"
 #include "store/data_folder.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // What the service holds of one managed account while it runs: its rules' folder, the parent's
@@ -55,6 +57,12 @@ public:
     WeekLimits weekLimits() const;
     ExtraTime& extraTime() { return m_extra; }
     const ExtraTime& extraTime() const { return m_extra; }
+    // The usage kept for the parents' reports, opened for each use: a minute passes between most
+    // of them, and a connection kept open for each account would cost its cache all the while.
+    Result<std::unique_ptr<UsageStore>> keptUsage() const;
+    // How many days the sites visited are kept.
+    int siteDays() const;
+    Status setSiteDays(int days);
     TimeRequests& requests() { return m_requests; }
     const TimeRequests& requests() const { return m_requests; }
     // The minutes left on the day of `now`: its limit and the extra time given, less those used.
@@ -86,6 +94,7 @@ private:
     DailyUsage m_usage;
     ExtraTime m_extra;
     TimeRequests m_requests;
+    QString m_keptUsageFile;
     QDateTime m_lastHeartbeat;
     qint64 m_agentPid = 0;
 };

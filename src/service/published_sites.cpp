@@ -14,11 +14,6 @@
 
 namespace {
 
-QString workingFolder(const QString& accountFolder)
-{
-    return accountFolder + QStringLiteral("/.service");
-}
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -26,9 +21,14 @@ QString systemError()
 
 } // namespace
 
+QString serviceOwnFolder(const QString& accountFolder)
+{
+    return accountFolder + QStringLiteral("/.service");
+}
+
 QString workingSitesDatabase(const QString& accountFolder)
 {
-    return workingFolder(accountFolder) + QStringLiteral("/sites.db");
+    return serviceOwnFolder(accountFolder) + QStringLiteral("/sites.db");
 }
 
 DataFolder rulesTheServiceWrites(const QString& accountFolder)
@@ -38,7 +38,7 @@ DataFolder rulesTheServiceWrites(const QString& accountFolder)
 
 Status prepareWorkingSites(const QString& accountFolder)
 {
-    const QString folder = workingFolder(accountFolder);
+    const QString folder = serviceOwnFolder(accountFolder);
     if (!QDir().mkpath(folder) ||
         !QFile::setPermissions(folder,
                                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))

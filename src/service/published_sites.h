@@ -11,6 +11,9 @@
 // holding its copy open, in a read transaction or under a lock of its own, so never delays or
 // fails a parent's change; the agent opens each new copy as it comes.
 
+// The folder, root's alone, where the service keeps what is its own of the account whose folder is
+// `accountFolder`: the working database, and the usage kept for the parents.
+QString serviceOwnFolder(const QString& accountFolder);
 // The database the service writes for the account whose folder is `accountFolder`.
 QString workingSitesDatabase(const QString& accountFolder);
 // That account's rules as the service writes them: its folder, with the working database.

@@ -81,6 +81,59 @@ int listRequests(const QString& account, OrgSentrelAdmin1Interface& daemon, Cont
     return 0;
 }
 
+// report ACCOUNT [--days N], retention ACCOUNT DAYS
+std::optional<TimeCommand> readUsageCommand(const QString& command, const QStringList& operands)
+{
+    TimeCommand read{command == QLatin1String("report") ? TimeCommand::Kind::Report
+                                                        : TimeCommand::Kind::Retention,
+                     operands.value(0),
+                     {},
+                     7,
+                     {},
+                     60};
+    std::optional<int> days = read.minutes;
+    if (read.kind == TimeCommand::Kind::Report && operands.size() == 3 &&
+        operands[1] == QLatin1String("--days"))
+        days = numberIn(operands[2]);
+    else if (read.kind == TimeCommand::Kind::Retention && operands.size() == 2)
+        days = numberIn(operands[1]);
+    else if (read.kind == TimeCommand::Kind::Retention || operands.size() != 1)
+        return std::nullopt;
+    if (!days)
+        return std::nullopt;
+    read.minutes = *days;
+    return read;
+}
+
+int printReport(const TimeCommand& command, OrgSentrelAdmin1Interface& daemon, ControlStreams& streams)
+{
+    qDBusRegisterMetaType<QList<QVariantMap>>();
+    const QDBusReply<QList<QVariantMap>> reply = daemon.Report(command.account, command.minutes);
+    if (!reply.isValid())
+        return refusedByService(reply.error(), streams);
+    const struct {
+        const char* kind;
+        const char* title;
+    } parts[] = {{"minutes", "Minutes in use"}, {"blocked", "Pages blocked"}, {"visited", "Sites visited"}};
+    streams.out << command.account << ", the last " << command.minutes << " days:\n";
+    for (const auto& part : parts) {
+        streams.out << part.title << ":\n";
+        int shown = 0;
+        for (const QVariantMap& row : reply.value()) {
+            if (row.value(QStringLiteral("kind")).toString() != QLatin1String(part.kind))
+                continue;
+            ++shown;
+            streams.out << "  " << row.value(QStringLiteral("day")).toString() << "  ";
+            if (const QString what = row.value(QStringLiteral("what")).toString(); !what.isEmpty())
+                streams.out << what << "  ";
+            streams.out << row.value(QStringLiteral("count")).toLongLong() << '\n';
+        }
+        if (shown == 0)
+            streams.out << "  none\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 const char* const kTimeUsage =
@@ -92,7 +145,8 @@ bool isTimeCommand(const QString& command)
 {
     return command == QLatin1String("limit") || command == QLatin1String("grant") ||
            command == QLatin1String("when-over") || command == QLatin1String("requests") ||
-           command == QLatin1String("refuse");
+           command == QLatin1String("refuse") || command == QLatin1String("report") ||
+           command == QLatin1String("retention");
 }
 
 std::optional<TimeCommand> readTimeCommand(const QString& command, QStringList operands)
@@ -103,6 +157,8 @@ std::optional<TimeCommand> readTimeCommand(const QString& command, QStringList o
         return readGrant(operands);
     if (command == QLatin1String("when-over"))
         return readWhenOver(operands);
+    if (command == QLatin1String("report") || command == QLatin1String("retention"))
+        return readUsageCommand(command, operands);
     const bool listing = command == QLatin1String("requests");
     if (operands.size() > 1 || (!listing && operands.size() != 1))
         return std::nullopt;
@@ -146,6 +202,16 @@ int runTimeCommand(const TimeCommand& command, OrgSentrelAdmin1Interface& daemon
     }
     case TimeCommand::Kind::Requests:
         return listRequests(command.account, daemon, streams);
+    case TimeCommand::Kind::Report:
+        return printReport(command, daemon, streams);
+    case TimeCommand::Kind::Retention: {
+        const QDBusReply<void> reply = daemon.SetRetention(command.account, command.minutes);
+        if (!reply.isValid())
+            return refusedByService(reply.error(), streams);
+        streams.out << "The sites " << command.account << " visits are kept " << command.minutes
+                    << " days.\n";
+        return 0;
+    }
     case TimeCommand::Kind::Refuse: {
         const QDBusReply<void> reply = daemon.Refuse(command.account);
         if (!reply.isValid())

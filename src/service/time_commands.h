@@ -7,13 +7,14 @@
 
 class OrgSentrelAdmin1Interface;
 
-// sentrelctl's commands on an account's time, read from its arguments before the service is
-// asked anything: limit, grant, when-over, requests and refuse.
+// sentrelctl's commands on an account's time and usage, read from its arguments before the
+// service is asked anything: limit, grant, when-over, requests, refuse, report and retention.
 struct TimeCommand {
-    enum class Kind { Limit, Grant, WhenOver, Requests, Refuse } kind = Kind::Limit;
+    enum class Kind { Limit, Grant, WhenOver, Requests, Refuse, Report, Retention } kind = Kind::Limit;
     // requests: empty for every managed account.
     QString account;
-    // limit: the days named (none: every day); limit and grant: the minutes.
+    // limit: the days named (none: every day); limit and grant: the minutes; report: the days
+    // reported; retention: the days the sites are kept.
     QStringList days;
     int minutes = 0;
     // when-over: end or lock, and the grace before a session ends.

@@ -2,9 +2,9 @@
 // What Sentrel does for the service in a managed account, and nothing else: it tells the service
 // every few seconds, on one connection to the system bus, that it runs, and, given a program and
 // its arguments, runs it as its own browser, printing its process id. With "blocked REASON
-// ADDRESS" instead, it reports a page it blocked, as the scan does, and ends once the service
-// answered. With "ask MINUTES REASON", it asks for more time and prints the answer. Run as the
-// account.
+// ADDRESS" (or "visited HOST") instead, it reports a page it blocked (a site visited), as the scan
+// does, and ends once the service answered. With "ask MINUTES REASON", it asks for more time and prints the
+// answer. Run as the account.
 #include "service/agent_heartbeat.h"
 #include "service/bus_rules_service.h"
 
@@ -19,12 +19,16 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const AgentHeartbeat heartbeat(QDBusConnection::systemBus());
     QStringList browser = QCoreApplication::arguments().mid(1);
-    if (browser.value(0) == QLatin1String("blocked") && browser.size() == 3) {
+    if ((browser.value(0) == QLatin1String("blocked") && browser.size() == 3) ||
+        (browser.value(0) == QLatin1String("visited") && browser.size() == 2)) {
         const std::unique_ptr<BusRulesService> service =
             BusRulesService::forThisAccount(QDBusConnection::systemBus());
         if (!service)
             return 2;
-        service->reportBlocked(browser[1], browser[2]);
+        if (browser.size() == 3)
+            service->reportBlocked(browser[1], browser[2]);
+        else
+            service->reportVisited(browser[1]);
         // The report waits for no answer; the code wait does, so it comes after the report.
         service->codeWait();
         return 0;

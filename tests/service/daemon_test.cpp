@@ -257,6 +257,12 @@ TEST_F(DaemonTickTest, TimeIsCountedOnlyWhileTheChildIsInFront)
     }
     // Read back as a restarted service would.
     EXPECT_EQ(DailyUsage(m_rules.path() + QStringLiteral("/minutes")).minutesOn(start.date()), 5);
+    // And kept for the parents' report, with or without a central server.
+    const QList<QVariantMap> report = daemon->Report(QStringLiteral("anna"), 1);
+    ASSERT_EQ(report.size(), 1);
+    EXPECT_EQ(report[0].value(QStringLiteral("kind")).toString(), QStringLiteral("minutes"));
+    EXPECT_EQ(report[0].value(QStringLiteral("day")).toString(), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(report[0].value(QStringLiteral("count")).toLongLong(), 5);
 }
 
 // A session in front that nobody uses, left idle or behind its lock screen, costs the child no time;

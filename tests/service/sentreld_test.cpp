@@ -10,6 +10,7 @@
 #include "store/data_folder.h"
 #include "store/settings_record.h"
 #include "store/site_database.h"
+#include "store/sqlite_connection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -483,6 +484,68 @@ TEST_F(SentreldTest, AChildsRequestForTimeWaitsForAParentsAnswer)
     monitor.waitForFinished();
     EXPECT_EQ(heard.count("member=TimeRequested"), 3) << heard.constData();
     EXPECT_TRUE(heard.contains("homework is long")) << heard.constData();
+}
+
+// What the child's Sentrel reports is kept on the machine, for the parent's report, and what is
+// older than it is kept goes.
+TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    for (const QStringList& report :
+         {QStringList{QStringLiteral("blocked"), QStringLiteral("black list"),
+                      QStringLiteral("https://listed.example/")},
+          QStringList{QStringLiteral("blocked"), QStringLiteral("black list"),
+                      QStringLiteral("https://listed.example/b")},
+          QStringList{QStringLiteral("visited"), QStringLiteral("school.example")}})
+        ASSERT_EQ(run(QStringLiteral(AGENT_STAND_IN), report, true).exitCode, 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const Outcome report = sentrelctl({QStringLiteral("report"), m_child.name()});
+    EXPECT_EQ(report.exitCode, 0) << qPrintable(report.err);
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Pages blocked:\n  %1  black list  2\n").arg(today)))
+        << qPrintable(report.out);
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Sites visited:\n  %1  school.example  1\n").arg(today)))
+        << qPrintable(report.out);
+
+    // Rows from long ago, as a machine running since then holds them.
+    stopDaemon();
+    {
+        auto kept = SqliteConnection::open(childsRules() + QStringLiteral("/.service/usage.db"),
+                                           SqliteConnection::Mode::OpenExisting);
+        ASSERT_TRUE(kept.ok()) << qPrintable(kept.error());
+        const auto keepOld = [&](const QString& sql, int daysAgo) {
+            Statement old(*kept.value(), sql);
+            old.bind(1, QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate));
+            old.step();
+            return old.failed() ? old.error() : QString();
+        };
+        const QString site =
+            QStringLiteral("INSERT INTO visited (day, what, count) VALUES (?, 'old.example', 5)");
+        const QString minutes = QStringLiteral("INSERT INTO minutes (day, count) VALUES (?, 5)");
+        for (const auto& [sql, daysAgo] :
+             {std::pair{site, 20}, std::pair{site, 40}, std::pair{minutes, 100}, std::pair{minutes, 401}})
+            EXPECT_EQ(keepOld(sql, daysAgo), QString());
+    }
+    startDaemon();
+    ASSERT_EQ(sentrelctl({QStringLiteral("retention"), m_child.name(), QStringLiteral("25")}).exitCode, 0);
+    QThread::sleep(4);
+    const Outcome year = sentrelctl(
+        {QStringLiteral("report"), m_child.name(), QStringLiteral("--days"), QStringLiteral("400")});
+    EXPECT_TRUE(year.out.contains(QDate::currentDate().addDays(-20).toString(Qt::ISODate) +
+                                  QStringLiteral("  old.example")))
+        << qPrintable(year.out);
+    EXPECT_FALSE(year.out.contains(QDate::currentDate().addDays(-40).toString(Qt::ISODate)))
+        << qPrintable(year.out);
+    EXPECT_TRUE(
+        year.out.contains(QDate::currentDate().addDays(-100).toString(Qt::ISODate) + QStringLiteral("  5")))
+        << qPrintable(year.out);
+    EXPECT_FALSE(year.out.contains(QDate::currentDate().addDays(-401).toString(Qt::ISODate)))
+        << qPrintable(year.out);
+    const Outcome wrong = sentrelctl({QStringLiteral("retention"), m_child.name(), QStringLiteral("0")});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("from 1 to 400 days, not 0"))) << qPrintable(wrong.err);
+    const QFileInfo keptFile(childsRules() + QStringLiteral("/.service/usage.db"));
+    EXPECT_EQ(keptFile.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
 }
 
 // The child's session is in front but behind its lock screen, as the login manager says: over a
