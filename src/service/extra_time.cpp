@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/extra_time.h"
 
-#include "core/text_file.h"
-#include "core/whole_file.h"
-
-#include <QStringList>
+#include "service/day_figure.h"
 
 #include <algorithm>
 
@@ -18,18 +15,9 @@ constexpr int kWholeDay = 24 * 60;
 ExtraTime::ExtraTime(QString file)
     : m_file(std::move(file))
 {
-    const Result<QString> text = readSmallTextFile(m_file);
-    if (!text.ok())
-        return;
-    const QStringList fields = text.value().trimmed().split(QLatin1Char(' '));
-    if (fields.size() != 2)
-        return;
-    bool ok = false;
-    const QDate day = QDate::fromString(fields[0], Qt::ISODate);
-    const int minutes = fields[1].toInt(&ok);
-    if (day.isValid() && ok) {
-        m_day = day;
-        m_minutes = minutes;
+    if (const std::optional<DayFigure> kept = readDayFigure(m_file)) {
+        m_day = kept->day;
+        m_minutes = static_cast<int>(std::clamp<qint64>(kept->value, -kWholeDay, kWholeDay));
     }
 }
 
@@ -37,12 +25,8 @@ Status ExtraTime::add(QDate day, int minutes)
 {
     const int sum =
         std::clamp(minutesOn(day) + std::clamp(minutes, -kWholeDay, kWholeDay), -kWholeDay, kWholeDay);
-    const QString text =
-        day.toString(Qt::ISODate) + QLatin1Char(' ') + QString::number(sum) + QLatin1Char('\n');
     // Kept in memory only once it is on disk: a grant the service could not keep is refused whole.
-    if (Status written =
-            writeWholeFile(m_file, text.toUtf8(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        !written.ok())
+    if (Status written = writeDayFigure(m_file, {day, sum}); !written.ok())
         return written;
     m_day = day;
     m_minutes = sum;
