@@ -10,6 +10,7 @@
 #include "session/rules_service.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -25,6 +26,7 @@ constexpr std::chrono::milliseconds kLimitSettles{600};
 void Form1::followTheServicesTime(RulesService& service)
 {
     m_menu.m_ask_time->setVisible(true);
+    m_menu.m_give_time->setVisible(true);
     m_limitToWrite = new QTimer(this);
     m_limitToWrite->setObjectName(QStringLiteral("limitToWrite"));
     m_limitToWrite->setSingleShot(true);
@@ -66,4 +68,22 @@ void Form1::askForTime()
     }
     m_menu.m_ask_time->setEnabled(false);
     showNotice(QStringLiteral("Your request went to your parents."));
+}
+
+void Form1::giveTime()
+{
+    RulesService* service = m_session.rulesService();
+    if (!service)
+        return;
+    bool chosen = false;
+    const int minutes = QInputDialog::getInt(this, QStringLiteral("Sentrel - Give more time"),
+                                             QStringLiteral("Minutes more today:"), 15, 1, 240, 5, &chosen);
+    if (!chosen)
+        return;
+    const Result<int> given = service->giveTime(minutes);
+    if (!given.ok()) {
+        m_services.dialogs.show({given.error(), QString(), Dialogs::Icon::Warning});
+        return;
+    }
+    showNotice(QStringLiteral("%1 minutes more today.").arg(minutes));
 }

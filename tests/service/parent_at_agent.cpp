@@ -72,6 +72,8 @@ int main(int argc, char* argv[])
     say("plan", service->writePlan(QStringLiteral("2-10:00:00 - 11:00:00;")));
     say("programs", service->writePrograms(QStringLiteral("solitaire")));
     say("limit", service->writeDailyLimit(75));
+    const Result<int> given = service->giveTime(10);
+    std::printf("give: %s\n", given.ok() ? qPrintable(QString::number(given.value())) : qPrintable(given.error()));
     service->forgetCode();
     say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
     const int ended = QCoreApplication::exec();

@@ -660,6 +660,7 @@ TEST_F(SentreldTest, AParentsChangesFromTheAgentCarryTheCodeAndReachTheServicesR
         QStringLiteral("plan: done"),
         QStringLiteral("programs: done"),
         QStringLiteral("limit: done"),
+        QStringLiteral("give: 10"),
         // Once the settings are locked again, a change carries no code, and the service refuses it.
         QStringLiteral("locked: This is not the secret code."),
         QStringLiteral("changes told: 5"),

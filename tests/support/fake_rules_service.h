@@ -97,6 +97,11 @@ public:
         if (m_timeHeard)
             m_timeHeard(time);
     }
+    Result<int> giveTime(int minutes) override
+    {
+        const Status given = logged(QStringLiteral("give %1").arg(minutes));
+        return given.ok() ? Result<int>(minutes) : Result<int>::failure(given.error());
+    }
     // The child asks, with no code.
     Status askForTime(int minutes, const QString& reason) override
     {
