@@ -102,6 +102,7 @@ public slots:
     void AskForTime(int minutes, const QString& reason);
     QList<QVariantMap> TimeRequestsOf(const QString& account);
     void Refuse(const QString& account);
+    bool MayLogIn(const QString& account, QString& why);
     void SetRetention(const QString& account, int siteDays);
     QList<QVariantMap> Report(const QString& account, int days);
     void JoinCentral(const QString& address, const QByteArray& authority);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The administrators' commands on an account's time and usage: its limits, the extra time of a
 // day, what becomes of its sessions once the time is over, the requests for time and the reports.
+#include "planning/cut_off.h"
+#include "planning/plan_file.h"
 #include "planning/week_limits.h"
 #include "service/daemon.h"
 #include "service/daemon_errors.h"
@@ -167,6 +169,22 @@ void Daemon::forgetOldUsage(const ManagedAccount& account, QDate today)
         kept.ok() ? kept.value()->forgetOld(today, account.siteDays()) : Status::failure(kept.error());
     if (!done.ok())
         qCWarning(lcService, "%s", qUtf8Printable(done.error()));
+}
+
+bool Daemon::MayLogIn(const QString& name, QString& why)
+{
+    if (!callerAdministers())
+        return false;
+    const auto found = m_accounts.find(name);
+    const QDateTime now = m_ground.clock.now();
+    if (found == m_accounts.end() || found->second->allowsUse(now))
+        return true;
+    const ManagedAccount& account = *found->second;
+    const bool byTheLimit = account.planAllows(now);
+    why = QStringLiteral("Sentrel: the time of %1 is over. %2")
+              .arg(name, cutOffText(loadPlan(account.dataFolder().planFile()), now, byTheLimit)
+                             .section(QLatin1Char('\n'), 0, 0));
+    return false;
 }
 
 void Daemon::SetRetention(const QString& name, int siteDays)

@@ -72,6 +72,8 @@ done <<'TABLE'
 usr/bin/tolvane elf
 usr/bin/sentrelctl elf
 usr/sbin/sentreld elf
+usr/libexec/sentrel/sentrel-login-check elf
+usr/share/pam-configs/sentrel file
 lib/systemd/system/sentreld.service file
 usr/share/dbus-1/system.d/org.sentrel.Daemon1.conf file
 usr/share/polkit-1/actions/org.sentrel.manage.policy file
@@ -90,7 +92,7 @@ usr/share/doc/sentrel/copyright file
 usr/share/doc/sentrel/changelog.gz gzip
 TABLE
 # Nothing outside the places a package may fill.
-stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|lib|usr/bin|usr/sbin|usr/share|etc/xdg|etc/chromium|lib/systemd)' || true; })
+stray=$(cd "$root" && find . -mindepth 1 -maxdepth 2 | { grep -vxE '\./(usr|etc|lib|usr/bin|usr/sbin|usr/libexec|usr/share|etc/xdg|etc/chromium|lib/systemd)' || true; })
 [[ -z $stray ]] || fail "unexpected top-level entries: $stray"
 # The delivered data is the sources' data/, whole: what is added there later ships as well.
 diff -r "$source_root/data" "$root/usr/share/tolvane/data" >"$tmp/data.diff" ||

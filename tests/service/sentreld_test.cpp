@@ -548,6 +548,40 @@ TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)
               QFileDevice::Permissions());
 }
 
+// The login stack asks before a session starts: the child outside its time is refused and told why,
+// root and an account not managed pass, and so does everyone while the service does not answer.
+TEST_F(SentreldTest, ALoginOutsideTheAllowedTimeIsRefusedBeforeItStarts)
+{
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("0")}).exitCode, 0);
+    const auto logIn = [&](const QString& account) {
+        QProcess check;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PAM_USER"), account);
+        environment.insert(QStringLiteral("PAM_TYPE"), QStringLiteral("account"));
+        // What the environment names is never the bus it asks.
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nowhere"));
+        check.setProcessEnvironment(environment);
+        check.start(QStringLiteral(SENTREL_LOGIN_CHECK), {QStringLiteral("--bus"), busAddress()});
+        EXPECT_TRUE(check.waitForFinished(10000));
+        return Outcome{check.exitCode(), QString::fromUtf8(check.readAllStandardOutput()), {}};
+    };
+    const Outcome child = logIn(m_child.name());
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_TRUE(child.out.startsWith(
+        QStringLiteral("Sentrel: the time of %1 is over. Internet is over until tomorrow")
+            .arg(m_child.name())))
+        << qPrintable(child.out);
+    EXPECT_EQ(logIn(QStringLiteral("root")).exitCode, 0);
+    EXPECT_EQ(logIn(QStringLiteral("nobody")).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("5")}).exitCode, 0);
+    EXPECT_EQ(logIn(m_child.name()).exitCode, 0);
+    ASSERT_EQ(sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("-5")}).exitCode, 0);
+    stopDaemon();
+    EXPECT_EQ(logIn(m_child.name()).exitCode, 0) << "a login was refused with no service to ask";
+    startDaemon();
+}
+
 // The child's session is in front but behind its lock screen, as the login manager says: over a
 // minute of it costs no time. (A session in use is counted: ManagedAgentE2E.)
 TEST_F(SentreldTest, ASessionInFrontBehindItsLockScreenCostsNoTime)
