@@ -118,19 +118,6 @@ int manage(OrgSentrelAdmin1Interface& daemon, const QString& account, ControlStr
 
 } // namespace
 
-int refusedByService(const QDBusError& error, ControlStreams& streams)
-{
-    if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
-        streams.err << "sentrelctl: the Sentrel service is not running (systemctl start sentreld).\n";
-    // The bus itself keeps the administrators' calls from every account but root's.
-    else if (error.type() == QDBusError::AccessDenied &&
-             error.message().startsWith(QLatin1String("Rejected send")))
-        streams.err << "sentrelctl: Only root may do this.\n";
-    else
-        streams.err << "sentrelctl: " << error.message() << '\n';
-    return 1;
-}
-
 int runControlCommand(const QStringList& arguments, const QDBusConnection& bus, ControlStreams streams)
 {
     const QString command = arguments.value(0);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "service/control_commands.h"
+#include "service/control_streams.h"
+
+#include <QStringList>
 
 #include <optional>
 
