@@ -40,8 +40,9 @@ protected:
         return found;
     }
 
-    // Minutes of one day; the rows of the report must fall within its last days, whenever it runs.
-    static UsageRow minutes(int count, QDate day = QDate(2026, 12, 14))
+    // Minutes of one day; the rows of the report must fall within its last days, whenever it runs,
+    // and within the days the server keeps.
+    static UsageRow minutes(int count, QDate day = QDate::currentDate().addDays(-3))
     {
         return {QStringLiteral("pupil"), day, UsageRow::Kind::Minutes, count, {}, {}};
     }
@@ -55,8 +56,8 @@ TEST_F(CentralUsageTest, RowsAreSentInOrderAndOnlyOnce)
     UsageQueue queue(queueFile());
     ASSERT_TRUE(queue.add(minutes(3)).ok());
     ASSERT_TRUE(queue
-                    .add({QStringLiteral("pupil"), QDate(2026, 12, 14), UsageRow::Kind::Blocked, 0,
-                          QStringLiteral("black list"), QStringLiteral("http://games.example/")})
+                    .add({QStringLiteral("pupil"), QDate::currentDate().addDays(-3), UsageRow::Kind::Blocked,
+                          0, QStringLiteral("black list"), QStringLiteral("http://games.example/")})
                     .ok());
     EXPECT_EQ(queue.waiting(), 2);
     const auto machine = connect(m_own);
@@ -181,6 +182,30 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     ASSERT_FALSE(notOurs.ok());
     EXPECT_TRUE(notOurs.error().contains(QStringLiteral("follows the group")))
         << notOurs.error().toStdString();
+}
+
+// The server keeps what a machine keeps: the minutes and the blocked pages 400 days, the sites
+// visited 30 days; what is older goes as new rows arrive.
+TEST_F(CentralUsageTest, TheServerForgetsTheUsageOlderThanItIsKept)
+{
+    UsageQueue queue(queueFile());
+    const QDate today = QDate::currentDate();
+    const auto visited = [&](int daysAgo) {
+        return UsageRow{QStringLiteral("pupil"),
+                        today.addDays(-daysAgo),
+                        UsageRow::Kind::Visited,
+                        0,
+                        {},
+                        QStringLiteral("site-%1.example").arg(daysAgo)};
+    };
+    for (const UsageRow& row :
+         {visited(40), visited(20), minutes(7, today.addDays(-401)), minutes(8, today.addDays(-100))})
+        ASSERT_TRUE(queue.add(row).ok());
+    const auto machine = connect(m_own);
+    ASSERT_TRUE(machine);
+    ASSERT_TRUE(queue.send(*machine).ok());
+    EXPECT_EQ(onServer(),
+              (QStringList{QStringLiteral("visited 0 site-20.example"), QStringLiteral("minutes 8 ")}));
 }
 
 } // namespace
