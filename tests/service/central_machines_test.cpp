@@ -8,7 +8,6 @@
 #include "throwaway_account.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -29,12 +28,8 @@ protected:
     {
         // Every account must reach the buses' sockets and read the services' folders.
         for (const QString& folder : {m_scratch.path(), m_scratch.filePath(QStringLiteral("a")),
-                                      m_scratch.filePath(QStringLiteral("b"))}) {
-            QDir().mkpath(folder);
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                              QFileDevice::ExeOther);
-        }
+                                      m_scratch.filePath(QStringLiteral("b"))})
+            ServiceMachine::openToEveryAccount(folder);
         m_machines[0] = std::make_unique<ServiceMachine>(m_scratch.filePath(QStringLiteral("a")), m_child);
         m_machines[1] = std::make_unique<ServiceMachine>(m_scratch.filePath(QStringLiteral("b")), m_child);
     }

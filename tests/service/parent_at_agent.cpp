@@ -73,7 +73,8 @@ int main(int argc, char* argv[])
     say("programs", service->writePrograms(QStringLiteral("solitaire")));
     say("limit", service->writeDailyLimit(75));
     const Result<int> given = service->giveTime(10);
-    std::printf("give: %s\n", given.ok() ? qPrintable(QString::number(given.value())) : qPrintable(given.error()));
+    std::printf("give: %s\n",
+                given.ok() ? qPrintable(QString::number(given.value())) : qPrintable(given.error()));
     service->forgetCode();
     say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
     const int ended = QCoreApplication::exec();

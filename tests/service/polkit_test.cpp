@@ -69,21 +69,7 @@ public:
         m_daemon.waitForFinished();
     }
 
-    bool ready()
-    {
-        for (int tries = 0; tries < 200; ++tries) {
-            const Outcome owner =
-                m_machine.run(QStringLiteral("dbus-send"),
-                              {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                               QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                               QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                               QStringLiteral("string:org.freedesktop.PolicyKit1")});
-            if (owner.out.contains(QStringLiteral("boolean true")))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
+    bool ready() const { return m_machine.waitForName(QStringLiteral("org.freedesktop.PolicyKit1")); }
 
 private:
     const ServiceMachine& m_machine;
@@ -92,12 +78,7 @@ private:
 
 class PolkitTest : public ::testing::Test {
 protected:
-    PolkitTest()
-    {
-        QFile::setPermissions(m_scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther);
-    }
+    PolkitTest() { ServiceMachine::openToEveryAccount(m_scratch.path()); }
 
     void SetUp() override
     {
@@ -132,7 +113,7 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     QFile policyFile(openPolicy);
     ASSERT_TRUE(policyFile.open(QIODevice::WriteOnly) && policyFile.write(open) == open.size());
     policyFile.close();
-    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(QStringLiteral("open"))));
+    ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("open")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("open")), m_child, openPolicy);
     Polkit polkit(machine);
     ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
@@ -171,7 +152,7 @@ TEST_F(PolkitTest, ThePackagesBusPolicyKeepsEveryAccountButRootFromTheAdministra
                        "    if (action.id == \"org.sentrel.manage\") return polkit.Result.YES;\n"
                        "});\n")
             .toUtf8());
-    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(QStringLiteral("package"))));
+    ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("package")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("package")), m_child);
     Polkit polkit(machine);
     ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";

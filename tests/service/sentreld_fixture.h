@@ -20,13 +20,7 @@
 
 class SentreldTest : public ::testing::Test {
 protected:
-    SentreldTest()
-    {
-        // Every account must reach the bus's socket and read the service's folder.
-        QFile::setPermissions(m_scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther);
-    }
+    SentreldTest() { ServiceMachine::openToEveryAccount(m_scratch.path()); }
 
     void SetUp() override
     {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service_machine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 ServiceMachine::ServiceMachine(const QString& folder, const ThrowawayAccount& child, const QString& busPolicy)
@@ -28,17 +30,31 @@ ServiceMachine::~ServiceMachine()
     m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
     if (!m_daemon.waitForStarted())
         return ::testing::AssertionFailure() << "sentreld did not start";
+    if (waitForName(QStringLiteral("org.sentrel.Daemon1")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "sentreld did not take its name on the bus";
+}
+
+bool ServiceMachine::waitForName(const QString& name) const
+{
     for (int tries = 0; tries < 200; ++tries) {
-        const Outcome owner = run(QStringLiteral("dbus-send"),
-                                  {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                                   QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                                   QStringLiteral("string:org.sentrel.Daemon1")});
+        const Outcome owner =
+            run(QStringLiteral("dbus-send"),
+                {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+                 QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                 QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:") + name});
         if (owner.out.contains(QStringLiteral("boolean true")))
-            return ::testing::AssertionSuccess();
+            return true;
         QThread::msleep(50);
     }
-    return ::testing::AssertionFailure() << "sentreld did not take its name on the bus";
+    return false;
+}
+
+void ServiceMachine::openToEveryAccount(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
 }
 
 void ServiceMachine::stop()

@@ -33,8 +33,14 @@ public:
     QString stateFolder() const { return m_folder + QStringLiteral("/state"); }
     QString childsRules() const { return stateFolder() + QLatin1Char('/') + m_child.name(); }
 
+    // Makes `folder` (and the folders above it up to the test's) reachable and readable by every
+    // account: the child must reach the bus's socket and read the service's folder.
+    static void openToEveryAccount(const QString& folder);
+
     // Starts sentreld and waits until it holds its name on the bus.
     ::testing::AssertionResult start();
+    // Waits up to ten seconds until `name` has an owner on the machine's bus.
+    bool waitForName(const QString& name) const;
     void stop();
 
     // Starts a program as the child, with the machine's bus as the system's, its own home and none
