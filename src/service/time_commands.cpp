@@ -8,6 +8,15 @@
 
 namespace {
 
+// A command of that kind about that account, every other field as it starts.
+TimeCommand commandOf(TimeCommand::Kind kind, QString account)
+{
+    TimeCommand command;
+    command.kind = kind;
+    command.account = std::move(account);
+    return command;
+}
+
 std::optional<int> numberIn(const QString& text)
 {
     bool ok = false;
@@ -20,7 +29,7 @@ std::optional<TimeCommand> readLimit(QStringList operands)
 {
     if (operands.size() < 2)
         return std::nullopt;
-    TimeCommand limit{TimeCommand::Kind::Limit, operands.takeFirst(), {}, 0, {}, 60};
+    TimeCommand limit = commandOf(TimeCommand::Kind::Limit, operands.takeFirst());
     const std::optional<int> minutes = numberIn(operands.takeLast());
     while (!operands.isEmpty()) {
         if (operands.size() < 2 || operands.takeFirst() != QLatin1String("--day"))
@@ -39,7 +48,7 @@ std::optional<TimeCommand> readGrant(const QStringList& operands)
     const std::optional<int> minutes = operands.size() == 2 ? numberIn(operands[1]) : std::nullopt;
     if (!minutes)
         return std::nullopt;
-    TimeCommand grant{TimeCommand::Kind::Grant, operands[0], {}, 0, {}, 60};
+    TimeCommand grant = commandOf(TimeCommand::Kind::Grant, operands[0]);
     grant.minutes = *minutes;
     return grant;
 }
@@ -47,7 +56,7 @@ std::optional<TimeCommand> readGrant(const QStringList& operands)
 // when-over ACCOUNT end|lock [--grace SECONDS]
 std::optional<TimeCommand> readWhenOver(const QStringList& operands)
 {
-    TimeCommand whenOver{TimeCommand::Kind::WhenOver, operands.value(0), {}, 0, {}, 60};
+    TimeCommand whenOver = commandOf(TimeCommand::Kind::WhenOver, operands.value(0));
     whenOver.mode = operands.value(1);
     if (operands.size() == 4 && operands[2] == QLatin1String("--grace")) {
         const std::optional<int> grace = numberIn(operands[3]);
@@ -84,14 +93,11 @@ int listRequests(const QString& account, OrgSentrelAdmin1Interface& daemon, Cont
 // report ACCOUNT [--days N], retention ACCOUNT DAYS
 std::optional<TimeCommand> readUsageCommand(const QString& command, const QStringList& operands)
 {
-    TimeCommand read{command == QLatin1String("report") ? TimeCommand::Kind::Report
-                                                        : TimeCommand::Kind::Retention,
-                     operands.value(0),
-                     {},
-                     7,
-                     {},
-                     60};
-    std::optional<int> days = read.minutes;
+    TimeCommand read = commandOf(command == QLatin1String("report") ? TimeCommand::Kind::Report
+                                                                    : TimeCommand::Kind::Retention,
+                                 operands.value(0));
+    // A report covers the last week unless told.
+    std::optional<int> days = 7;
     if (read.kind == TimeCommand::Kind::Report && operands.size() == 3 &&
         operands[1] == QLatin1String("--days"))
         days = numberIn(operands[2]);
@@ -162,8 +168,7 @@ std::optional<TimeCommand> readTimeCommand(const QString& command, QStringList o
     const bool listing = command == QLatin1String("requests");
     if (operands.size() > 1 || (!listing && operands.size() != 1))
         return std::nullopt;
-    return TimeCommand{
-        listing ? TimeCommand::Kind::Requests : TimeCommand::Kind::Refuse, operands.value(0), {}, 0, {}, 60};
+    return commandOf(listing ? TimeCommand::Kind::Requests : TimeCommand::Kind::Refuse, operands.value(0));
 }
 
 int runTimeCommand(const TimeCommand& command, OrgSentrelAdmin1Interface& daemon, ControlStreams& streams)
