@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/published_sites.h"
+#include "service/state/published_sites.h"
 #include "service/rule_changes.h"
 #include "ut1_database.h"
 

@@ -15,9 +15,9 @@
 #include "platform/system/posix_user_accounts.h"
 #include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
-#include "service/agent_heartbeat.h"
-#include "service/bus_rules_service.h"
-#include "service/state_folder.h"
+#include "service/client/agent_heartbeat.h"
+#include "service/client/bus_rules_service.h"
+#include "service/state/state_folder.h"
 #include "store/data_folder.h"
 
 #include <QApplication>

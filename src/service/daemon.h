@@ -7,9 +7,9 @@
 #include "core/clock.h"
 #include "core/login_sessions.h"
 #include "core/user_accounts.h"
-#include "service/central_link.h"
+#include "central/central_link.h"
 #include "service/managed_account.h"
-#include "service/state_folder.h"
+#include "service/state/state_folder.h"
 #include "store/category_import.h"
 
 #include <QDBusConnection>

@@ -21,40 +21,60 @@ declare -A may=(
   [gui]="core store filter blocker planning media session gui"
   [platform]="core store filter blocker planning media platform"
   [central]="core store filter blocker planning media session central"
-  [service]="core store filter blocker planning media session central service"
+  [service]="core store filter blocker planning media session central service/state service"
+  [service/state]="core store filter blocker planning media session service/state"
+  [service/client]="core store filter blocker planning media session service/client"
+  [service/control]="core store filter blocker planning media session central service/state service/control"
 )
 core_floors="core store filter blocker planning media session"
+
+# The room an include lands in: its folder, or for the service, the folder below it where there is
+# one, as each is a library of its own.
+room_of() {
+  local target=$1 room=${1%%/*} below
+  below=$(cut -d/ -f2 <<<"$target")
+  [[ $room == service && -d $src/service/$below ]] && room=service/$below
+  echo "$room"
+}
 
 passed=0 failed=0
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 
 for folder in "${!may[@]}"; do
   [[ -d $src/$folder ]] || continue
+  # A folder's own files, not those of the folders below it that have rules of their own.
+  own=()
+  for below in "$src/$folder"/*/; do
+    [[ -n ${may[$folder/$(basename "$below")]:-} ]] && own+=(--exclude-dir="$(basename "$below")")
+  done
   while IFS=: read -r file line target; do
-    room=${target%%/*}
+    room=$(room_of "$target")
     if [[ " ${may[$folder]} " == *" $room "* ]]; then
       passed=$((passed + 1))
     else
       fail "${file#"$src"/}:$line includes $target: $folder/ may include only from ${may[$folder]}"
     fi
-  done < <(grep -rnoE '^#include "[a-z_]+/[^"]+"' "$src/$folder" | sed -E 's/#include "([^"]+)"/\1/')
+  done < <(grep -rnoE "${own[@]}" '^#include "[a-z_]+/[^"]+"' "$src/$folder" | sed -E 's/#include "([^"]+)"/\1/')
 done
 
-# The programs' own files: tolvane wires everything but the central server's library, which it does
-# not link; the service and its command wire the service on the floors below and the system's own
-# ground (platform/system/), never the browser, the desktop, the players or a window.
-service_program="core store filter blocker planning media session central service platform/system"
+# The programs' own files: tolvane wires everything but the service itself and the central
+# server's library, which it does not link: of the service only its client and the folder it
+# reads its rules from. The service and its command wire their own library on the floors below
+# and the system's own ground (platform/system/), never the browser, the desktop, the players or
+# a window.
+floors="core store filter blocker planning media session"
 declare -A program_may=(
-  [main.cpp]="core store filter blocker planning media session gui platform service"
-  [sentreld.cpp]=$service_program
-  [sentrelctl.cpp]=$service_program
+  [main.cpp]="$floors gui platform service/client service/state"
+  [sentreld.cpp]="$floors central service/state service platform/system"
+  [sentrelctl.cpp]="$floors service/control platform/system"
 )
 for program in "${!program_may[@]}"; do
   [[ -f $src/$program ]] || { fail "$program is missing"; continue; }
   while IFS=: read -r line target; do
-    room=${target%%/*}
+    room=$(room_of "$target")
     [[ $room == platform ]] && room=platform/$(cut -d/ -f2 <<<"$target")
-    if [[ " ${program_may[$program]} " == *" $room "* || " ${program_may[$program]} " == *" ${room%%/*} "* ]]; then
+    if [[ " ${program_may[$program]} " == *" $room "* ]] ||
+      [[ $room == platform/* && " ${program_may[$program]} " == *" platform "* ]]; then
       passed=$((passed + 1))
     else
       fail "$program:$line includes $target: it may include only from ${program_may[$program]}"

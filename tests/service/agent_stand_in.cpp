@@ -5,8 +5,8 @@
 // ADDRESS" (or "visited HOST") instead, it reports a page it blocked (a site visited), as the scan
 // does, and ends once the service answered. With "ask MINUTES REASON", it asks for more time and prints the
 // answer. Run as the account.
-#include "service/agent_heartbeat.h"
-#include "service/bus_rules_service.h"
+#include "service/client/agent_heartbeat.h"
+#include "service/client/bus_rules_service.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

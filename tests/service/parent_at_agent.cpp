@@ -5,7 +5,7 @@
 // instead of a code, prints "reread" each time the agent would read its rules again, for 10 s.
 // With "import CODE FILE CATEGORY", imports the category of the lists in FILE, then removes it.
 // Run as the account.
-#include "service/bus_rules_service.h"
+#include "service/client/bus_rules_service.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

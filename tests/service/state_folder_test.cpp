@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filter/secret_code.h"
 #include "planning/plan_file.h"
-#include "service/state_folder.h"
+#include "service/state/state_folder.h"
 #include "store/data_folder.h"
 #include "store/sqlite_connection.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/state_folder.h"
+#include "service/state/state_folder.h"
 
-#include "service/account_rules_copy.h"
-#include "service/published_sites.h"
+#include "service/state/account_rules_copy.h"
+#include "service/state/published_sites.h"
 #include "store/data_folder.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/account_rules_copy.h"
+#include "service/state/account_rules_copy.h"
 
 #include "blocker/program_list.h"
 #include "core/text_file.h"

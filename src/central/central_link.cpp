@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/central_link.h"
+#include "central/central_link.h"
 
 #include "core/whole_file.h"
 

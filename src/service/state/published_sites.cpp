@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "service/published_sites.h"
+#include "service/state/published_sites.h"
 
 #include "store/data_folder.h"
 #include "store/sqlite_connection.h"
