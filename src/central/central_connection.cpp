@@ -85,9 +85,10 @@ Result<QSqlQuery> CentralConnection::run(const QString& statement, const QVarian
 
 Result<QVariant> CentralConnection::runWithSecrets(const QString& statement, const QVariantList& values) const
 {
-    PGconn* connection = libpqConnection(database());
-    if (!database().isOpen() || !connection)
+    const std::optional<LibpqConnection> libpq = libpqConnection(database());
+    if (!database().isOpen() || !libpq)
         return Result<QVariant>::failure(lostConnection());
+    const Libpq& pq = *libpq->pq;
     std::vector<QByteArray> texts;
     texts.reserve(std::size_t(values.size()));
     std::vector<const char*> parameters;
@@ -95,19 +96,19 @@ Result<QVariant> CentralConnection::runWithSecrets(const QString& statement, con
         texts.push_back(value.isNull() ? QByteArray() : value.toString().toUtf8());
         parameters.push_back(value.isNull() ? nullptr : texts.back().constData());
     }
-    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(connection, statement.toUtf8().constData(), int(parameters.size()), nullptr,
-                     parameters.data(), nullptr, nullptr, 0),
-        &PQclear);
-    const ExecStatusType status = PQresultStatus(result.get());
+    const std::unique_ptr<PGresult, decltype(pq.clear)> result(
+        pq.execParams(libpq->connection, statement.toUtf8().constData(), int(parameters.size()), nullptr,
+                      parameters.data(), nullptr, nullptr, 0),
+        pq.clear);
+    const ExecStatusType status = pq.resultStatus(result.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const char* said = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
-        return Result<QVariant>::failure(said ? QString::fromUtf8(said)
-                                              : QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+        const char* said = pq.resultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+        return Result<QVariant>::failure(
+            said ? QString::fromUtf8(said) : QString::fromUtf8(pq.errorMessage(libpq->connection)).trimmed());
     }
-    if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
+    if (pq.ntuples(result.get()) == 0 || pq.nfields(result.get()) == 0 || pq.getisnull(result.get(), 0, 0))
         return QVariant();
-    return QVariant(QString::fromUtf8(PQgetvalue(result.get(), 0, 0)));
+    return QVariant(QString::fromUtf8(pq.getvalue(result.get(), 0, 0)));
 }
 
 Status CentralConnection::runScript(const QString& script) const
