@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/state/published_sites.h"
-#include "service/rule_changes.h"
+#include "session/rule_writer.h"
 #include "ut1_database.h"
 
 #include <QDir>
@@ -49,7 +49,7 @@ void ParentsChangeOnUt1Rules(benchmark::State& state)
     int added = 0;
     for (auto _ : state) {
         const QString address = QStringLiteral("added-%1.example").arg(++added);
-        if (!addListedAddress(folder.working(), QStringLiteral("liste"), address).ok() ||
+        if (!RuleWriter(folder.working()).apply(rule_change::AddAddress{AddressList::Black, address}).ok() ||
             (published && !publishSites(folder.path()).ok())) {
             state.SkipWithError("the change failed");
             return;

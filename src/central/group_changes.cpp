@@ -2,7 +2,9 @@
 #include "central/group_changes.h"
 
 #include "central/central_code.h"
+#include "core/overloaded.h"
 #include "filter/secret_code.h"
+#include "session/address_list_editor.h"
 #include "store/sqlite_connection.h"
 
 namespace {
@@ -157,4 +159,37 @@ Status changeGroupCode(const CentralConnection& machine, const QString& group, c
         return Status::failure(QStringLiteral("The secret code cannot be empty."));
     return call(machine, "change_code", group, code,
                 {QString::fromLatin1(SecretCode::fromCode(newCode).hash()), centralCodeForm(newCode)});
+}
+
+Status changeGroupRules(const CentralConnection& machine, const QString& group, const QString& code,
+                        const RuleChange& change)
+{
+    if (const Status valid = checkRuleChange(change); !valid.ok())
+        return valid;
+    return std::visit(
+        Overloaded{
+            [&](const rule_change::AddAddress& add) {
+                return addGroupAddress(machine, group, code, tableOf(add.list),
+                                       AddressListEditor::storedForm(add.address));
+            },
+            [&](const rule_change::RemoveAddress& remove) {
+                return removeGroupAddress(machine, group, code, tableOf(remove.list), remove.address);
+            },
+            [&](const rule_change::StoreSetting& store) {
+                return storeGroupSetting(machine, group, code, fieldOf(store.setting), store.value);
+            },
+            [&](const rule_change::WritePlan& plan) {
+                return setGroupPlan(machine, group, code, plan.entries);
+            },
+            [&](const rule_change::WritePrograms& programs) {
+                return setGroupPrograms(machine, group, code, programs.text);
+            },
+            [&](const rule_change::AddProgramTitle& title) {
+                return addGroupProgramTitle(machine, group, code, title.title);
+            },
+            [&](const rule_change::SetDailyLimit& limit) {
+                return setGroupDailyLimit(machine, group, code, limit.minutes);
+            },
+        },
+        change);
 }

@@ -32,7 +32,8 @@ void Form1::followTheServicesTime(RulesService& service)
     m_limitToWrite->setSingleShot(true);
     m_limitToWrite->setInterval(kLimitSettles);
     connect(m_limitToWrite, &QTimer::timeout, this, [this, &service] {
-        if (const Status written = service.writeDailyLimit(Slider2->value()); !written.ok())
+        if (const Status written = service.change(rule_change::SetDailyLimit{Slider2->value()});
+            !written.ok())
             m_services.dialogs.show({written.error(), QString(), Dialogs::Icon::Warning});
     });
     service.followTime([this](const ServiceTime& time) { heardTime(time); });

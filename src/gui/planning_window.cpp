@@ -295,7 +295,7 @@ void Form9::Command1_Click()
         return;
     }
     Text1 = m_grid.planText();
-    const Status written = m_session.savePlan(Text1);
+    const Status written = m_session.changeRules(rule_change::WritePlan{Text1});
     if (written.ok())
         return;
     m_services.dialogs.show({QStringLiteral("The planning of connection could not be saved: %1.\n\n"

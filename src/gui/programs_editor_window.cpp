@@ -88,7 +88,7 @@ void Form7::Command1_Click()
                 .arg(m_unreadable));
         return;
     }
-    const Status written = m_session.savePrograms(listText());
+    const Status written = m_session.changeRules(rule_change::WritePrograms{listText()});
     // Whatever the write did, the closer follows what the file now holds.
     m_session.reloadProgramsText();
     if (written.ok())

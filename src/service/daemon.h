@@ -83,13 +83,7 @@ public slots:
     void CheckCode(const QString& code);
     qint64 CodeWait();
     void ChangeCode(const QString& code, const QString& newCode);
-    void SetPlan(const QString& code, const QString& entries);
-    void SetDailyLimit(const QString& code, int minutes);
-    void SetPrograms(const QString& code, const QString& text);
-    void AddProgramTitle(const QString& code, const QString& title);
-    void StoreSetting(const QString& code, const QString& field, const QDBusVariant& value);
-    void AddAddress(const QString& code, const QString& table, const QString& address);
-    void RemoveAddress(const QString& code, const QString& table, const QString& address);
+    void Change(const QString& code, const QVariantMap& change);
     int GiveTime(const QString& code, int minutes);
     void Quit(const QString& code);
     qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,

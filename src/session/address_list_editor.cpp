@@ -2,7 +2,6 @@
 #include "session/address_list_editor.h"
 
 #include "session/filter_session.h"
-#include "session/rules_service.h"
 #include "store/address_rows.h"
 #include "store/site_database.h"
 
@@ -28,7 +27,6 @@ Result<AddressListing::Source> failedListing(const QString& why)
 
 AddressListEditor::AddressListEditor(const FilterSession& session, QString table)
     : m_session(session)
-    , m_service(session.rulesService())
     , m_table(std::move(table))
     , m_openFailure(kClosedDatabaseError)
 {
@@ -47,11 +45,12 @@ void AddressListEditor::open()
         m_openFailure = opened.error();
 }
 
-Status AddressListEditor::throughTheService(const Status& changed)
+Status AddressListEditor::change(const RuleChange& change)
 {
+    const Status changed = m_session.changeRules(change);
     // The service gives the account a new copy of its rules after each change, and the cursor
-    // reads on in the one it began with.
-    if (changed.ok())
+    // would read on in the one it began with.
+    if (changed.ok() && m_session.rulesService())
         open();
     return changed;
 }
@@ -84,9 +83,10 @@ Status AddressListEditor::add(const QString& typed)
 {
     if (Status open = usable(); !open.ok())
         return open;
-    if (m_service)
-        return throughTheService(m_service->addAddress(m_table, storedForm(typed)));
-    return addAddressRow(*m_cursor, storedForm(typed));
+    const Result<AddressList> list = listKeptIn(m_table);
+    if (!list.ok())
+        return Status::failure(list.error());
+    return change(rule_change::AddAddress{list.value(), storedForm(typed)});
 }
 
 Result<bool> AddressListEditor::find(const QString& typed)
@@ -100,12 +100,13 @@ Status AddressListEditor::removeFound()
 {
     if (Status open = usable(); !open.ok())
         return open;
-    if (!m_service)
-        return m_cursor->Delete();
+    const Result<AddressList> list = listKeptIn(m_table);
+    if (!list.ok())
+        return Status::failure(list.error());
     const Result<QVariant> found = m_cursor->field(kUrlField);
     if (!found.ok())
         return Status::failure(found.error());
-    return throughTheService(m_service->removeAddress(m_table, found.value().toString()));
+    return change(rule_change::RemoveAddress{list.value(), found.value().toString()});
 }
 
 Result<AddressListing::Source> AddressListEditor::everything()

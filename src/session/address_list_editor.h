@@ -3,6 +3,7 @@
 
 #include "core/result.h"
 #include "session/address_listing.h"
+#include "session/rule_change.h"
 #include "store/address_rows.h"
 
 #include <QString>
@@ -10,14 +11,14 @@
 #include <memory>
 
 class FilterSession;
-class RulesService;
 class TableCursor;
 
 // One address table as a parent changes it: the list editors and the web-site capture add,
 // find, remove and list its addresses through this alone. It holds a table cursor on the table
-// for its whole life, as an editor window holds it from its load to its unload, and writes through
-// the session's own connection, so the verdict hears of each change at once. Where the system
-// service holds the rules, it writes each change instead, and the cursor sees it in the file.
+// for its whole life, as an editor window holds it from its load to its unload, and has the
+// session write each change (FilterSession::changeRules): through the session's own connection,
+// so the verdict hears of each change at once, or, where the system service holds the rules,
+// through the service, and the cursor then reads the copy the service gave.
 class AddressListEditor {
 public:
     // Opens the cursor on `table` of the session's site database. A table that cannot be opened,
@@ -48,12 +49,10 @@ public:
 
 private:
     void open();
-    // What a change through the service did; the list is read on from the copy it left.
-    Status throughTheService(const Status& changed);
+    Status change(const RuleChange& change);
     Status usable() const;
 
     const FilterSession& m_session;
-    RulesService* m_service;
     QString m_table;
     std::unique_ptr<TableCursor> m_cursor;
     QString m_openFailure;

@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/settings_store.h"
 
-#include "store/site_database.h"
-
-bool storeSetting(SiteDatabase* sites, const QString& field, const QVariant& value)
-{
-    if (sites == nullptr)
-        return false;
-    Result<std::unique_ptr<TableCursor>> gSettings = sites->OpenRecordset(QStringLiteral("parametre"));
-    if (!gSettings.ok())
-        return false;
-    TableCursor& cursor = *gSettings.value();
-    const bool stored = storeSettingOn(cursor, field, value).ok();
-    cursor.Close();
-    return stored;
-}
+#include "store/table_cursor.h"
 
 Status storeSettingOn(TableCursor& settingsRecord, const QString& field, const QVariant& value)
 {

@@ -6,11 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-class SiteDatabase;
 class TableCursor;
 
-// Stores one filter setting in the settings record at once. A record that cannot be opened or
-// stored keeps its old value; the caller carries on with the new one until the next start.
-bool storeSetting(SiteDatabase* sites, const QString& field, const QVariant& value);
-// The same, on a cursor over the settings record `parametre` that the caller opened.
+// Stores one filter setting at once, on a cursor over the settings record `parametre` that the
+// caller opened. A record that cannot be stored keeps its old value.
 Status storeSettingOn(TableCursor& settingsRecord, const QString& field, const QVariant& value);

@@ -66,17 +66,18 @@ int main(int argc, char* argv[])
         if (++told == kChanges)
             QCoreApplication::quit();
     });
-    say("add", service->addAddress(QStringLiteral("liste"), QStringLiteral("listed.example")));
-    say("add again", service->addAddress(QStringLiteral("liste"), QStringLiteral("listed.example")));
-    say("setting", service->storeSetting(QStringLiteral("nvctr"), QVariant::fromValue<qint16>(1)));
-    say("plan", service->writePlan(QStringLiteral("2-10:00:00 - 11:00:00;")));
-    say("programs", service->writePrograms(QStringLiteral("solitaire")));
-    say("limit", service->writeDailyLimit(75));
+    const rule_change::AddAddress listed{AddressList::Black, QStringLiteral("listed.example")};
+    say("add", service->change(listed));
+    say("add again", service->change(listed));
+    say("setting", service->change(rule_change::StoreSetting{RuleSetting::Level, 1}));
+    say("plan", service->change(rule_change::WritePlan{QStringLiteral("2-10:00:00 - 11:00:00;")}));
+    say("programs", service->change(rule_change::WritePrograms{QStringLiteral("solitaire")}));
+    say("limit", service->change(rule_change::SetDailyLimit{75}));
     const Result<int> given = service->giveTime(10);
     std::printf("give: %s\n",
                 given.ok() ? qPrintable(QString::number(given.value())) : qPrintable(given.error()));
     service->forgetCode();
-    say("locked", service->addAddress(QStringLiteral("liste"), QStringLiteral("late.example")));
+    say("locked", service->change(rule_change::AddAddress{AddressList::Black, QStringLiteral("late.example")}));
     const int ended = QCoreApplication::exec();
     std::printf("changes told: %d\n", told);
     return ended;

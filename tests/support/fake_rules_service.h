@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/overloaded.h"
+#include "session/rule_writer.h"
 #include "session/rules_service.h"
-#include "store/address_rows.h"
 #include "store/data_folder.h"
 #include "store/sqlite_connection.h"
 #include "store/table_cursor.h"
@@ -40,26 +41,43 @@ public:
         m_held.clear();
     }
     Status changeCode(const QString& newCode) override { return logged(QStringLiteral("code ") + newCode); }
-    Status writePlan(const QString& entries) override { return logged(QStringLiteral("plan ") + entries); }
-    Status writeDailyLimit(int minutes) override { return logged(QStringLiteral("limit %1").arg(minutes)); }
-    Status writePrograms(const QString& text) override { return logged(QStringLiteral("programs ") + text); }
-    Status addProgramTitle(const QString& title) override { return logged(QStringLiteral("title ") + title); }
-    Status storeSetting(const QString& field, const QVariant& value) override
+    // Address changes are written, the others only logged.
+    Status change(const RuleChange& change) override
     {
-        return logged(QStringLiteral("setting %1 %2").arg(field, value.toString()));
-    }
-    Status addAddress(const QString& table, const QString& address) override
-    {
-        return onTable(table, QStringLiteral("add ") + address,
-                       [&](TableCursor& cursor) { return addAddressRow(cursor, address); });
-    }
-    Status removeAddress(const QString& table, const QString& address) override
-    {
-        return onTable(table, QStringLiteral("remove ") + address, [&](TableCursor& cursor) {
-            const Result<bool> found = seekAddressRow(cursor, address);
-            return found.ok() && found.value() ? cursor.Delete()
-                                               : Status::failure(QStringLiteral("not listed"));
-        });
+        const QString call = std::visit(
+            Overloaded{
+                [](const rule_change::AddAddress& add) { return QStringLiteral("add ") + add.address; },
+                [](const rule_change::RemoveAddress& remove) { return QStringLiteral("remove ") + remove.address; },
+                [](const rule_change::StoreSetting& store) {
+                    return QStringLiteral("setting %1 %2").arg(fieldOf(store.setting)).arg(store.value);
+                },
+                [](const rule_change::WritePlan& plan) { return QStringLiteral("plan ") + plan.entries; },
+                [](const rule_change::WritePrograms& programs) { return QStringLiteral("programs ") + programs.text; },
+                [](const rule_change::AddProgramTitle& title) { return QStringLiteral("title ") + title.title; },
+                [](const rule_change::SetDailyLimit& limit) { return QStringLiteral("limit %1").arg(limit.minutes); },
+            },
+            change);
+        if (Status allowed = logged(call); !allowed.ok())
+            return allowed;
+        if (!std::holds_alternative<rule_change::AddAddress>(change) &&
+            !std::holds_alternative<rule_change::RemoveAddress>(change))
+            return Status::success();
+        // As the service does, into a new copy renamed over the one the account reads.
+        const QString sites = m_folder.sitesDatabase();
+        const QString next = sites + QStringLiteral(".new");
+        QFile::remove(next);
+        if (!QFile::copy(sites, next))
+            return Status::failure(QStringLiteral("cannot copy ") + sites);
+        const Status changed = RuleWriter(m_folder, [next](const QString& table) {
+                                   auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
+                                   if (!connection.ok())
+                                       return Result<std::unique_ptr<TableCursor>>::failure(connection.error());
+                                   return TableCursor::open(connection.value(), table);
+                               }).apply(change);
+        if (!changed.ok() ||
+            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(sites).constData()) != 0)
+            QFile::remove(next);
+        return changed;
     }
     // The categories are changed as the service changes them, in the data folder's site database.
     CategoryChange importCategories(const QString& source, const QStringList& names) override
@@ -134,28 +152,6 @@ private:
         if (refuses || m_held.isEmpty())
             return Status::failure(QStringLiteral("refused"));
         return Status::success();
-    }
-    Status onTable(const QString& table, const QString& call,
-                   const std::function<Status(TableCursor&)>& change)
-    {
-        if (Status allowed = logged(call); !allowed.ok())
-            return allowed;
-        // As the service does, into a new copy renamed over the one the account reads.
-        const QString sites = m_folder.sitesDatabase();
-        const QString next = sites + QStringLiteral(".new");
-        QFile::remove(next);
-        if (!QFile::copy(sites, next))
-            return Status::failure(QStringLiteral("cannot copy ") + sites);
-        Status changed = Status::success();
-        {
-            auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
-            auto cursor = TableCursor::open(connection.value(), table);
-            changed = change(*cursor.value());
-        }
-        if (!changed.ok() ||
-            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(sites).constData()) != 0)
-            QFile::remove(next);
-        return changed;
     }
 
     DataFolder m_folder;

@@ -42,8 +42,8 @@ TEST_F(ManagedSessionTest, EveryChangeOfAParentGoesToTheServiceAndNoneToTheFiles
     session->setLevel(1);
     session->setWhiteListMode(true);
     session->choosePopupKilling(false);
-    EXPECT_TRUE(session->savePlan(QStringLiteral("2-10:00:00 - 11:00:00;")).ok());
-    EXPECT_TRUE(session->savePrograms(QStringLiteral("solitaire")).ok());
+    EXPECT_TRUE(session->changeRules(rule_change::WritePlan{QStringLiteral("2-10:00:00 - 11:00:00;")}).ok());
+    EXPECT_TRUE(session->changeRules(rule_change::WritePrograms{QStringLiteral("solitaire")}).ok());
     desktop.title = QStringLiteral("Mines");
     EXPECT_TRUE(session->captureProgramTitle([](const QString&) { return true; }));
     EXPECT_TRUE(lock.changeSecretCode(QStringLiteral("new")).ok());
@@ -55,8 +55,8 @@ TEST_F(ManagedSessionTest, EveryChangeOfAParentGoesToTheServiceAndNoneToTheFiles
                        QStringLiteral("check guess"),
                        QStringLiteral("check parent"),
                        QStringLiteral("setting nvctr 1"),
-                       QStringLiteral("setting blanche true"),
-                       QStringLiteral("setting popup false"),
+                       QStringLiteral("setting blanche 1"),
+                       QStringLiteral("setting popup 0"),
                        QStringLiteral("plan 2-10:00:00 - 11:00:00;"),
                        QStringLiteral("programs solitaire"),
                        QStringLiteral("title Mines"),

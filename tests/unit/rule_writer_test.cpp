@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The parent's changes as the service writes them into a managed account's copy of its rules.
-#include "service/rule_changes.h"
+// A parent's changes as a folder of rules takes them, and as the bus carries them: only what
+// Sentrel's windows can give is written, whoever sends it.
+#include "core/text_file.h"
+#include "planning/week_limits.h"
+#include "session/rule_writer.h"
 #include "store/settings_record.h"
 #include "store/site_database.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RuleChangesTest : public ::testing::Test {
+using namespace Qt::StringLiterals;
+
+class RuleWriterTest : public ::testing::Test {
 protected:
-    RuleChangesTest()
+    RuleWriterTest()
     {
         EXPECT_TRUE(provisionDataFolder(m_rules, QStringLiteral(TOLVANE_SOURCE_DATA_DIR)).ok());
     }
@@ -22,63 +28,120 @@ protected:
         return std::move(SiteDatabase::open(m_rules.sitesDatabase()).value());
     }
 
+    bool whiteListed(const QString& address) const
+    {
+        return sites()
+            ->anyUrl(SiteDatabase::UrlTable::Blanche, SiteDatabase::UrlMatch::Contains, address)
+            .value();
+    }
+
     QTemporaryDir m_scratch;
     DataFolder m_rules{m_scratch.filePath(QStringLiteral("anna"))};
+    RuleWriter m_writer{m_rules};
 };
 
-TEST_F(RuleChangesTest, AddressesAreStoredInTheirStoredFormAndRemovedExactly)
+TEST_F(RuleWriterTest, AddressesAreStoredInTheirStoredFormAndRemovedExactly)
 {
-    ASSERT_TRUE(addListedAddress(m_rules, QStringLiteral("blanche"), QStringLiteral(" Kids.Example ")).ok());
-    EXPECT_EQ(addListedAddress(m_rules, QStringLiteral("blanche"), QStringLiteral("kids.example")).error(),
+    using rule_change::AddAddress;
+    using rule_change::RemoveAddress;
+    ASSERT_TRUE(m_writer.apply(AddAddress{AddressList::White, QStringLiteral(" Kids.Example ")}).ok());
+    EXPECT_EQ(m_writer.apply(AddAddress{AddressList::White, QStringLiteral("kids.example")}).error(),
               QStringLiteral("This Web site is already in the list."));
-    EXPECT_TRUE(sites()
-                    ->anyUrl(SiteDatabase::UrlTable::Blanche, SiteDatabase::UrlMatch::Contains,
-                             QStringLiteral("kids.example"))
-                    .value());
-    EXPECT_FALSE(
-        removeListedAddress(m_rules, QStringLiteral("blanche"), QStringLiteral("other.example")).ok());
-    ASSERT_TRUE(removeListedAddress(m_rules, QStringLiteral("blanche"), QStringLiteral("kids.example")).ok());
-    EXPECT_FALSE(sites()
-                     ->anyUrl(SiteDatabase::UrlTable::Blanche, SiteDatabase::UrlMatch::Contains,
-                              QStringLiteral("kids.example"))
-                     .value());
+    EXPECT_TRUE(whiteListed(QStringLiteral("kids.example")));
+    EXPECT_EQ(m_writer.apply(RemoveAddress{AddressList::White, QStringLiteral("other.example")}).error(),
+              QStringLiteral("The list does not hold other.example."));
+    ASSERT_TRUE(m_writer.apply(RemoveAddress{AddressList::White, QStringLiteral("kids.example")}).ok());
+    EXPECT_FALSE(whiteListed(QStringLiteral("kids.example")));
 }
 
-TEST_F(RuleChangesTest, OnlyWhatTheWindowsCanGiveIsWritten)
+TEST_F(RuleWriterTest, SettingsPlanProgramsAndLimitReachTheirFiles)
 {
-    const struct {
-        const char* what;
-        Status outcome;
-    } refused[] = {
-        {"a table that is no list",
-         addListedAddress(m_rules, QStringLiteral("parametre"), QStringLiteral("x"))},
-        {"a table named with SQL",
-         addListedAddress(m_rules, QStringLiteral("liste; DROP TABLE liste"), QStringLiteral("x"))},
-        {"an empty address", addListedAddress(m_rules, QStringLiteral("liste"), QStringLiteral("  "))},
-        {"a removal from no list",
-         removeListedAddress(m_rules, QStringLiteral("categorie"), QStringLiteral("x"))},
-        {"a level out of range", storeRuleSetting(m_rules, QStringLiteral("nvctr"), 7)},
-        {"a level that is no number",
-         storeRuleSetting(m_rules, QStringLiteral("nvctr"), QStringLiteral("high"))},
-        {"a switch that is neither on nor off", storeRuleSetting(m_rules, QStringLiteral("popup"), 2)},
-        {"a field that is no setting", storeRuleSetting(m_rules, QStringLiteral("URL"), 1)},
-    };
-    for (const auto& r : refused)
-        EXPECT_FALSE(r.outcome.ok()) << r.what;
-    EXPECT_EQ(
-        sites()
-            ->anyUrl(SiteDatabase::UrlTable::Liste, SiteDatabase::UrlMatch::Contains, QStringLiteral("x"))
-            .value(),
-        false);
-
-    ASSERT_TRUE(storeRuleSetting(m_rules, QStringLiteral("nvctr"), 1).ok());
-    ASSERT_TRUE(storeRuleSetting(m_rules, QStringLiteral("blanche"), true).ok());
-    ASSERT_TRUE(storeRuleSetting(m_rules, QStringLiteral("popup"), false).ok());
-    const std::unique_ptr<SiteDatabase> stored = sites();
-    const SettingsRecord record = readSettingsRecord(*stored);
+    for (const RuleChange& change : std::initializer_list<RuleChange>{
+             rule_change::StoreSetting{RuleSetting::Level, 1},
+             rule_change::StoreSetting{RuleSetting::WhiteListMode, 1},
+             rule_change::StoreSetting{RuleSetting::PopupKilling, 0},
+             rule_change::WritePlan{QStringLiteral("2-10:00:00 - 11:00:00;")},
+             rule_change::WritePrograms{QStringLiteral("solitaire")},
+             rule_change::AddProgramTitle{QStringLiteral("Mines")},
+             rule_change::SetDailyLimit{75},
+         })
+        EXPECT_TRUE(m_writer.apply(change).ok())
+            << ruleChangeToMap(change).value(QStringLiteral("kind")).toString().toStdString();
+    const SettingsRecord record = readSettingsRecord(*sites());
     EXPECT_EQ(record.level, std::optional<qint16>(1));
     EXPECT_TRUE(record.whiteList);
     EXPECT_FALSE(record.popup);
+    EXPECT_EQ(readSmallTextFile(m_rules.planFile()).value().trimmed(),
+              QStringLiteral("2-10:00:00 - 11:00:00;"));
+    EXPECT_EQ(readSmallTextFile(m_rules.programFile())
+                  .value()
+                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("solitaire"), QStringLiteral("Mines")}));
+    EXPECT_EQ(WeekLimits::read(m_rules.settingsFile()).minutes,
+              (std::array<int, 7>{75, 75, 75, 75, 75, 75, 75}));
+}
+
+TEST(RuleChangeTest, EveryChangeCrossesTheBusAsItWasMade)
+{
+    const RuleChange changes[] = {
+        rule_change::AddAddress{AddressList::Favourites, QStringLiteral("kids.example")},
+        rule_change::RemoveAddress{AddressList::Black, QStringLiteral("bad.example")},
+        rule_change::StoreSetting{RuleSetting::PopupKilling, 1},
+        rule_change::WritePlan{QStringLiteral("1-08:00:00 - 09:00:00;")},
+        rule_change::WritePrograms{QStringLiteral("solitaire")},
+        rule_change::AddProgramTitle{QStringLiteral("Mines")},
+        rule_change::SetDailyLimit{1440},
+    };
+    for (const RuleChange& change : changes) {
+        const Result<RuleChange> back = ruleChangeFromMap(ruleChangeToMap(change));
+        ASSERT_TRUE(back.ok()) << back.error().toStdString();
+        EXPECT_EQ(ruleChangeToMap(back.value()), ruleChangeToMap(change));
+    }
+}
+
+TEST(RuleChangeTest, OnlyWhatTheWindowsCanGiveIsTakenFromTheBus)
+{
+    const auto map = [](std::initializer_list<std::pair<const char*, QVariant>> entries) {
+        QVariantMap made;
+        for (const auto& [key, value] : entries)
+            made.insert(QString::fromLatin1(key), value);
+        return made;
+    };
+    const struct {
+        const char* what;
+        QVariantMap change;
+        QString why;
+    } refused[] = {
+        {"a table that is no list",
+         map({{"kind", u"add-address"_s}, {"list", u"parametre"_s}, {"text", u"x"_s}}),
+         QStringLiteral("There is no list \"parametre\".")},
+        {"a table named with SQL",
+         map({{"kind", u"add-address"_s}, {"list", u"liste; DROP TABLE liste"_s}, {"text", u"x"_s}}),
+         QStringLiteral("There is no list \"liste; DROP TABLE liste\".")},
+        {"an empty address", map({{"kind", u"add-address"_s}, {"list", u"liste"_s}, {"text", u"  "_s}}),
+         QStringLiteral("An empty address cannot be listed.")},
+        {"a removal from no list",
+         map({{"kind", u"remove-address"_s}, {"list", u"categorie"_s}, {"text", u"x"_s}}),
+         QStringLiteral("There is no list \"categorie\".")},
+        {"a level out of range", map({{"kind", u"setting"_s}, {"setting", u"nvctr"_s}, {"number", 7}}),
+         QStringLiteral("The setting nvctr cannot take the value 7.")},
+        {"a level that is no number",
+         map({{"kind", u"setting"_s}, {"setting", u"nvctr"_s}, {"number", u"high"_s}}),
+         QStringLiteral("The change \"setting\" takes a whole number, not \"high\".")},
+        {"a switch that is neither on nor off",
+         map({{"kind", u"setting"_s}, {"setting", u"popup"_s}, {"number", 2}}),
+         QStringLiteral("The setting popup cannot take the value 2.")},
+        {"a field that is no setting", map({{"kind", u"setting"_s}, {"setting", u"URL"_s}, {"number", 1}}),
+         QStringLiteral("There is no setting \"URL\".")},
+        {"a day longer than a day", map({{"kind", u"daily-limit"_s}, {"number", 1441}}),
+         QStringLiteral("A day has 0 to 1440 minutes, not 1441.")},
+        {"a kind of no change", map({{"kind", u"code"_s}, {"text", u"x"_s}}),
+         QStringLiteral("There is no change \"code\" of the rules.")},
+    };
+    for (const auto& r : refused) {
+        const Result<RuleChange> taken = ruleChangeFromMap(r.change);
+        EXPECT_EQ(taken.ok() ? QStringLiteral("taken") : taken.error(), r.why) << r.what;
+    }
 }
 
 } // namespace
