@@ -84,22 +84,28 @@ protected:
     {
         ASSERT_EQ(geteuid(), 0u) << "the test makes an account and runs polkitd: run it as root";
         ASSERT_FALSE(m_child.name().isEmpty());
+        ASSERT_FALSE(m_parent.name().isEmpty());
         ASSERT_TRUE(QFile::exists(kActionFile)) << "the action could not be put where polkit reads it";
     }
 
-    // The child asks, from its own shell, which accounts the service manages.
-    static Outcome childAsks(const ServiceMachine& machine)
+    // `account` asks, from its own shell and with its own groups, which accounts the service
+    // manages.
+    static Outcome asks(const ServiceMachine& machine, const ThrowawayAccount& account)
     {
-        return machine.run(QStringLiteral("dbus-send"),
-                           {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                            QStringLiteral("--dest=org.sentrel.Daemon1"),
+        return machine.run(QStringLiteral("setpriv"),
+                           {QStringLiteral("--reuid=%1").arg(account.uid()),
+                            QStringLiteral("--regid=%1").arg(account.gid()), QStringLiteral("--init-groups"),
+                            QStringLiteral("--"), QStringLiteral("dbus-send"), QStringLiteral("--system"),
+                            QStringLiteral("--print-reply"), QStringLiteral("--dest=org.sentrel.Daemon1"),
                             QStringLiteral("/org/sentrel/Daemon1"),
-                            QStringLiteral("org.sentrel.Admin1.ManagedAccounts")},
-                           true);
+                            QStringLiteral("org.sentrel.Admin1.ManagedAccounts")});
     }
 
     QTemporaryDir m_scratch;
     ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
+    // A parent who administers the machine: a member of sudo, as polkit's rules on Debian name them.
+    ThrowawayAccount m_parent{m_scratch.filePath(QStringLiteral("parent")), QStringLiteral("parent"),
+                              QStringLiteral("sudo")};
     PlacedFile m_action{kActionFile, fileBytes(QStringLiteral(SENTREL_POLKIT_ACTION))};
 };
 
@@ -120,7 +126,7 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     ASSERT_TRUE(machine.start());
     ASSERT_EQ(machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
 
-    const Outcome refused = childAsks(machine);
+    const Outcome refused = asks(machine, m_child);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Only root may do this."))) << qPrintable(refused.err);
 
@@ -136,30 +142,35 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     Outcome answered;
     for (int tries = 0; tries < 100 && !answered.out.contains(m_child.name()); ++tries) {
         QThread::msleep(100);
-        answered = childAsks(machine);
+        answered = asks(machine, m_child);
     }
     EXPECT_EQ(answered.exitCode, 0) << qPrintable(answered.err);
     EXPECT_TRUE(answered.out.contains(m_child.name())) << qPrintable(answered.out);
     machine.stop();
 }
 
-// With the package's bus policy, the bus itself refuses the child, whatever polkit says.
-TEST_F(PolkitTest, ThePackagesBusPolicyKeepsEveryAccountButRootFromTheAdministratorsInterface)
+// With the package's bus policy, the bus itself refuses the child, whatever polkit says; a parent
+// of the sudo group reaches the service, which answers on polkit's word.
+TEST_F(PolkitTest, ThePackagesBusPolicyLetsOnlyRootAndTheSudoGroupReachTheAdministratorsInterface)
 {
-    const PlacedFile rule(
-        kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
-        QStringLiteral("polkit.addRule(function(action, subject) {\n"
-                       "    if (action.id == \"org.sentrel.manage\") return polkit.Result.YES;\n"
-                       "});\n")
-            .toUtf8());
+    const PlacedFile rule(kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
+                          QStringLiteral("polkit.addRule(function(action, subject) {\n"
+                                         "    if (action.id == \"org.sentrel.manage\" &&\n"
+                                         "        (subject.user == \"%1\" || subject.user == \"%2\"))\n"
+                                         "        return polkit.Result.YES;\n"
+                                         "});\n")
+                              .arg(m_child.name(), m_parent.name())
+                              .toUtf8());
     ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("package")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("package")), m_child);
     Polkit polkit(machine);
     ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
     ASSERT_TRUE(machine.start());
-    const Outcome refused = childAsks(machine);
+    const Outcome refused = asks(machine, m_child);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Rejected send message"))) << qPrintable(refused.err);
+    const Outcome answered = asks(machine, m_parent);
+    EXPECT_EQ(answered.exitCode, 0) << qPrintable(answered.err);
     machine.stop();
 }
 
