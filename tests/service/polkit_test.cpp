@@ -126,9 +126,12 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     ASSERT_TRUE(machine.start());
     ASSERT_EQ(machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
 
+    // polkit would let the child in with an administrator's password, which this call may not ask.
     const Outcome refused = asks(machine, m_child);
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Only root may do this."))) << qPrintable(refused.err);
+    EXPECT_TRUE(
+        refused.err.contains(QStringLiteral("InteractiveAuthorizationRequired: Only root may do this")))
+        << qPrintable(refused.err);
 
     const PlacedFile rule(
         kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
