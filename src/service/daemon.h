@@ -141,8 +141,24 @@ private:
     // The caller's account, as the bus names it, or nothing (an error reply is then on its way).
     std::optional<uint> callerUid();
     // Whether the caller may administer the machine: root, or an account polkit authorises for
-    // org.sentrel.manage; refused otherwise.
+    // org.sentrel.manage; refused otherwise. A caller polkit would authorise once they give a
+    // password, whose call allows polkit to ask for it, is answered later: the call is run again
+    // once polkit has the password, or refused when none came.
     bool callerAdministers();
+    // Asks polkit again, letting it ask the caller's password, and answers the call once it has
+    // answered; the bus serves the other callers meanwhile.
+    void administerOncePolkitAuthorises();
+    // Runs again the call `request`, the way the bus delivered it, and answers it: through the
+    // adaptor of its interface, with the call's context as calledFromDBus() and the others below
+    // give it. Only a call of a caller polkit authorised for org.sentrel.manage is run again.
+    void runAgain(const QDBusMessage& request, const QDBusConnection& bus);
+    // The call being answered: the one the bus delivers now, or the one run again. They hide
+    // QDBusContext's own, which knows only the first, so that every method serves either alike.
+    bool calledFromDBus() const;
+    const QDBusMessage& message() const;
+    QDBusConnection connection() const;
+    void setDelayedReply(bool enable) const;
+    void sendErrorReply(const QString& name, const QString& text) const;
     // The caller's own managed account, or nothing (an error reply is then on its way).
     ManagedAccount* callersManagedAccount();
     ManagedAccount* managed(const QString& account);
@@ -235,6 +251,14 @@ private:
     static constexpr std::size_t kCallersKept = 64;
     std::map<QString, Caller> m_callers;
     Caller m_itself;
+    // The call run again once polkit authorised its caller, while it runs; whether it was answered
+    // (an error) or left to be answered later.
+    struct CallRunAgain {
+        QDBusMessage request;
+        QDBusConnection bus;
+        bool answered = false;
+    };
+    CallRunAgain* m_runAgain = nullptr;
     QString m_agentProgram;
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;

@@ -6,13 +6,15 @@
 
 #include <pwd.h>
 
-ThrowawayAccount::ThrowawayAccount(const QString& home)
+ThrowawayAccount::ThrowawayAccount(const QString& home, const QString& kind, const QString& group)
     : m_home(home)
 {
-    const QString name = QStringLiteral("sentrelkid%1").arg(QCoreApplication::applicationPid());
-    const int made = QProcess::execute(
-        QStringLiteral("useradd"), {QStringLiteral("--create-home"), QStringLiteral("--home-dir"), home,
-                                    QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), name});
+    const QString name = QStringLiteral("sentrel%1%2").arg(kind).arg(QCoreApplication::applicationPid());
+    QStringList arguments{QStringLiteral("--create-home"), QStringLiteral("--home-dir"), home,
+                          QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin")};
+    if (!group.isEmpty())
+        arguments << QStringLiteral("--groups") << group;
+    const int made = QProcess::execute(QStringLiteral("useradd"), arguments << name);
     const passwd* entry = made == 0 ? getpwnam(name.toLocal8Bit().constData()) : nullptr;
     if (!entry)
         return;

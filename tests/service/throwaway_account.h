@@ -4,10 +4,12 @@
 #include <QString>
 
 // A child's account made for one test and removed after it, with its home in the test's folder.
-// Needs root, as the tests run in CI.
+// Needs root, as the tests run in CI. A test that needs a parent too makes one of another `kind`,
+// in the administrators' `group`.
 class ThrowawayAccount {
 public:
-    explicit ThrowawayAccount(const QString& home);
+    explicit ThrowawayAccount(const QString& home, const QString& kind = QStringLiteral("kid"),
+                              const QString& group = {});
     ~ThrowawayAccount();
     ThrowawayAccount(const ThrowawayAccount&) = delete;
     ThrowawayAccount& operator=(const ThrowawayAccount&) = delete;

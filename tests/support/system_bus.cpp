@@ -34,9 +34,11 @@ const char* const kConfiguration =
   <policy context="default">
     <allow send_destination="org.freedesktop.login1"/>
   </policy>
-  <!-- What polkit's own policy allows: polkitd, which runs as its own user, owns its name. -->
+  <!-- What polkit's own policy allows: polkitd, which runs as its own user, owns its name and
+       asks the authentication agents for a password. -->
   <policy user="polkitd">
     <allow own="org.freedesktop.PolicyKit1"/>
+    <allow send_interface="org.freedesktop.PolicyKit1.AuthenticationAgent"/>
   </policy>
   <policy context="default">
     <allow send_destination="org.freedesktop.PolicyKit1"/>
