@@ -2,12 +2,12 @@
 #pragma once
 
 #include "central/central_follower.h"
+#include "central/central_link.h"
 #include "central/usage_queue.h"
 #include "core/account_processes.h"
 #include "core/clock.h"
 #include "core/login_sessions.h"
 #include "core/user_accounts.h"
-#include "central/central_link.h"
 #include "service/managed_account.h"
 #include "service/state/state_folder.h"
 #include "store/category_import.h"

@@ -77,7 +77,8 @@ int main(int argc, char* argv[])
     std::printf("give: %s\n",
                 given.ok() ? qPrintable(QString::number(given.value())) : qPrintable(given.error()));
     service->forgetCode();
-    say("locked", service->change(rule_change::AddAddress{AddressList::Black, QStringLiteral("late.example")}));
+    say("locked",
+        service->change(rule_change::AddAddress{AddressList::Black, QStringLiteral("late.example")}));
     const int ended = QCoreApplication::exec();
     std::printf("changes told: %d\n", told);
     return ended;

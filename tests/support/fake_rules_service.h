@@ -47,14 +47,22 @@ public:
         const QString call = std::visit(
             Overloaded{
                 [](const rule_change::AddAddress& add) { return QStringLiteral("add ") + add.address; },
-                [](const rule_change::RemoveAddress& remove) { return QStringLiteral("remove ") + remove.address; },
+                [](const rule_change::RemoveAddress& remove) {
+                    return QStringLiteral("remove ") + remove.address;
+                },
                 [](const rule_change::StoreSetting& store) {
                     return QStringLiteral("setting %1 %2").arg(fieldOf(store.setting)).arg(store.value);
                 },
                 [](const rule_change::WritePlan& plan) { return QStringLiteral("plan ") + plan.entries; },
-                [](const rule_change::WritePrograms& programs) { return QStringLiteral("programs ") + programs.text; },
-                [](const rule_change::AddProgramTitle& title) { return QStringLiteral("title ") + title.title; },
-                [](const rule_change::SetDailyLimit& limit) { return QStringLiteral("limit %1").arg(limit.minutes); },
+                [](const rule_change::WritePrograms& programs) {
+                    return QStringLiteral("programs ") + programs.text;
+                },
+                [](const rule_change::AddProgramTitle& title) {
+                    return QStringLiteral("title ") + title.title;
+                },
+                [](const rule_change::SetDailyLimit& limit) {
+                    return QStringLiteral("limit %1").arg(limit.minutes);
+                },
             },
             change);
         if (Status allowed = logged(call); !allowed.ok())
@@ -68,12 +76,13 @@ public:
         QFile::remove(next);
         if (!QFile::copy(sites, next))
             return Status::failure(QStringLiteral("cannot copy ") + sites);
-        const Status changed = RuleWriter(m_folder, [next](const QString& table) {
-                                   auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
-                                   if (!connection.ok())
-                                       return Result<std::unique_ptr<TableCursor>>::failure(connection.error());
-                                   return TableCursor::open(connection.value(), table);
-                               }).apply(change);
+        const Status changed =
+            RuleWriter(m_folder, [next](const QString& table) {
+                auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
+                if (!connection.ok())
+                    return Result<std::unique_ptr<TableCursor>>::failure(connection.error());
+                return TableCursor::open(connection.value(), table);
+            }).apply(change);
         if (!changed.ok() ||
             std::rename(QFile::encodeName(next).constData(), QFile::encodeName(sites).constData()) != 0)
             QFile::remove(next);
