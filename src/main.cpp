@@ -23,13 +23,37 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// The login entry starts Sentrel in every account that logs in, a parent's too. It stays only
+// where it has something to watch: an account the service manages, or one where Sentrel was set
+// up on purpose (its data folder exists). Elsewhere it would ask whoever logs in first for the
+// code and close the parent's own browsers.
+bool startedByTheLoginEntryForNothing(int argc, char* argv[])
+{
+    const bool atLogin = std::any_of(
+        argv + 1, argv + argc, [](const char* argument) { return std::strcmp(argument, "--at-login") == 0; });
+    if (!atLogin)
+        return false;
+    const std::optional<UserAccount> self = PosixUserAccounts().byUid(getuid());
+    const bool managed = self && StateFolder::keepsRulesOf(self->name);
+    return !managed && !QFileInfo::exists(DataFolder::defaultPath());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (startedByTheLoginEntryForNothing(argc, argv))
+        return 0;
     forceGStreamerBackend();
     readTheTimeZoneOnce();
     keepLargeBlocksMapped();

@@ -28,17 +28,21 @@ QString deliveredData()
     return packageRoot() + QStringLiteral("/usr/share/tolvane/data");
 }
 
-// The program the autostart entry starts, found in the package's /usr/bin as a login would find
-// it on the PATH, or an empty text when the entry names none.
-QString autostartProgram()
+// The command the autostart entry runs: its program, found in the package's /usr/bin as a login
+// would find it on the PATH, and its arguments; nothing when the entry names none.
+QStringList autostartCommand()
 {
     QFile entry(packageRoot() + QStringLiteral("/etc/xdg/autostart/tolvane.desktop"));
     if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     while (!entry.atEnd()) {
         const QString line = QString::fromUtf8(entry.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("Exec=")))
-            return packageRoot() + QStringLiteral("/usr/bin/") + line.mid(5).section(QLatin1Char(' '), 0, 0);
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        QStringList command = line.mid(5).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!command.isEmpty())
+            command.first() = packageRoot() + QStringLiteral("/usr/bin/") + command.first();
+        return command;
     }
     return {};
 }
@@ -111,17 +115,30 @@ TEST_F(PackageE2E, AFirstStartAsksForTheCodeAndMakesTheDataFolderFromThePackages
     expectSettledInTheTray(sentrel);
 }
 
+// The autostart entry runs in every account that logs in, a parent's too: where Sentrel was never
+// set up and no service manages the account, it ends at once, asking nothing, making nothing, and
+// watching none of the account's browsers.
+TEST_F(PackageE2E, ALoginInAnAccountThatNeverSetItUpStartsNothing)
+{
+    const QStringList autostarted = autostartCommand();
+    ASSERT_FALSE(autostarted.isEmpty());
+    ASSERT_EQ(QFileInfo(autostarted.first()).canonicalFilePath(), QFileInfo(program).canonicalFilePath())
+        << "the autostart entry starts " << autostarted.first().toStdString();
+    sentrel.start({}, autostarted.mid(1));
+    EXPECT_EQ(sentrel.endsWithin(10000), std::optional<int>(0)) << "the login entry's Sentrel stayed";
+    EXPECT_FALSE(QFileInfo::exists(sentrel.folder().path())) << "it made a data folder";
+    const QString windows = desktop::windowsOfProgram(QStringLiteral("tolvane")).trimmed();
+    EXPECT_TRUE(windows.isEmpty()) << windows.toStdString();
+}
+
 TEST_F(PackageE2E, ALaterLoginStartsItFromTheAutostartEntryIntoTheTrayWithoutAsking)
 {
     sentrel.start();
     chooseCode(sentrel, codeDialog(), QStringLiteral("Chat"));
     sentrel.stop();
 
-    const QString autostarted = autostartProgram();
-    ASSERT_EQ(QFileInfo(autostarted).canonicalFilePath(), QFileInfo(program).canonicalFilePath())
-        << "the autostart entry starts " << autostarted.toStdString();
     // The same program in the same account, whose home the first start filled.
-    sentrel.start();
+    sentrel.start({}, autostartCommand().mid(1));
     expectStartUpPicture();
     expectSettledInTheTray(sentrel);
     EXPECT_TRUE(desktop::windowsNamed(kCodeDialogTitle).isEmpty());

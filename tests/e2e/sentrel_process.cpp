@@ -117,7 +117,7 @@ unsigned short SentrelProcess::openBrowser(const QStringList& addresses)
     return port;
 }
 
-void SentrelProcess::start(const QProcessEnvironment& extra)
+void SentrelProcess::start(const QProcessEnvironment& extra, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(extra);
@@ -130,7 +130,7 @@ void SentrelProcess::start(const QProcessEnvironment& extra)
     }
     environment.insert(m_browserScratch);
     m_process.setProcessEnvironment(environment);
-    m_process.start(m_program, {});
+    m_process.start(m_program, arguments);
     if (!m_process.waitForStarted())
         throw std::runtime_error("tolvane does not start");
 }

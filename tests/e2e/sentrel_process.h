@@ -43,8 +43,8 @@ public:
     unsigned short openBrowser(const QStringList& addresses = {});
     // The port the browser chose for the driver, as it wrote it in its profile: 0 before it did.
     unsigned short driverPort() const;
-    // Starts tolvane; `extra` adds to or replaces the test's environment.
-    void start(const QProcessEnvironment& extra = {});
+    // Starts tolvane with `arguments`; `extra` adds to or replaces the test's environment.
+    void start(const QProcessEnvironment& extra = {}, const QStringList& arguments = {});
     // What tolvane writes to its standard error goes to `file` from its next start on, rather than
     // to the test's.
     void sendErrorOutputTo(const QString& file);
