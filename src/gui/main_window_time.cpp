@@ -67,6 +67,7 @@ void Form1::askForTime()
         m_services.dialogs.show({asked.error(), QString(), Dialogs::Icon::Information});
         return;
     }
+    m_timeNotices.asked();
     m_menu.m_ask_time->setEnabled(false);
     showNotice(QStringLiteral("Your request went to your parents."));
 }

@@ -4,6 +4,8 @@
 #include "planning/cut_off.h"
 #include "planning/plan_check.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kWarningMinutes[] = {5, 1};
@@ -72,9 +74,20 @@ TimeNotices::News TimeNotices::heard(const ServiceTime& time, const QStringList&
             said += QLatin1Char('\n') + sessionEndsText(*time.sessionEndsIn);
         news.notices << said;
     }
-    if (m_last && m_last->request == QLatin1String("waiting") && time.request != QLatin1String("waiting") &&
-        !time.request.isEmpty())
+    const bool answered = !time.request.isEmpty() && time.request != QLatin1String("waiting");
+    const bool waited = m_last && m_last->request == QLatin1String("waiting");
+    // A status the service sent before it counted the request, still on its way as the child
+    // asked, tells the state of an earlier request of the day, if any.
+    const bool countsTheRequest = m_askedWithLeft && time.requestsLeft < *m_askedWithLeft;
+    if (answered && (waited || countsTheRequest))
         news.notices << requestAnswerText(time.request);
+    if (countsTheRequest)
+        m_askedWithLeft.reset();
     m_last = time;
     return news;
+}
+
+void TimeNotices::asked()
+{
+    m_askedWithLeft = m_last ? m_last->requestsLeft : std::numeric_limits<int>::max();
 }

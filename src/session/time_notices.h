@@ -20,9 +20,15 @@ public:
     };
     // What to show after the service told `time`, at `now`, the plan being `plan`.
     News heard(const ServiceTime& time, const QStringList& plan, const QDateTime& now);
+    // The child's request for time reached the service. A parent may answer it before any status
+    // says it waits: the answer is told all the same.
+    void asked();
 
 private:
     std::optional<ServiceTime> m_last;
+    // The requests left today as last told when the child asked, until a status counts that
+    // request; none when no request of the child's is yet to be seen.
+    std::optional<int> m_askedWithLeft;
     // The lowest of the warnings (5, then 1 minute) given before the coming end; 0 for none.
     int m_warnedAt = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "desktop.h"
 
+#include <QThread>
+
 namespace tray {
 
 void clickIcon(const QString& program, const QStringList& clicks)
@@ -24,21 +26,56 @@ bool clickIconUntil(const QString& program, const QStringList& clicks, const std
     return false;
 }
 
-QString openTheLock(const QString& program)
+void pointAwayFromIcon()
+{
+    desktop::run(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("600")});
+}
+
+void pointAtIcon(const QString& program)
+{
+    // A pointer that jumps onto the icon in one move shows no tip once a menu of the icon has been
+    // open: a hand moves on over it, and the tip comes.
+    const QString icon = desktop::trayIconOf(program);
+    for (const char* at : {"6", "8", "10"}) {
+        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                                 icon, QString::fromLatin1(at), QString::fromLatin1(at)});
+        QThread::msleep(100);
+    }
+}
+
+namespace {
+
+// Opens the menu, chooses the item `upPresses` up from its start (the keys wrap round to its end and
+// pass over what is greyed or a separator), and gives the focus to the window titled `title`
+// that opens: its id, or an empty text.
+QString chooseFromTheEnd(const QString& program, int upPresses, const QString& title)
 {
     if (!clickIconUntil(program, {QStringLiteral("click"), QStringLiteral("3")},
                         [&] { return !desktop::visibleWindowsOfProgram(program).isEmpty(); }))
         return {};
-    desktop::pressKeys(
-        {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
+    QStringList keys;
+    for (int i = 0; i < upPresses; ++i)
+        keys << QStringLiteral("Up");
+    desktop::pressKeys(keys << QStringLiteral("Return"));
     QStringList dialog;
-    desktop::waitFor(
-        [&] { return !(dialog = desktop::windowsNamed(QStringLiteral("^Quit - Setting$"))).isEmpty(); },
-        5000);
+    desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(title)).isEmpty(); }, 5000);
     if (!dialog.isEmpty())
         desktop::run(QStringLiteral("xdotool"),
                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog.first()});
     return dialog.value(0);
+}
+
+} // namespace
+
+QString openTheLock(const QString& program)
+{
+    return chooseFromTheEnd(program, 3, QStringLiteral("^Quit - Setting$"));
+}
+
+QString openAskForTime(const QString& program)
+{
+    return chooseFromTheEnd(program, 4, QStringLiteral("^Sentrel - Ask for more time$"));
 }
 
 void typeCodeAndPress(const QString& code, int tabsToButton)

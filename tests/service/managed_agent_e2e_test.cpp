@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real Sentrel in a throw-away child's account on the test desktop, as the agent of the real
 // sentreld, with a stand-in for logind: what the child tries against it from its own account.
+#include "core_application.h"
 #include "desktop.h"
 #include "logind_stand_in_process.h"
 #include "open_plan.h"
+#include "screen_reader.h"
 #include "sentreld_fixture.h"
 #include "tray_menu.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
+
+const QString kProgram = QStringLiteral("tolvane");
 
 class ManagedAgentE2E : public SentreldTest {
 protected:
@@ -49,12 +55,89 @@ protected:
     }
 
     // ... with a plan open all day, and its Sentrel running.
-    void childAtTheScreenInTheAllowedTime()
+    void childAtTheScreenInTheAllowedTime(const QProcessEnvironment& extra = {})
     {
         setPlan(QString::fromLatin1(kPlanOpenAllDay));
         waitClearOfMidnight();
         ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
-        ASSERT_NO_FATAL_FAILURE(startAgent());
+        ASSERT_NO_FATAL_FAILURE(startAgent(extra));
+    }
+
+    // The child's desktop session has its assistive technologies on: what Sentrel shows can be
+    // read as a screen reader reads it.
+    void startScreenReader()
+    {
+        ensureCoreApplication();
+        m_reader = std::make_unique<ScreenReader>(
+            m_child.home(),
+            [this](QProcess& process, const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& extra) { startAsChild(process, program, arguments, extra); });
+        ASSERT_TRUE(m_reader->ready()) << "the child's session bus or its accessibility bus did not come up "
+                                          "(at-spi2-core installed?)";
+    }
+
+    // The tip a person reads on resting the pointer on Sentrel's icon, as the screen reader tells
+    // it; empty when none shows. Qt tells a screen reader nothing of the icon itself, a window
+    // embedded in the notification area's: its tip is read off the one it shows.
+    QString tipOnTheIcon()
+    {
+        const auto shownTip = [&] {
+            const auto isTip = [](const ScreenReader::Accessible& shown) {
+                return shown.role == QLatin1String("tool tip");
+            };
+            return m_reader->find(
+                m_agent.processId(),
+                [&](const ScreenReader::Accessible& shown) { return isTip(shown) && shown.showing; }, isTip);
+        };
+        // Away first, until the tip of an earlier rest is gone: the one read is shown anew.
+        tray::pointAwayFromIcon();
+        desktop::waitFor([&] { return !shownTip(); }, 5000);
+        tray::pointAtIcon(kProgram);
+        std::optional<ScreenReader::Accessible> tip;
+        desktop::waitFor([&] { return (tip = shownTip()).has_value(); }, 5000);
+        return tip ? tip->name : QString();
+    }
+
+    static int minutesIn(const QString& tip)
+    {
+        static const QRegularExpression minutesLeft(QStringLiteral("^Sentrel: (\\d+) min left today$"));
+        const QRegularExpressionMatch found = minutesLeft.match(tip);
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
+    }
+
+    // The minutes left of `allowed` today, as the tip is to tell them: fewer when the plan's end at
+    // midnight comes first.
+    int minutesLeftOf(int allowed)
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 untilMidnight = now.secsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+        return std::min(allowed - minutesToday(), static_cast<int>((untilMidnight + 59) / 60));
+    }
+
+    // Waits until the tip tells what is left of `allowed` minutes today.
+    ::testing::AssertionResult tipTellsWhatIsLeftOf(int allowed)
+    {
+        QString tip;
+        int expected = -1;
+        if (desktop::waitFor(
+                [&] {
+                    tip = tipOnTheIcon();
+                    expected = minutesLeftOf(allowed);
+                    return minutesIn(tip) == expected;
+                },
+                30000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the tip says \"" << qPrintable(tip) << "\", not " << expected
+                                             << " min left of " << allowed;
+    }
+
+    // Whether Sentrel shows a notice that says `text`.
+    bool showsNotice(const QString& text)
+    {
+        return m_reader
+            ->find(m_agent.processId(),
+                   [&](const ScreenReader::Accessible& shown) { return shown.showing && shown.name == text; })
+            .has_value();
     }
 
     void startAgent(const QProcessEnvironment& extra = {})
@@ -110,6 +193,7 @@ protected:
     std::unique_ptr<LogindStandInProcess> m_logind;
     QProcess m_agent;
     QProcess m_browser;
+    std::unique_ptr<ScreenReader> m_reader;
 };
 
 TEST_F(ManagedAgentE2E, KillingTheRealSentrelCostsTheBrowsersThenTheSessionAndNoMinutes)
@@ -189,6 +273,54 @@ TEST_F(ManagedAgentE2E, TheLockOfTheRealSentrelIsTheServicesAndItsQuitIsMeant)
     ASSERT_NO_FATAL_FAILURE(startBrowser());
     EXPECT_FALSE(m_browser.waitForFinished(25000)) << "the browser was ended after a meant quit";
     EXPECT_FALSE(logind.waitForCall("c1", 0).contains("c1"));
+}
+
+// The child asks for time in its own Sentrel, the parent grants less than asked, and the child's
+// tray tells the time the service now allows; the limit its window shows is the service's.
+TEST_F(ManagedAgentE2E, TimeAskedForInTheTrayAndGrantedReachesTheTipAndTheWindowShowsTheServicesLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(startScreenReader());
+    ASSERT_EQ(sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("20")}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(childAtTheScreenInTheAllowedTime(m_reader->sessionEnvironment()));
+    ASSERT_TRUE(desktop::waitFor([&] { return desktop::hasTrayIcon(kProgram); }, 60000))
+        << qPrintable(desktop::windowsOfProgram(kProgram));
+    EXPECT_TRUE(tipTellsWhatIsLeftOf(20));
+
+    const QString reason = QStringLiteral("Our class film is not finished");
+    ASSERT_FALSE(tray::openAskForTime(kProgram).isEmpty()) << "the dialog to ask for time did not open";
+    desktop::run(QStringLiteral("xdotool"),
+                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), reason});
+    // 60 minutes is two below the first choice; the button to ask follows the choice.
+    desktop::pressKeys({QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Down"),
+                        QStringLiteral("Tab"), QStringLiteral("space")});
+    EXPECT_TRUE(desktop::waitFor(
+        [&] { return showsNotice(QStringLiteral("Your request went to your parents.")); }, 15000));
+    const QString requests = sentrelctl({QStringLiteral("requests"), m_child.name()}).out;
+    EXPECT_TRUE(requests.contains(QStringLiteral("  60 min  waiting  ") + reason + QLatin1Char('\n')))
+        << qPrintable(requests);
+
+    // The parent gives half of it: the tip grows by that, not by what was asked.
+    ASSERT_EQ(sentrelctl({QStringLiteral("grant"), m_child.name(), QStringLiteral("30")}).exitCode, 0);
+    EXPECT_TRUE(
+        desktop::waitFor([&] { return showsNotice(QStringLiteral("A parent gave you more time.")); }, 15000));
+    EXPECT_TRUE(tipTellsWhatIsLeftOf(50));
+
+    // The window comes back from the tray with the limit the service keeps, granted time apart, and
+    // follows the parent's change of it.
+    const auto limitShown = [&] {
+        const auto slider = m_reader->find(m_agent.processId(), [](const ScreenReader::Accessible& shown) {
+            return shown.role == QLatin1String("slider") &&
+                   shown.name == QLatin1String("End of Connection afterwards") && shown.showing;
+        });
+        return slider && slider->value ? static_cast<int>(*slider->value) : -1;
+    };
+    ASSERT_TRUE(tray::clickIconUntil(
+        kProgram,
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")},
+        [&] { return !desktop::visibleWindowsOfProgram(kProgram).isEmpty(); }));
+    EXPECT_TRUE(desktop::waitFor([&] { return limitShown() == 20; }, 15000)) << limitShown();
+    ASSERT_EQ(sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("45")}).exitCode, 0);
+    EXPECT_TRUE(desktop::waitFor([&] { return limitShown() == 45; }, 15000)) << limitShown();
 }
 
 // The service does not answer: Sentrel takes no rules from the account's own folder and starts

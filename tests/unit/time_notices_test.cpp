@@ -76,4 +76,29 @@ TEST(TimeNoticesTest, AParentsAnswerToARequestIsToldOnceAndNoLimitShowsNoCount)
               QStringList{cutOffText(kOpenAllDay, kMonday, true)});
 }
 
+// The service counts a request as it comes: a status that counts it tells its answer, even with no
+// status between that said it waits; one sent before, still on its way, tells an earlier request's.
+TEST(TimeNoticesTest, AnAnswerIsToldOnceAStatusCountsTheRequest)
+{
+    const auto status = [](const char* request, int requestsLeft) {
+        ServiceTime time;
+        time.request = QString::fromLatin1(request);
+        time.requestsLeft = requestsLeft;
+        return time;
+    };
+    TimeNotices notices;
+    notices.heard(status("granted", 2), kOpenAllDay, kMonday);
+    notices.asked();
+    EXPECT_TRUE(notices.heard(status("granted", 2), kOpenAllDay, kMonday).notices.isEmpty());
+    EXPECT_EQ(notices.heard(status("refused", 1), kOpenAllDay, kMonday).notices,
+              QStringList{requestAnswerText(QStringLiteral("refused"))});
+    EXPECT_TRUE(notices.heard(status("refused", 1), kOpenAllDay, kMonday).notices.isEmpty());
+
+    // Asked before the service told anything: the first status counts the request.
+    TimeNotices fresh;
+    fresh.asked();
+    EXPECT_EQ(fresh.heard(status("granted", 2), kOpenAllDay, kMonday).notices,
+              QStringList{requestAnswerText(QStringLiteral("granted"))});
+}
+
 } // namespace
