@@ -31,8 +31,8 @@ void Form1::followTheServicesTime(RulesService& service)
     m_limitToWrite->setObjectName(QStringLiteral("limitToWrite"));
     m_limitToWrite->setSingleShot(true);
     m_limitToWrite->setInterval(kLimitSettles);
-    connect(m_limitToWrite, &QTimer::timeout, this, [this, &service] {
-        if (const Status written = service.change(rule_change::SetDailyLimit{Slider2->value()});
+    connect(m_limitToWrite, &QTimer::timeout, this, [this] {
+        if (const Status written = m_session.changeRules(rule_change::SetDailyLimit{Slider2->value()});
             !written.ok())
             m_services.dialogs.show({written.error(), QString(), Dialogs::Icon::Warning});
     });

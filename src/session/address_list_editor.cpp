@@ -25,7 +25,7 @@ Result<AddressListing::Source> failedListing(const QString& why)
 
 } // namespace
 
-AddressListEditor::AddressListEditor(const FilterSession& session, QString table)
+AddressListEditor::AddressListEditor(FilterSession& session, QString table)
     : m_session(session)
     , m_table(std::move(table))
     , m_openFailure(kClosedDatabaseError)

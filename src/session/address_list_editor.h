@@ -23,7 +23,7 @@ class AddressListEditor {
 public:
     // Opens the cursor on `table` of the session's site database. A table that cannot be opened,
     // or a database closed by quitting, makes every later operation fail with the reason.
-    AddressListEditor(const FilterSession& session, QString table);
+    AddressListEditor(FilterSession& session, QString table);
     ~AddressListEditor();
     AddressListEditor(const AddressListEditor&) = delete;
     AddressListEditor& operator=(const AddressListEditor&) = delete;
@@ -52,7 +52,7 @@ private:
     Status change(const RuleChange& change);
     Status usable() const;
 
-    const FilterSession& m_session;
+    FilterSession& m_session;
     QString m_table;
     std::unique_ptr<TableCursor> m_cursor;
     QString m_openFailure;

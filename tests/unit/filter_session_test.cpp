@@ -380,6 +380,28 @@ TEST_F(FilterSessionTest, TheRightCodeInAnyCaseUnlocksAndLockingNeedsNone)
     EXPECT_EQ(lock.at(1).at(0).toBool(), false);
 }
 
+// A parent who walks away from unlocked settings leaves them to the child only ten minutes after
+// the unlocking or the last change they made.
+TEST_F(FilterSessionTest, SettingsLeftUnlockedTenMinutesWithoutAChangeLockThemselves)
+{
+    FilterSession& s = loaded();
+    s.settingsLock().setSecretCode(parentsCode());
+    ASSERT_TRUE(s.settingsLock().unlock(QStringLiteral("Maison42"), monday(10, 0, 0)));
+    s.planTick(monday(10, 9, 59));
+    EXPECT_TRUE(s.settingsLock().unlocked());
+    s.setLevel(2);
+    s.planTick(monday(10, 19, 58));
+    EXPECT_TRUE(s.settingsLock().unlocked()) << "a change made at 10:09:59 should keep them open";
+    EXPECT_TRUE(s.changeRules(rule_change::WritePlan{QStringLiteral("2-10:00:00 - 11:00:00;")}).ok());
+    s.planTick(monday(10, 29, 57));
+    EXPECT_TRUE(s.settingsLock().unlocked());
+    QSignalSpy lock(&s.settingsLock(), &SettingsLock::lockChanged);
+    s.planTick(monday(10, 29, 58));
+    EXPECT_FALSE(s.settingsLock().unlocked());
+    ASSERT_EQ(lock.count(), 1);
+    EXPECT_FALSE(lock.at(0).at(0).toBool());
+}
+
 TEST_F(FilterSessionTest, AnUnusableCodeUnlocksNothing)
 {
     FilterSession& s = loaded();
