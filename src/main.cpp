@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/local_time.h"
 #include "platform/media/qt_media_player.h"
+#include "platform/system/logind_own_session.h"
 #include "platform/system/posix_user_accounts.h"
 #include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
@@ -121,6 +122,8 @@ int main(int argc, char* argv[])
                  [](QObject* pictureOutput) { return std::make_unique<QtMediaPlayer>(pictureOutput); }});
     QObject::connect(&sessionName, &DBusSessionName::comeForwardAsked, &form8,
                      &Form8::bringMainWindowForward);
+    const LogindOwnSession ownSession(QDBusConnection::systemBus());
+    QObject::connect(&ownSession, &LogindOwnSession::leftTheScreen, &form8, &Form8::lockTheSettings);
     QObject::connect(&sessionName, &DBusSessionName::addressesToOpen, &form8,
                      [&browser](const QStringList& addresses) {
                          if (addresses.isEmpty())

@@ -68,3 +68,9 @@ void Form8::bringMainWindowForward()
     if (m_mainWindowLoaded)
         m_form1->comeForward();
 }
+
+void Form8::lockTheSettings()
+{
+    if (m_session)
+        m_session->settingsLock().lock();
+}

@@ -24,6 +24,9 @@ public:
     // Another start of Sentrel in the session asks for the main window; until it is loaded, the
     // start-up picture or the first start's question is what the parent sees.
     void bringMainWindowForward();
+    // The session left the screen (locked, or another one switched to): a parent who unlocked the
+    // settings there is gone from it.
+    void lockTheSettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,8 +4,9 @@
 // desktop says is locked or unused), the calls the service makes of logind, and a line on the standard
 // output for every ListSessions, Lock and Terminate, so that the test sees what the service asked. A
 // terminated session is gone, and a line on the standard input, described as on the command line, logs one
-// more in; "lock ID" and "unlock ID" there move a session behind its lock screen and back. Each change is
-// signalled as logind signals it.
+// more in; "lock ID" and "unlock ID" there move a session behind its lock screen and back, "away ID" takes
+// it from the front of its screen (another session switched to). Each change is signalled as logind
+// signals it.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,6 +17,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -80,17 +82,13 @@ public:
 
     void setLocked(const QString& id, bool locked)
     {
-        for (ListedSession& session : m_sessions) {
-            if (session.id != id)
-                continue;
-            session.lockedHint = locked;
-            QDBusMessage changed = QDBusMessage::createSignal(
-                session.path.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                QStringLiteral("PropertiesChanged"));
-            changed << QStringLiteral("org.freedesktop.login1.Session")
-                    << QVariantMap{{QStringLiteral("LockedHint"), locked}} << QStringList();
-            QDBusConnection::systemBus().send(changed);
-        }
+        change(id, QStringLiteral("LockedHint"), locked,
+               [locked](ListedSession& session) { session.lockedHint = locked; });
+    }
+
+    void sendAway(const QString& id)
+    {
+        change(id, QStringLiteral("Active"), false, [](ListedSession& session) { session.active = false; });
     }
 
 private:
@@ -125,6 +123,22 @@ private:
         }
         return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                                         message.member());
+    }
+
+    void change(const QString& id, const QString& property, bool value,
+                const std::function<void(ListedSession&)>& set)
+    {
+        for (ListedSession& session : m_sessions) {
+            if (session.id != id)
+                continue;
+            set(session);
+            QDBusMessage changed = QDBusMessage::createSignal(
+                session.path.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"));
+            changed << QStringLiteral("org.freedesktop.login1.Session") << QVariantMap{{property, value}}
+                    << QStringList();
+            QDBusConnection::systemBus().send(changed);
+        }
     }
 
     static void signalManager(const QString& name, const ListedSession& session)
@@ -189,6 +203,8 @@ int main(int argc, char* argv[])
             if (words.size() == 2 &&
                 (words[0] == QLatin1String("lock") || words[0] == QLatin1String("unlock")))
                 logind.setLocked(words[1], words[0] == QLatin1String("lock"));
+            else if (words.size() == 2 && words[0] == QLatin1String("away"))
+                logind.sendAway(words[1]);
             else
                 logind.logIn(describedSession(described));
         }

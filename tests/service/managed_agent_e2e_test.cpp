@@ -323,6 +323,36 @@ TEST_F(ManagedAgentE2E, TimeAskedForInTheTrayAndGrantedReachesTheTipAndTheWindow
     EXPECT_TRUE(desktop::waitFor([&] { return limitShown() == 45; }, 15000)) << limitShown();
 }
 
+// A parent unlocked the settings at the child's screen and walked away: once the session locks, the
+// settings are locked again, before the child is back.
+TEST_F(ManagedAgentE2E, TheSettingsLockAgainWhenTheChildsSessionIsLocked)
+{
+    ASSERT_NO_FATAL_FAILURE(startScreenReader());
+    QProcessEnvironment inItsSession = m_reader->sessionEnvironment();
+    inItsSession.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("c1"));
+    ASSERT_NO_FATAL_FAILURE(childAtTheScreenInTheAllowedTime(inItsSession));
+    ASSERT_TRUE(desktop::waitFor([&] { return desktop::hasTrayIcon(kProgram); }, 60000))
+        << qPrintable(desktop::windowsOfProgram(kProgram));
+    const auto buttonReads = [&](const QString& caption) {
+        return m_reader
+            ->find(m_agent.processId(),
+                   [&](const ScreenReader::Accessible& shown) {
+                       return shown.showing && shown.role == QLatin1String("push button") &&
+                              shown.name == caption;
+                   })
+            .has_value();
+    };
+
+    ASSERT_FALSE(tray::openTheLock(kProgram).isEmpty())
+        << "the secret-code dialog did not open from the menu";
+    tray::typeCodeAndPress(QStringLiteral("Tulip 7"), 1);
+    ASSERT_TRUE(desktop::waitFor([&] { return buttonReads(QStringLiteral("Disable setting")); }, 15000))
+        << "the right code did not unlock the settings";
+    m_logind->setLocked(QStringLiteral("c1"), true);
+    EXPECT_TRUE(desktop::waitFor([&] { return buttonReads(QStringLiteral("Enable setting")); }, 15000))
+        << "the settings stayed unlocked behind the lock screen";
+}
+
 // The service does not answer: Sentrel takes no rules from the account's own folder and starts
 // nothing, saying it waits; once the service is back, it goes on as its agent.
 TEST_F(ManagedAgentE2E, WithTheServiceAwaySentrelWaitsForItAndTakesNoRulesOfItsOwn)

@@ -43,3 +43,8 @@ void LogindStandInProcess::setLocked(const QString& id, bool locked)
 {
     logIn((locked ? QStringLiteral("lock ") : QStringLiteral("unlock ")) + id);
 }
+
+void LogindStandInProcess::sendAway(const QString& id)
+{
+    logIn(QStringLiteral("away ") + id);
+}

@@ -20,6 +20,8 @@ public:
     void logIn(const QString& session);
     // Moves the session behind its lock screen, or back.
     void setLocked(const QString& id, bool locked);
+    // Takes the session from the front of its screen, as a switch to another one does.
+    void sendAway(const QString& id);
 
 private:
     QProcess m_process;
