@@ -71,6 +71,7 @@ while read -r path kind; do
 done <<'TABLE'
 usr/bin/tolvane elf
 usr/bin/sentrelctl elf
+usr/bin/sentrel-console elf
 usr/sbin/sentreld elf
 usr/libexec/sentrel/sentrel-login-check elf
 usr/share/pam-configs/sentrel file
@@ -83,11 +84,13 @@ usr/share/man/man8/sentreld.8.gz gzip
 usr/bin/tolvane-browser script
 usr/share/applications/tolvane.desktop desktop
 usr/share/applications/tolvane-browser.desktop desktop
+usr/share/applications/sentrel-console.desktop desktop
 etc/xdg/autostart/tolvane.desktop desktop
 etc/chromium/policies/managed/sentrel.json json
 usr/share/icons/hicolor/scalable/apps/tolvane.svg file
 usr/share/man/man1/tolvane.1.gz gzip
 usr/share/man/man1/tolvane-browser.1.gz gzip
+usr/share/man/man1/sentrel-console.1.gz gzip
 usr/share/doc/sentrel/copyright file
 usr/share/doc/sentrel/changelog.gz gzip
 TABLE

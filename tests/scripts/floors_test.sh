@@ -24,7 +24,8 @@ declare -A may=(
   [service]="core store filter blocker planning media session central service/state service"
   [service/state]="core store filter blocker planning media session service/state"
   [service/client]="core store filter blocker planning media session service/client"
-  [service/control]="core store filter blocker planning media session central service/state service/control"
+  [service/control]="core store filter blocker planning media session central service/state service/client service/control"
+  [console]="core store filter blocker planning media session service/client console"
 )
 core_floors="core store filter blocker planning media session"
 
@@ -67,6 +68,7 @@ declare -A program_may=(
   [main.cpp]="$floors gui platform service/client service/state"
   [sentreld.cpp]="$floors central service/state service platform/system"
   [sentrelctl.cpp]="$floors service/control platform/system"
+  [sentrel_console.cpp]="$floors console service/state platform/system"
 )
 for program in "${!program_may[@]}"; do
   [[ -f $src/$program ]] || { fail "$program is missing"; continue; }

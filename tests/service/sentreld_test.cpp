@@ -2,6 +2,8 @@
 // The real sentreld and sentrelctl on a bus configured as the system's, with a throw-away child's
 // account that tries, as a child would, what its own account can do against the service.
 #include "blocker/program_list.h"
+#include "console/bus_parents_service.h"
+#include "core_application.h"
 #include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
 #include "process_state.h"
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -87,6 +90,55 @@ TEST_F(SentreldTest, AnAccountThatMayBecomeRootIsManagedWithAWarning)
     EXPECT_TRUE(administrator.err.contains(
         QStringLiteral("Warning: The account \"%1\" may become root").arg(m_child.name())))
         << qPrintable(administrator.err);
+}
+
+// The parents' console's client of the service, on the real one: each answer comes later, as a
+// password may be asked first; root is asked none.
+TEST_F(SentreldTest, TheConsolesClientProtectsAChildSetsItsCodeAndLetsItGo)
+{
+    ensureCoreApplication();
+    const QDBusConnection bus = QDBusConnection::connectToBus(busAddress(), QStringLiteral("console"));
+    BusParentsService service(bus);
+    const auto statusOfTheChild = [&] {
+        std::optional<Result<ChildStatus>> got;
+        service.status(m_child.name(), [&](const Result<ChildStatus>& told) { got = told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Result<ChildStatus>::failure(QStringLiteral("no answer")));
+    };
+    const auto done = [](std::optional<Status>& got) {
+        return QTest::qWaitFor([&] { return got.has_value(); }, 10000) && got->ok();
+    };
+
+    std::optional<Result<QString>> warned;
+    service.protect(m_child.name(), [&](const Result<QString>& told) { warned = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warned.has_value(); }, 10000));
+    ASSERT_TRUE(warned->ok()) << qPrintable(warned->error());
+    EXPECT_EQ(warned->value(), QString()) << "the child cannot become root";
+    Result<ChildStatus> status = statusOfTheChild();
+    ASSERT_TRUE(status.ok()) << qPrintable(status.error());
+    EXPECT_TRUE(status.value().managed);
+    EXPECT_FALSE(status.value().codeSet);
+    EXPECT_FALSE(status.value().agentSecondsAgo.has_value());
+
+    std::optional<Status> coded;
+    service.setCode(m_child.name(), QStringLiteral("Tulip 7"), [&](const Status& told) { coded = told; });
+    EXPECT_TRUE(done(coded));
+    EXPECT_TRUE(statusOfTheChild().value().codeSet);
+    std::optional<Result<QStringList>> managed;
+    service.managedAccounts([&](const Result<QStringList>& told) { managed = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managed.has_value(); }, 10000));
+    EXPECT_EQ(managed->value(), QStringList{m_child.name()});
+
+    std::optional<Status> released;
+    service.stopProtecting(m_child.name(), [&](const Status& told) { released = told; });
+    EXPECT_TRUE(done(released));
+    EXPECT_FALSE(statusOfTheChild().value().managed);
+    std::optional<Result<QString>> refused;
+    service.protect(QStringLiteral("nosuchchild"), [&](const Result<QString>& told) { refused = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.has_value(); }, 10000));
+    EXPECT_EQ(refused->ok() ? QString() : refused->error(),
+              QStringLiteral("There is no account \"nosuchchild\"."));
+    QDBusConnection::disconnectFromBus(QStringLiteral("console"));
 }
 
 TEST_F(SentreldTest, ALinkTheChildPlantedGivesItNothing)

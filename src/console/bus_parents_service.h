@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "console/parents_service.h"
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include <memory>
+
+class AdminProxy;
+
+// The service on the system bus, each call letting polkit ask the parent's password.
+class BusParentsService final : public QObject, public ParentsService {
+    Q_OBJECT
+
+public:
+    explicit BusParentsService(const QDBusConnection& bus);
+    ~BusParentsService() override;
+
+    void managedAccounts(std::function<void(const Result<QStringList>&)> answer) override;
+    void status(const QString& account, std::function<void(const Result<ChildStatus>&)> answer) override;
+    void protect(const QString& account, std::function<void(const Result<QString>&)> answer) override;
+    void stopProtecting(const QString& account, std::function<void(const Status&)> answer) override;
+    void setCode(const QString& account, const QString& code,
+                 std::function<void(const Status&)> answer) override;
+
+private:
+    std::unique_ptr<AdminProxy> m_admin;
+};

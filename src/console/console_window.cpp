@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/console_window.h"
+
+#include "console/code_dialog.h"
+
+#include <QTabWidget>
+
+ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& service, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(tr("Sentrel for parents"));
+    auto* pages = new QTabWidget(this);
+    m_children = new ChildrenPage(
+        std::move(accounts), service, [this](const QString& account) { return askNewCode(this, account); },
+        pages);
+    pages->addTab(m_children, tr("&Children"));
+    setCentralWidget(pages);
+    resize(720, 420);
+    m_children->refresh();
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "console/children_page.h"
+
+#include <QMainWindow>
+
+// "Sentrel for parents": the console a parent runs from their own account, a page for each part
+// of what the service keeps.
+class ConsoleWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ConsoleWindow(QList<LocalAccount> accounts, ParentsService& service, QWidget* parent = nullptr);
+
+    ChildrenPage& children() { return *m_children; }
+
+private:
+    ChildrenPage* m_children;
+};
