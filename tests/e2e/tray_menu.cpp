@@ -48,22 +48,32 @@ namespace {
 
 // Opens the menu, chooses the item `upPresses` up from its start (the keys wrap round to its end and
 // pass over what is greyed or a separator), and gives the focus to the window titled `title`
-// that opens: its id, or an empty text.
+// that opens: its id, or an empty text. A menu shown before it took the keyboard lets keys typed
+// meanwhile go by: on a loaded machine that happens, and the menu is closed and opened again, as
+// a person does whose click did nothing.
 QString chooseFromTheEnd(const QString& program, int upPresses, const QString& title)
 {
-    if (!clickIconUntil(program, {QStringLiteral("click"), QStringLiteral("3")},
-                        [&] { return !desktop::visibleWindowsOfProgram(program).isEmpty(); }))
-        return {};
     QStringList keys;
     for (int i = 0; i < upPresses; ++i)
         keys << QStringLiteral("Up");
-    desktop::pressKeys(keys << QStringLiteral("Return"));
-    QStringList dialog;
-    desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(title)).isEmpty(); }, 5000);
-    if (!dialog.isEmpty())
-        desktop::run(QStringLiteral("xdotool"),
-                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog.first()});
-    return dialog.value(0);
+    keys << QStringLiteral("Return");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!clickIconUntil(program, {QStringLiteral("click"), QStringLiteral("3")},
+                            [&] { return !desktop::visibleWindowsOfProgram(program).isEmpty(); }))
+            return {};
+        QThread::msleep(300);
+        desktop::pressKeys(keys);
+        QStringList dialog;
+        desktop::waitFor([&] { return !(dialog = desktop::windowsNamed(title)).isEmpty(); }, 5000);
+        if (!dialog.isEmpty()) {
+            desktop::run(QStringLiteral("xdotool"),
+                         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog.first()});
+            return dialog.first();
+        }
+        desktop::pressKeys({QStringLiteral("Escape")});
+        desktop::waitFor([&] { return desktop::visibleWindowsOfProgram(program).isEmpty(); }, 3000);
+    }
+    return {};
 }
 
 } // namespace
