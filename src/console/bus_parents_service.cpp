@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/bus_parents_service.h"
 
+#include "planning/week_limits.h"
 #include "service/client/admin_proxy.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
@@ -46,6 +49,12 @@ ChildStatus childStatusOf(const QVariantMap& map)
     status.limitToday = map.value(QStringLiteral("daily_limit")).toInt();
     status.planAllows = map.value(QStringLiteral("plan_allows"), true).toBool();
     status.codeSet = map.value(QStringLiteral("code_set")).toBool();
+    const QList<int> week = qdbus_cast<QList<int>>(map.value(QStringLiteral("week_limits")));
+    for (std::size_t day = 0; day < status.weekLimits.size(); ++day)
+        status.weekLimits[day] = week.value(qsizetype(day));
+    status.extraToday = map.value(QStringLiteral("extra_today")).toInt();
+    status.endsTheSession = map.value(QStringLiteral("when_over")).toString() != QLatin1String("lock");
+    status.graceSeconds = map.value(QStringLiteral("grace_seconds"), 60).toInt();
     return status;
 }
 
@@ -54,6 +63,8 @@ ChildStatus childStatusOf(const QVariantMap& map)
 BusParentsService::BusParentsService(const QDBusConnection& bus)
     : m_admin(std::make_unique<AdminProxy>(bus))
 {
+    // The requests for time come as a list of maps, which the bus must know to read.
+    qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
 BusParentsService::~BusParentsService() = default;
@@ -94,5 +105,54 @@ void BusParentsService::setCode(const QString& account, const QString& code,
 {
     whenAnswered(this,
                  m_admin->ask(&OrgSentrelAdmin1Interface::SetCode, QStringLiteral("SetCode"), account, code),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::waitingRequest(
+    const QString& account, std::function<void(const Result<std::optional<WaitingRequest>>&)> answer)
+{
+    whenAnswered(
+        this,
+        m_admin->ask(&OrgSentrelAdmin1Interface::TimeRequestsOf, QStringLiteral("TimeRequestsOf"), account),
+        std::move(answer), [](const QDBusPendingReply<QList<QVariantMap>>& reply) {
+            for (const QVariantMap& request : reply.value()) {
+                if (request.value(QStringLiteral("state")).toString() == QLatin1String("waiting"))
+                    return Result<std::optional<WaitingRequest>>(
+                        WaitingRequest{request.value(QStringLiteral("minutes")).toInt(),
+                                       request.value(QStringLiteral("reason")).toString()});
+            }
+            return Result<std::optional<WaitingRequest>>(std::nullopt);
+        });
+}
+
+void BusParentsService::setLimit(const QString& account, Qt::DayOfWeek day, int minutes,
+                                 std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::SetLimit, QStringLiteral("SetLimit"), account,
+                              QStringList{dayName(day)}, minutes),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::grant(const QString& account, int minutes,
+                              std::function<void(const Result<int>&)> answer)
+{
+    whenAnswered(
+        this, m_admin->ask(&OrgSentrelAdmin1Interface::Grant, QStringLiteral("Grant"), account, minutes),
+        std::move(answer), [](const QDBusPendingReply<int>& reply) { return Result<int>(reply.value()); });
+}
+
+void BusParentsService::refuse(const QString& account, std::function<void(const Status&)> answer)
+{
+    whenAnswered(this, m_admin->ask(&OrgSentrelAdmin1Interface::Refuse, QStringLiteral("Refuse"), account),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
+                                    std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::SetWhenOver, QStringLiteral("SetWhenOver"), account,
+                              endsTheSession ? QStringLiteral("end") : QStringLiteral("lock"), graceSeconds),
                  std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
 }

@@ -24,6 +24,14 @@ public:
     void stopProtecting(const QString& account, std::function<void(const Status&)> answer) override;
     void setCode(const QString& account, const QString& code,
                  std::function<void(const Status&)> answer) override;
+    void waitingRequest(const QString& account,
+                        std::function<void(const Result<std::optional<WaitingRequest>>&)> answer) override;
+    void setLimit(const QString& account, Qt::DayOfWeek day, int minutes,
+                  std::function<void(const Status&)> answer) override;
+    void grant(const QString& account, int minutes, std::function<void(const Result<int>&)> answer) override;
+    void refuse(const QString& account, std::function<void(const Status&)> answer) override;
+    void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
+                     std::function<void(const Status&)> answer) override;
 
 private:
     std::unique_ptr<AdminProxy> m_admin;

@@ -14,6 +14,13 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
         std::move(accounts), service, [this](const QString& account) { return askNewCode(this, account); },
         pages);
     pages->addTab(m_children, tr("&Children"));
+    m_time = new TimePage(service, pages);
+    pages->addTab(m_time, tr("&Time"));
+    // The children protected from the first page are the ones the second shows.
+    connect(pages, &QTabWidget::currentChanged, this, [this, pages](int shown) {
+        if (pages->widget(shown) == m_time)
+            m_time->refresh();
+    });
     setCentralWidget(pages);
     resize(720, 420);
     m_children->refresh();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/children_page.h"
+#include "console/time_page.h"
 
 #include <QMainWindow>
 
@@ -14,7 +15,9 @@ public:
     ConsoleWindow(QList<LocalAccount> accounts, ParentsService& service, QWidget* parent = nullptr);
 
     ChildrenPage& children() { return *m_children; }
+    TimePage& time() { return *m_time; }
 
 private:
     ChildrenPage* m_children;
+    TimePage* m_time;
 };

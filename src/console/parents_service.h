@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,18 @@ struct ChildStatus {
     int limitToday = 0;
     bool planAllows = true;
     bool codeSet = false;
+    // The minutes allowed each day of the week, Monday first.
+    std::array<int, 7> weekLimits{};
+    int extraToday = 0;
+    // Once the time is over: the session ends after the grace, or is only locked.
+    bool endsTheSession = true;
+    int graceSeconds = 60;
+};
+
+// The child's request for more time that waits for a parent's answer.
+struct WaitingRequest {
+    int minutes = 0;
+    QString reason;
 };
 
 // The system service as the parents' console reaches it, through its administrators' interface.
@@ -34,4 +47,17 @@ public:
     virtual void stopProtecting(const QString& account, std::function<void(const Status&)> answer) = 0;
     virtual void setCode(const QString& account, const QString& code,
                          std::function<void(const Status&)> answer) = 0;
+
+    // Today's request that waits; none when none does.
+    virtual void waitingRequest(const QString& account,
+                                std::function<void(const Result<std::optional<WaitingRequest>>&)> answer) = 0;
+    virtual void setLimit(const QString& account, Qt::DayOfWeek day, int minutes,
+                          std::function<void(const Status&)> answer) = 0;
+    // Minutes more today (fewer when negative), which answer the waiting request; the extra time
+    // the day has now.
+    virtual void grant(const QString& account, int minutes,
+                       std::function<void(const Result<int>&)> answer) = 0;
+    virtual void refuse(const QString& account, std::function<void(const Status&)> answer) = 0;
+    virtual void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
+                             std::function<void(const Status&)> answer) = 0;
 };

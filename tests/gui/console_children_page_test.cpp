@@ -2,6 +2,7 @@
 // The parents' console's page of the children, over a service of the test's own that answers as
 // the real one does, refusals included.
 #include "console/children_page.h"
+#include "fake_parents_service.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,52 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The service as the console meets it: the statuses it holds, a log of what it was asked, and a
-// refusal for every change while `refusal` is set (polkit said no, or the service is away).
-class FakeParentsService : public ParentsService {
-public:
-    void managedAccounts(std::function<void(const Result<QStringList>&)> answer) override
-    {
-        QStringList managed;
-        for (const auto& [name, status] : statuses) {
-            if (status.managed)
-                managed << name;
-        }
-        answer(managed);
-    }
-    void status(const QString& account, std::function<void(const Result<ChildStatus>&)> answer) override
-    {
-        const auto found = statuses.find(account);
-        answer(found == statuses.end() ? ChildStatus{} : found->second);
-    }
-    void protect(const QString& account, std::function<void(const Result<QString>&)> answer) override
-    {
-        log << QStringLiteral("protect ") + account;
-        if (!refusal.isEmpty())
-            return answer(Result<QString>::failure(refusal));
-        statuses[account].managed = true;
-        answer(QString());
-    }
-    void stopProtecting(const QString& account, std::function<void(const Status&)> answer) override
-    {
-        log << QStringLiteral("stop ") + account;
-        if (!refusal.isEmpty())
-            return answer(Status::failure(refusal));
-        statuses[account].managed = false;
-        answer(Status::success());
-    }
-    void setCode(const QString& account, const QString& code,
-                 std::function<void(const Status&)> answer) override
-    {
-        log << QStringLiteral("code %1 %2").arg(account, code);
-        answer(refusal.isEmpty() ? Status::success() : Status::failure(refusal));
-    }
-
-    std::map<QString, ChildStatus> statuses;
-    QStringList log;
-    QString refusal;
-};
 
 class ChildrenPageTest : public testing::Test {
 protected:

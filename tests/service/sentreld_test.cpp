@@ -129,6 +129,28 @@ TEST_F(SentreldTest, TheConsolesClientProtectsAChildSetsItsCodeAndLetsItGo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return managed.has_value(); }, 10000));
     EXPECT_EQ(managed->value(), QStringList{m_child.name()});
 
+    // The child's time, as the Time page sets it.
+    std::optional<Status> limited;
+    service.setLimit(m_child.name(), Qt::Tuesday, 45, [&](const Status& told) { limited = told; });
+    EXPECT_TRUE(done(limited));
+    std::optional<Result<int>> extra;
+    service.grant(m_child.name(), 20, [&](const Result<int>& told) { extra = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extra.has_value(); }, 10000));
+    EXPECT_EQ(extra->ok() ? extra->value() : -1, 20);
+    std::optional<Status> ending;
+    service.setWhenOver(m_child.name(), false, 30, [&](const Status& told) { ending = told; });
+    EXPECT_TRUE(done(ending));
+    const ChildStatus time = statusOfTheChild().value();
+    EXPECT_EQ(time.weekLimits[1], 45);
+    EXPECT_EQ(time.weekLimits[0], 1440);
+    EXPECT_EQ(time.extraToday, 20);
+    EXPECT_FALSE(time.endsTheSession);
+    std::optional<Result<std::optional<WaitingRequest>>> waiting;
+    service.waitingRequest(m_child.name(),
+                           [&](const Result<std::optional<WaitingRequest>>& told) { waiting = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.has_value(); }, 10000));
+    EXPECT_TRUE(waiting->ok() && !waiting->value().has_value());
+
     std::optional<Status> released;
     service.stopProtecting(m_child.name(), [&](const Status& told) { released = told; });
     EXPECT_TRUE(done(released));

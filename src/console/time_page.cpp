@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/time_page.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGrants[] = {15, 30, 60};
+
+QSpinBox* minutesBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, 24 * 60);
+    box->setSuffix(TimePage::tr(" min"));
+    box->setAccessibleName(name);
+    return box;
+}
+
+} // namespace
+
+TimePage::TimePage(ParentsService& service, QWidget* parent)
+    : QWidget(parent)
+    , m_service(service)
+    , m_child(new QComboBox(this))
+    , m_saveWeek(new QPushButton(tr("Save the &week"), this))
+    , m_extra(new QLabel(this))
+    , m_request(new QLabel(this))
+    , m_grantRequest(new QPushButton(tr("&Grant it"), this))
+    , m_refuseRequest(new QPushButton(tr("&Refuse it"), this))
+    , m_ends(new QRadioButton(tr("&End the session after"), this))
+    , m_locks(new QRadioButton(tr("&Lock the screen"), this))
+    , m_grace(new QSpinBox(this))
+    , m_saveWhenOver(new QPushButton(tr("Save what happens &then"), this))
+    , m_said(new QLabel(this))
+{
+    m_child->setAccessibleName(tr("Child"));
+    auto* layout = new QVBoxLayout(this);
+    auto* chooser = new QFormLayout;
+    chooser->addRow(tr("C&hild:"), m_child);
+    layout->addLayout(chooser);
+
+    auto* week = new QGroupBox(tr("Minutes a day"), this);
+    auto* weekForm = new QFormLayout(week);
+    const QString dayNames[] = {tr("Monday"), tr("Tuesday"),  tr("Wednesday"), tr("Thursday"),
+                                tr("Friday"), tr("Saturday"), tr("Sunday")};
+    for (int day = 0; day < 7; ++day) {
+        const QString& name = dayNames[day];
+        m_days[std::size_t(day)] = minutesBox(week, name);
+        weekForm->addRow(name + QLatin1Char(':'), m_days[std::size_t(day)]);
+    }
+    weekForm->addRow(m_saveWeek);
+    layout->addWidget(week);
+
+    auto* today = new QGroupBox(tr("Today"), this);
+    auto* todayLayout = new QVBoxLayout(today);
+    auto* grants = new QHBoxLayout;
+    grants->addWidget(m_extra);
+    for (const int minutes : kGrants) {
+        auto* give = new QPushButton(tr("+%1 min").arg(minutes), today);
+        give->setAccessibleName(tr("Give %1 minutes more today").arg(minutes));
+        connect(give, &QPushButton::clicked, this, [this, minutes] { this->give(minutes); });
+        grants->addWidget(give);
+    }
+    todayLayout->addLayout(grants);
+    auto* request = new QHBoxLayout;
+    m_request->setWordWrap(true);
+    request->addWidget(m_request, 1);
+    request->addWidget(m_grantRequest);
+    request->addWidget(m_refuseRequest);
+    todayLayout->addLayout(request);
+    layout->addWidget(today);
+
+    auto* over = new QGroupBox(tr("When the time is over"), this);
+    auto* overLayout = new QHBoxLayout(over);
+    m_grace->setRange(0, 3600);
+    m_grace->setSuffix(tr(" s"));
+    m_grace->setAccessibleName(tr("Seconds before the session ends"));
+    for (QWidget* control : std::initializer_list<QWidget*>{m_ends, m_grace, m_locks, m_saveWhenOver})
+        overLayout->addWidget(control);
+    layout->addWidget(over);
+    m_said->setWordWrap(true);
+    layout->addWidget(m_said);
+    layout->addStretch();
+
+    connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::showChild);
+    connect(m_saveWeek, &QPushButton::clicked, this, &TimePage::saveWeek);
+    connect(m_grantRequest, &QPushButton::clicked, this, [this] {
+        if (m_waiting)
+            give(m_waiting->minutes);
+    });
+    connect(m_refuseRequest, &QPushButton::clicked, this, &TimePage::refuse);
+    connect(m_saveWhenOver, &QPushButton::clicked, this, &TimePage::saveWhenOver);
+    connect(m_ends, &QRadioButton::toggled, m_grace, &QSpinBox::setEnabled);
+    showRequest(std::nullopt);
+}
+
+void TimePage::refresh()
+{
+    m_service.managedAccounts([this](const Result<QStringList>& managed) {
+        emit answered();
+        if (!managed.ok()) {
+            say(managed.error());
+            return;
+        }
+        const QString chosen = child();
+        m_child->clear();
+        m_child->addItems(managed.value());
+        if (const int again = m_child->findText(chosen); again >= 0)
+            m_child->setCurrentIndex(again);
+        showChild();
+    });
+}
+
+QString TimePage::child() const
+{
+    return m_child->currentText();
+}
+
+void TimePage::showChild()
+{
+    const QString account = child();
+    if (account.isEmpty())
+        return;
+    m_service.status(account, [this, account](const Result<ChildStatus>& status) {
+        emit answered();
+        if (account != child())
+            return;
+        if (status.ok())
+            showTime(status.value());
+        else
+            say(status.error());
+    });
+    m_service.waitingRequest(account, [this, account](const Result<std::optional<WaitingRequest>>& request) {
+        emit answered();
+        if (account != child())
+            return;
+        if (request.ok())
+            showRequest(request.value());
+        else
+            say(request.error());
+    });
+}
+
+void TimePage::showTime(const ChildStatus& status)
+{
+    m_toldLimits = status.weekLimits;
+    for (std::size_t day = 0; day < m_days.size(); ++day)
+        m_days[day]->setValue(status.weekLimits[day]);
+    m_extra->setText(tr("Extra time today: %1 min").arg(status.extraToday));
+    m_ends->setChecked(status.endsTheSession);
+    m_locks->setChecked(!status.endsTheSession);
+    m_grace->setValue(status.graceSeconds);
+    m_grace->setEnabled(status.endsTheSession);
+}
+
+void TimePage::showRequest(const std::optional<WaitingRequest>& request)
+{
+    m_waiting = request;
+    m_request->setText(request ? tr("Asks for %1 min more: \"%2\"").arg(request->minutes).arg(request->reason)
+                               : tr("No request waits."));
+    m_grantRequest->setEnabled(request.has_value());
+    m_refuseRequest->setEnabled(request.has_value());
+}
+
+void TimePage::saveWeek()
+{
+    const QString account = child();
+    for (std::size_t day = 0; day < m_days.size(); ++day) {
+        const int minutes = m_days[day]->value();
+        if (minutes == m_toldLimits[day])
+            continue;
+        m_service.setLimit(account, static_cast<Qt::DayOfWeek>(day + 1), minutes, [this](const Status& done) {
+            afterChange(done, tr("The week's limits are saved."));
+        });
+    }
+}
+
+void TimePage::give(int minutes)
+{
+    m_service.grant(child(), minutes, [this, minutes](const Result<int>& extra) {
+        afterChange(extra.ok() ? Status::success() : Status::failure(extra.error()),
+                    tr("%1 minutes more today.").arg(minutes));
+    });
+}
+
+void TimePage::refuse()
+{
+    m_service.refuse(child(),
+                     [this](const Status& done) { afterChange(done, tr("The request is refused.")); });
+}
+
+void TimePage::saveWhenOver()
+{
+    m_service.setWhenOver(child(), m_ends->isChecked(), m_grace->value(), [this](const Status& done) {
+        afterChange(done, tr("What happens once the time is over is saved."));
+    });
+}
+
+void TimePage::afterChange(const Status& done, const QString& madeText)
+{
+    emit answered();
+    say(done.ok() ? madeText : done.error());
+    if (done.ok())
+        showChild();
+}
+
+void TimePage::say(const QString& text)
+{
+    m_said->setText(text);
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "console/parents_service.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// The console's page of a protected child's time: the limit of each day of the week, extra time
+// today, the request that waits for an answer, and what happens once the time is over.
+class TimePage : public QWidget {
+    Q_OBJECT
+
+public:
+    TimePage(ParentsService& service, QWidget* parent = nullptr);
+
+    // Asks the service again for the protected children, and for the one chosen.
+    void refresh();
+
+signals:
+    // A service call came back; for the tests.
+    void answered();
+
+private:
+    void showChild();
+    void showTime(const ChildStatus& status);
+    void showRequest(const std::optional<WaitingRequest>& request);
+    void saveWeek();
+    void give(int minutes);
+    void refuse();
+    void saveWhenOver();
+    // Shows the outcome of a change, and the child's time anew once it was made.
+    void afterChange(const Status& done, const QString& madeText);
+    QString child() const;
+    void say(const QString& text);
+
+    ParentsService& m_service;
+    QComboBox* m_child;
+    std::array<QSpinBox*, 7> m_days{};
+    QPushButton* m_saveWeek;
+    QLabel* m_extra;
+    QLabel* m_request;
+    QPushButton* m_grantRequest;
+    QPushButton* m_refuseRequest;
+    QRadioButton* m_ends;
+    QRadioButton* m_locks;
+    QSpinBox* m_grace;
+    QPushButton* m_saveWhenOver;
+    QLabel* m_said;
+    // The limits as the service last told them, to send only what the parent changed.
+    std::array<int, 7> m_toldLimits{};
+    std::optional<WaitingRequest> m_waiting;
+};
