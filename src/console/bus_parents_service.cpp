@@ -4,6 +4,7 @@
 #include "planning/week_limits.h"
 #include "service/client/admin_proxy.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -11,14 +12,23 @@
 
 namespace {
 
+// The context its texts are translated in.
+struct ServiceAnswers {
+    Q_DECLARE_TR_FUNCTIONS(ServiceAnswers)
+};
+
 // The service's refusal in its own words; the way out when it is not there at all.
 QString refusal(const QDBusError& error)
 {
     if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
-        return QObject::tr("The Sentrel service does not run on this computer: start it with \"sudo "
-                           "systemctl start sentreld\".");
-    if (error.type() == QDBusError::AccessDenied)
-        return QObject::tr("Only an administrator of this computer may do this. %1").arg(error.message());
+        return ServiceAnswers::tr("The Sentrel service does not run on this computer: start it with \"sudo "
+                                  "systemctl start sentreld\".");
+    // The bus itself keeps the administrators' calls from every account but root's and sudo's.
+    if (error.type() == QDBusError::AccessDenied &&
+        error.message().startsWith(QLatin1String("Rejected send")))
+        return ServiceAnswers::tr(
+            "Only an administrator of this computer may do this: a parent of the sudo group, with "
+            "their own password, or root.");
     return error.message();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/code_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,6 +10,11 @@
 #include <QPushButton>
 
 namespace {
+
+// The context its texts are translated in.
+struct CodeDialog {
+    Q_DECLARE_TR_FUNCTIONS(CodeDialog)
+};
 
 QLineEdit* hiddenEntry(QWidget* parent, const QString& name)
 {
@@ -23,19 +29,20 @@ QLineEdit* hiddenEntry(QWidget* parent, const QString& name)
 std::optional<QString> askNewCode(QWidget* parent, const QString& account)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QDialog::tr("Secret code of %1").arg(account));
-    QLineEdit* first = hiddenEntry(&dialog, QDialog::tr("New secret code"));
-    QLineEdit* again = hiddenEntry(&dialog, QDialog::tr("The same again"));
+    dialog.setWindowTitle(CodeDialog::tr("Secret code of %1").arg(account));
+    QLineEdit* first = hiddenEntry(&dialog, CodeDialog::tr("New secret code"));
+    QLineEdit* again = hiddenEntry(&dialog, CodeDialog::tr("The same again"));
     auto* differ = new QLabel(&dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* form = new QFormLayout(&dialog);
-    form->addRow(QDialog::tr("&New secret code:"), first);
-    form->addRow(QDialog::tr("The &same again:"), again);
+    form->addRow(CodeDialog::tr("&New secret code:"), first);
+    form->addRow(CodeDialog::tr("The &same again:"), again);
     form->addRow(differ);
     form->addRow(buttons);
     const auto check = [&] {
         const bool same = first->text() == again->text();
-        differ->setText(!same && !again->text().isEmpty() ? QDialog::tr("The two codes differ.") : QString());
+        differ->setText(!same && !again->text().isEmpty() ? CodeDialog::tr("The two codes differ.")
+                                                          : QString());
         buttons->button(QDialogButtonBox::Ok)->setEnabled(same && !first->text().trimmed().isEmpty());
     };
     QObject::connect(first, &QLineEdit::textChanged, &dialog, check);
