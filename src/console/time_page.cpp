@@ -129,24 +129,12 @@ void TimePage::showChild()
     const QString account = child();
     if (account.isEmpty())
         return;
-    m_service.status(account, [this, account](const Result<ChildStatus>& status) {
-        emit answered();
-        if (account != child())
-            return;
-        if (status.ok())
-            showTime(status.value());
-        else
-            say(status.error());
-    });
-    m_service.waitingRequest(account, [this, account](const Result<std::optional<WaitingRequest>>& request) {
-        emit answered();
-        if (account != child())
-            return;
-        if (request.ok())
-            showRequest(request.value());
-        else
-            say(request.error());
-    });
+    m_service.status(
+        account, forTheChosen<ChildStatus>(account, [this](const ChildStatus& status) { showTime(status); }));
+    m_service.waitingRequest(account, forTheChosen<std::optional<WaitingRequest>>(
+                                          account, [this](const std::optional<WaitingRequest>& request) {
+                                              showRequest(request);
+                                          }));
 }
 
 void TimePage::showTime(const ChildStatus& status)

@@ -30,6 +30,21 @@ signals:
 
 private:
     void showChild();
+    // What shows the service's answer about `account`, if it is still the one chosen when it
+    // comes; a refusal is said instead.
+    template <typename Value, typename Show>
+    std::function<void(const Result<Value>&)> forTheChosen(const QString& account, Show show)
+    {
+        return [this, account, show](const Result<Value>& told) {
+            emit answered();
+            if (account != child())
+                return;
+            if (told.ok())
+                show(told.value());
+            else
+                say(told.error());
+        };
+    }
     void showTime(const ChildStatus& status);
     void showRequest(const std::optional<WaitingRequest>& request);
     void saveWeek();

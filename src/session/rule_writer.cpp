@@ -17,13 +17,18 @@ RuleWriter::RuleWriter(DataFolder rules, TableOpener tables)
 }
 
 RuleWriter::RuleWriter(const DataFolder& rules)
-    : RuleWriter(rules, [file = rules.sitesDatabase()](const QString& table) {
+    : RuleWriter(rules, tablesOf(rules.sitesDatabase()))
+{
+}
+
+RuleWriter::TableOpener RuleWriter::tablesOf(const QString& file)
+{
+    return [file](const QString& table) {
         auto connection = SqliteConnection::open(file, SqliteConnection::Mode::OpenExisting);
         if (!connection.ok())
             return Result<std::unique_ptr<TableCursor>>::failure(connection.error());
         return TableCursor::open(connection.value(), table);
-    })
-{
+    };
 }
 
 Status RuleWriter::onTable(const QString& table, const std::function<Status(TableCursor&)>& change) const

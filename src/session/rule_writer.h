@@ -26,6 +26,9 @@ public:
     // changes.
     explicit RuleWriter(const DataFolder& rules);
 
+    // Cursors of a connection of their own to the site database `file`, one for each change.
+    static TableOpener tablesOf(const QString& file);
+
     Status apply(const RuleChange& change) const;
 
 private:

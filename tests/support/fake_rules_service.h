@@ -5,8 +5,6 @@
 #include "session/rule_writer.h"
 #include "session/rules_service.h"
 #include "store/data_folder.h"
-#include "store/sqlite_connection.h"
-#include "store/table_cursor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,13 +74,7 @@ public:
         QFile::remove(next);
         if (!QFile::copy(sites, next))
             return Status::failure(QStringLiteral("cannot copy ") + sites);
-        const Status changed =
-            RuleWriter(m_folder, [next](const QString& table) {
-                auto connection = SqliteConnection::open(next, SqliteConnection::Mode::OpenExisting);
-                if (!connection.ok())
-                    return Result<std::unique_ptr<TableCursor>>::failure(connection.error());
-                return TableCursor::open(connection.value(), table);
-            }).apply(change);
+        const Status changed = RuleWriter(m_folder, RuleWriter::tablesOf(next)).apply(change);
         if (!changed.ok() ||
             std::rename(QFile::encodeName(next).constData(), QFile::encodeName(sites).constData()) != 0)
             QFile::remove(next);
