@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible_checks.h"
 #include "gui/choose_code_dialog.h"
 #include "gui/editors/black_list_window.h"
 #include "gui/editors/favourites_window.h"
@@ -14,44 +15,13 @@
 #include "named_child.h"
 #include "qt_printers.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 namespace {
-
-// The text a label shows, as a reader of the screen takes it: the words of rich text, without
-// the marks of access keys.
-QString shownText(const QLabel& label)
-{
-    QString text = label.text();
-    if (label.textFormat() == Qt::RichText ||
-        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-        QTextDocument document;
-        document.setHtml(text);
-        text = document.toPlainText();
-    }
-    return text.remove(QLatin1Char('&'));
-}
-
-// A name given to a label replaces what it shows, and a label showing a value would then be read
-// as a fixed word. Labels showing no text (a picture, a light) are named for what they show.
-void expectLabelsReadAsShown(const QWidget& window)
-{
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        const QString shown = shownText(*label);
-        if (shown.isEmpty())
-            continue;
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->text(QAccessible::Name), shown)
-            << window.metaObject()->className() << " " << label->objectName().toStdString();
-    }
-}
 
 class AccessibleLabelsTest : public GuiFixture {};
 

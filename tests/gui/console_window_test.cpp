@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parents' console as a whole: every page read and used without a mouse, and its texts in
+// the parent's language.
+#include "accessible_checks.h"
+#include "console/console_translation.h"
+#include "console/console_window.h"
+#include "fake_parents_service.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTranslator>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConsoleWindowTest : public testing::Test {
+protected:
+    ConsoleWindowTest()
+    {
+        service.statuses[QStringLiteral("anna")] = ChildStatus{true, 12, 35, 90, true, true};
+        service.statuses[QStringLiteral("ben")] = ChildStatus{};
+    }
+    ~ConsoleWindowTest() override
+    {
+        // A translation left installed would speak French to the tests that follow.
+        qDeleteAll(qApp->findChildren<QTranslator*>());
+    }
+
+    std::unique_ptr<ConsoleWindow> openConsole()
+    {
+        auto window = std::make_unique<ConsoleWindow>(
+            QList<LocalAccount>{{QStringLiteral("anna"), false}, {QStringLiteral("ben"), false}}, service);
+        window->show();
+        return window;
+    }
+
+    FakeParentsService service;
+};
+
+// What a parent works with, rather than what only shows.
+bool takesInput(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget);
+}
+
+// A spin box's own line edit, a list's header and scroll bars: read and reached with the control
+// that holds them.
+bool partOfAnother(const QWidget& control, const QWidget& page)
+{
+    for (const QWidget* holder = control.parentWidget(); holder && holder != &page;
+         holder = holder->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox*>(holder) || qobject_cast<const QAbstractScrollArea*>(holder))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ConsoleWindowTest, EveryControlOfEveryPageIsReachedWithTheKeyboardAndSaysWhatItIs)
+{
+    const auto window = openConsole();
+    auto* pages = window->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int index = 0; index < pages->count(); ++index) {
+        pages->setCurrentIndex(index);
+        QWidget* page = pages->widget(index);
+        const std::string where = pages->tabText(index).remove(QLatin1Char('&')).toStdString();
+        int controls = 0;
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!takesInput(*control) || !control->isVisibleTo(page) || partOfAnother(*control, *page))
+                continue;
+            ++controls;
+            const std::string what = control->metaObject()->className();
+            EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << where << ": a " << what;
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(read, nullptr);
+            EXPECT_FALSE(read->text(QAccessible::Name).isEmpty())
+                << where << ": a " << what << " has no name";
+        }
+        EXPECT_GT(controls, 0) << where;
+        expectLabelsReadAsShown(*page);
+    }
+}
+
+TEST_F(ConsoleWindowTest, TheConsoleSpeaksTheParentsLanguageWhenItHasATranslationIntoIt)
+{
+    EXPECT_FALSE(translateConsole(*qApp, QLocale(QLocale::Japanese)));
+    EXPECT_EQ(openConsole()->windowTitle(), QStringLiteral("Sentrel for parents"));
+
+    ASSERT_TRUE(translateConsole(*qApp, QLocale(QLocale::French, QLocale::Belgium)));
+    const auto window = openConsole();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sentrel pour les parents"));
+    auto* pages = window->findChild<QTabWidget*>();
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("&Enfants"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("&Temps"));
+}
+
+} // namespace
