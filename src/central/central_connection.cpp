@@ -111,6 +111,21 @@ Result<QVariant> CentralConnection::runWithSecrets(const QString& statement, con
     return QVariant(QString::fromUtf8(pq.getvalue(result.get(), 0, 0)));
 }
 
+Result<QString> CentralConnection::passwordVerifier(const QString& password) const
+{
+    const std::optional<LibpqConnection> libpq = libpqConnection(database());
+    if (!database().isOpen() || !libpq)
+        return Result<QString>::failure(lostConnection());
+    const Libpq& pq = *libpq->pq;
+    // The role's name plays no part in a SCRAM verifier.
+    const std::unique_ptr<char, decltype(pq.freemem)> made(
+        pq.encryptPasswordConn(libpq->connection, password.toUtf8().constData(), "", "scram-sha-256"),
+        pq.freemem);
+    if (!made)
+        return Result<QString>::failure(QString::fromUtf8(pq.errorMessage(libpq->connection)).trimmed());
+    return QString::fromLatin1(made.get());
+}
+
 Status CentralConnection::runScript(const QString& script) const
 {
     const Result<QSqlQuery> ran = run(script);

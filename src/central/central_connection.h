@@ -34,6 +34,9 @@ public:
     // word of a statement it refused, holds them. Gives the first column of the first row, as
     // text; nothing when there is none.
     Result<QVariant> runWithSecrets(const QString& statement, const QVariantList& values) const;
+    // The form of a role's password the server keeps (its SCRAM-SHA-256 verifier), made here: a
+    // statement that sets a password with it carries no password, for the server or its log.
+    Result<QString> passwordVerifier(const QString& password) const;
     // Runs a script of several statements, without values.
     Status runScript(const QString& script) const;
     // Runs `work` in one transaction: committed when it succeeds, rolled back when it fails.

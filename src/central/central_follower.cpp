@@ -55,6 +55,12 @@ QString CentralFollower::problem() const
     return m_problem;
 }
 
+QDateTime CentralFollower::lastCaughtUp() const
+{
+    const QMutexLocker locked(&m_shared);
+    return m_lastCaughtUp;
+}
+
 void CentralFollower::onItsThread(std::function<void(CentralFollower&)> work)
 {
     QMetaObject::invokeMethod(
@@ -146,6 +152,10 @@ void CentralFollower::catchUp()
         copyFor(account);
         if (!m_connection)
             return;
+    }
+    {
+        const QMutexLocker locked(&m_shared);
+        m_lastCaughtUp = QDateTime::currentDateTimeUtc();
     }
     emit caughtUp();
 }

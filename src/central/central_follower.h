@@ -5,6 +5,7 @@
 #include "central/central_connection.h"
 #include "store/data_folder.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -57,6 +58,8 @@ public:
     QString groupOf(const QString& account) const;
     // Why the server cannot be reached, while it cannot.
     QString problem() const;
+    // When the copies were last found up to date with the server; invalid before the first time.
+    QDateTime lastCaughtUp() const;
     // Runs `work` on the link's own thread, where the connection may be used, and returns at once.
     void onItsThread(std::function<void(CentralFollower&)> work);
     // Brings the account's copy up to date now: after a change this machine sent, so that the
@@ -99,6 +102,7 @@ private:
     Pace m_pace;
     std::chrono::milliseconds m_wait;
     QString m_problem;
+    QDateTime m_lastCaughtUp;
     // Whether the server answered at the last try; nothing before the first.
     std::optional<bool> m_reached;
 };

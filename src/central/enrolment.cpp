@@ -2,21 +2,14 @@
 #include "central/enrolment.h"
 
 #include "central/central_code.h"
+#include "central/random_hex.h"
 #include "filter/secret_code.h"
 
-#include <QRandomGenerator>
+#include <QCryptographicHash>
 #include <QSqlDriver>
 #include <QSqlField>
 
 namespace {
-
-// Random bytes from the kernel's generator, in hexadecimal.
-QString randomHex(int bytes)
-{
-    QByteArray random(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), bytes / 4);
-    return QString::fromLatin1(random.toHex());
-}
 
 Status failedWith(const Result<QSqlQuery>& ran)
 {
@@ -122,4 +115,45 @@ Result<CentralAddress> enrolMachine(const CentralConnection& admin, const Machin
     if (!done.ok())
         return Enrolled::failure(done.error());
     return own;
+}
+
+Result<Invitation> inviteToGroup(const CentralConnection& admin, const QString& group,
+                                 const InvitationTerms& terms, const QByteArray& authority)
+{
+    using Invited = Result<Invitation>;
+    if (terms.uses < 1 || terms.days < 1)
+        return Invited::failure(
+            QStringLiteral("An invitation lets in one machine or more, for one day or more."));
+    Invitation invitation;
+    invitation.server = admin.address();
+    invitation.server.authority.clear();
+    invitation.server.user = QStringLiteral("sentrel_i_") + randomHex(8);
+    invitation.server.password = randomHex(32);
+    invitation.authority = authority;
+    const Result<QString> verifier = admin.passwordVerifier(invitation.server.password);
+    if (!verifier.ok())
+        return Invited::failure(verifier.error());
+    const QString tokenHash = QString::fromLatin1(
+        QCryptographicHash::hash(invitation.server.password.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const Status done = admin.inTransaction([&]() -> Status {
+        Result<QSqlQuery> groupId =
+            admin.run(QStringLiteral("SELECT id FROM sentrel.groups WHERE name = ?"), {group});
+        if (!groupId.ok())
+            return Status::failure(groupId.error());
+        if (!groupId.value().next())
+            return Status::failure(
+                QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
+        if (const Status made = failedWith(
+                admin.run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2 IN ROLE sentrel_enrolling")
+                              .arg(invitation.server.user, literal(admin, verifier.value()))));
+            !made.ok())
+            return made;
+        return failedWith(admin.run(
+            QStringLiteral("INSERT INTO sentrel.invitations (role, group_id, token_hash, uses_left, expires) "
+                           "VALUES (?, ?, ?, ?, now() + make_interval(days => ?))"),
+            {invitation.server.user, groupId.value().value(0).toInt(), tokenHash, terms.uses, terms.days}));
+    });
+    if (!done.ok())
+        return Invited::failure(done.error());
+    return invitation;
 }

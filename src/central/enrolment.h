@@ -3,6 +3,7 @@
 
 #include "central/central_address.h"
 #include "central/central_connection.h"
+#include "central/invitation.h"
 #include "core/result.h"
 
 #include <QString>
@@ -29,3 +30,16 @@ struct MachineIdentity {
 // administrator's, with the machine's role instead.
 Result<CentralAddress> enrolMachine(const CentralConnection& admin, const MachineIdentity& machine,
                                     const QString& group, const QStringList& accounts);
+
+// How much an invitation allows: the machines it lets in, and the days it may be used.
+struct InvitationTerms {
+    int uses = 1;
+    int days = 7;
+};
+
+// An invitation to `group`: a login role of its own, which may enrol `terms.uses` machines into
+// that group alone within `terms.days`, and nothing else. The token is made here and reaches the
+// server only as the role's SCRAM verifier and a hash. `authority` (PEM) goes into the invitation
+// for the machines to know the server by.
+Result<Invitation> inviteToGroup(const CentralConnection& admin, const QString& group,
+                                 const InvitationTerms& terms, const QByteArray& authority);

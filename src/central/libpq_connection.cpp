@@ -34,7 +34,8 @@ const Libpq* loadedLibpq()
             take(library, "PQsetNoticeProcessor", calls.setNoticeProcessor) &&
             take(library, "PQsocket", calls.socket) && take(library, "PQconsumeInput", calls.consumeInput) &&
             take(library, "PQstatus", calls.status) && take(library, "PQnotifies", calls.notifies) &&
-            take(library, "PQfreemem", calls.freemem);
+            take(library, "PQfreemem", calls.freemem) &&
+            take(library, "PQencryptPasswordConn", calls.encryptPasswordConn);
         if (!complete)
             qCWarning(lcCentral, "libpq, which Qt's PostgreSQL driver loads, cannot be used: %s",
                       library ? ::dlerror() : "it is not loaded");

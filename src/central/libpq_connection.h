@@ -25,6 +25,7 @@ struct Libpq {
     decltype(&PQstatus) status = nullptr;
     decltype(&PQnotifies) notifies = nullptr;
     decltype(&PQfreemem) freemem = nullptr;
+    decltype(&PQencryptPasswordConn) encryptPasswordConn = nullptr;
 };
 
 // libpq's own connection under Qt's PostgreSQL driver, with libpq's calls, for what the driver

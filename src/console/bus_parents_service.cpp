@@ -68,6 +68,21 @@ ChildStatus childStatusOf(const QVariantMap& map)
     return status;
 }
 
+CentralServerStatus centralStatusOf(const QVariantMap& map)
+{
+    CentralServerStatus status;
+    status.joined = map.value(QStringLiteral("joined")).toBool();
+    status.server = map.value(QStringLiteral("server")).toString();
+    status.reached = map.value(QStringLiteral("reached")).toBool();
+    status.problem = map.value(QStringLiteral("problem")).toString();
+    // -1 when the copies were not found up to date since the service started.
+    if (const qint64 copied = map.value(QStringLiteral("last_copy"), -1).toLongLong(); copied >= 0)
+        status.lastCopy = QDateTime::fromMSecsSinceEpoch(copied);
+    status.queued = map.value(QStringLiteral("queued")).toLongLong();
+    status.groups = qdbus_cast<QStringList>(map.value(QStringLiteral("groups")));
+    return status;
+}
+
 } // namespace
 
 BusParentsService::BusParentsService(const QDBusConnection& bus)
@@ -165,4 +180,29 @@ void BusParentsService::setWhenOver(const QString& account, bool endsTheSession,
                  m_admin->ask(&OrgSentrelAdmin1Interface::SetWhenOver, QStringLiteral("SetWhenOver"), account,
                               endsTheSession ? QStringLiteral("end") : QStringLiteral("lock"), graceSeconds),
                  std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::CentralStatus, QStringLiteral("CentralStatus")),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     return Result<CentralServerStatus>(centralStatusOf(reply.value()));
+                 });
+}
+
+void BusParentsService::joinCentral(const QString& invitation, std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::JoinWithInvitation,
+                              QStringLiteral("JoinWithInvitation"), invitation, QString(), QStringList()),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::leaveCentral(std::function<void(const Result<qint64>&)> answer)
+{
+    whenAnswered(this, m_admin->ask(&OrgSentrelAdmin1Interface::LeaveCentral, QStringLiteral("LeaveCentral")),
+                 std::move(answer), [](const QDBusPendingReply<qlonglong>& reply) {
+                     return Result<qint64>(qint64(reply.value()));
+                 });
 }

@@ -32,6 +32,9 @@ public:
     void refuse(const QString& account, std::function<void(const Status&)> answer) override;
     void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
                      std::function<void(const Status&)> answer) override;
+    void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) override;
+    void joinCentral(const QString& invitation, std::function<void(const Status&)> answer) override;
+    void leaveCentral(std::function<void(const Result<qint64>&)> answer) override;
 
 private:
     std::unique_ptr<AdminProxy> m_admin;

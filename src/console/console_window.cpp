@@ -16,10 +16,15 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
     pages->addTab(m_children, tr("&Children"));
     m_time = new TimePage(service, pages);
     pages->addTab(m_time, tr("&Time"));
-    // The children protected from the first page are the ones the second shows.
+    m_computers = new ComputersPage(service, pages);
+    pages->addTab(m_computers, tr("C&omputers"));
+    // The children protected from the first page are the ones the second shows; the server's
+    // state changes on its own.
     connect(pages, &QTabWidget::currentChanged, this, [this, pages](int shown) {
         if (pages->widget(shown) == m_time)
             m_time->refresh();
+        else if (pages->widget(shown) == m_computers)
+            m_computers->refresh();
     });
     setCentralWidget(pages);
     resize(720, 420);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/children_page.h"
+#include "console/computers_page.h"
 #include "console/time_page.h"
 
 #include <QMainWindow>
@@ -16,8 +17,10 @@ public:
 
     ChildrenPage& children() { return *m_children; }
     TimePage& time() { return *m_time; }
+    ComputersPage& computers() { return *m_computers; }
 
 private:
     ChildrenPage* m_children;
     TimePage* m_time;
+    ComputersPage* m_computers;
 };

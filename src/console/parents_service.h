@@ -3,6 +3,7 @@
 
 #include "core/result.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,22 @@ struct WaitingRequest {
     QString reason;
 };
 
+// The central server the computer follows, as the service tells it.
+struct CentralServerStatus {
+    bool joined = false;
+    // The server's address, without a password.
+    QString server;
+    bool reached = false;
+    // Why it is not reached, while it is not.
+    QString problem;
+    // When the accounts' copies were last found up to date with it; invalid when not since the
+    // service started.
+    QDateTime lastCopy;
+    // Rows of usage the server has not got yet.
+    qint64 queued = 0;
+    QStringList groups;
+};
+
 // The system service as the parents' console reaches it, through its administrators' interface.
 // Every answer comes later: polkit may first ask the parent for their password, and the window
 // must stay alive meanwhile. A refusal says why, in the service's words.
@@ -60,4 +77,11 @@ public:
     virtual void refuse(const QString& account, std::function<void(const Status&)> answer) = 0;
     virtual void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
                              std::function<void(const Status&)> answer) = 0;
+
+    // The central server of a school's or a family's computers: what this one follows; joining a
+    // group with an invitation, for every protected child; leaving it, the answer counting the
+    // rows of usage the server never got.
+    virtual void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) = 0;
+    virtual void joinCentral(const QString& invitation, std::function<void(const Status&)> answer) = 0;
+    virtual void leaveCentral(std::function<void(const Result<qint64>&)> answer) = 0;
 };

@@ -100,6 +100,8 @@ public slots:
     void SetRetention(const QString& account, int siteDays);
     QList<QVariantMap> Report(const QString& account, int days);
     void JoinCentral(const QString& address, const QByteArray& authority);
+    void JoinWithInvitation(const QString& invitation, const QString& name, const QStringList& accounts);
+    QVariantMap CentralStatus();
     qlonglong LeaveCentral();
 
 signals:
@@ -187,6 +189,10 @@ private:
     // once it is over, after `thenHere` on this thread when nothing was refused: the bus never
     // waits for the server.
     void answerFromTheServer(ServerWork work, std::function<void()> thenHere = {});
+    void answerFromTheServer(LaterAnswer answer, ServerWork work, std::function<void()> thenHere);
+    // Keeps the machine's own address and the server's authority, follows the server from now
+    // on, and answers once its first try is over.
+    void linkAndFollow(const CentralAddress& address, const QByteArray& authority, const LaterAnswer& answer);
     // Keeps a row of usage on the machine, for the parents' reports.
     static void keep(const ManagedAccount& account, const UsageRow& row);
     // Deletes the account's usage older than it is kept, once a day.
@@ -269,7 +275,10 @@ private:
     QThread m_centralThread;
     std::unique_ptr<UsageQueue> m_usageQueue;
     std::unique_ptr<CentralFollower> m_follower;
-    // Last, so that a change of categories still running is waited for before anything it uses
-    // goes.
+    // Whether a join with an invitation waits for the server, on `m_joins`.
+    bool m_joining = false;
+    // Last, so that a change of categories or a join still running is waited for before anything
+    // it uses goes.
     QThreadPool m_categoryChanges;
+    QThreadPool m_joins;
 };

@@ -87,10 +87,39 @@ public:
         answer(refused());
     }
 
+    void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) override
+    {
+        answer(central);
+    }
+    // A join takes the invitation `acceptedInvitation`, and no other.
+    void joinCentral(const QString& invitation, std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("join ") + invitation;
+        if (!refusal.isEmpty())
+            return answer(refused());
+        if (invitation != acceptedInvitation)
+            return answer(
+                Status::failure(QStringLiteral("This invitation was used already: ask for a new one.")));
+        central = joinedCentral;
+        answer(Status::success());
+    }
+    void leaveCentral(std::function<void(const Result<qint64>&)> answer) override
+    {
+        log << QStringLiteral("leave");
+        if (!refusal.isEmpty())
+            return answer(Result<qint64>::failure(refusal));
+        const qint64 unsent = central.queued;
+        central = {};
+        answer(unsent);
+    }
+
     std::map<QString, ChildStatus> statuses;
     std::map<QString, WaitingRequest> waiting;
     QStringList log;
     QString refusal;
+    CentralServerStatus central;
+    QString acceptedInvitation;
+    CentralServerStatus joinedCentral;
 
 private:
     Status refused() const { return refusal.isEmpty() ? Status::success() : Status::failure(refusal); }

@@ -2,6 +2,7 @@
 // Two machines, each with the real sentreld on a bus of its own, following one group of a central
 // server: the same child's account managed on both, as on two PCs of a family.
 #include "central/central_connection.h"
+#include "console/bus_parents_service.h"
 #include "postgres_cluster.h"
 #include "service_machine.h"
 #include "store/sqlite_connection.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <unistd.h>
@@ -229,6 +231,103 @@ TEST_F(CentralMachinesTest, AServerWhoseCertificateTheAuthorityDidNotSignIsRefus
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("certificate"))) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(m_machines[0]->stateFolder() + QStringLiteral("/.central/link")));
+}
+
+// What the parents' console hears from a machine's service, once it answers.
+template <typename Value, typename Call> Value askedOf(BusParentsService& service, Call call)
+{
+    std::optional<Value> got;
+    call(service, [&got](const Value& told) { got = told; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 20000));
+    return got.value_or(Value::failure(QStringLiteral("no answer")));
+}
+
+TEST_F(CentralMachinesTest, AnInvitationLetsOneMachineInWithoutTheOwnersPasswordThenIsRefused)
+{
+    const Outcome invited = m_machines[0]->sentrelctl({QStringLiteral("central"), QStringLiteral("invite"),
+                                                       m_cluster.adminAddress(), QStringLiteral("lab")},
+                                                      false, kGroupsCode);
+    ASSERT_EQ(invited.exitCode, 0) << invited.err.toStdString();
+    const QString invitation = invited.out.trimmed();
+    ASSERT_TRUE(invitation.startsWith(QStringLiteral("sentrel-invitation:"))) << invited.out.toStdString();
+    EXPECT_FALSE(invitation.contains(QLatin1Char('\n')));
+
+    const Outcome joined =
+        m_machines[0]->sentrelctl({QStringLiteral("central"), QStringLiteral("join"),
+                                   QStringLiteral("--name"), QStringLiteral("pc-a"), invitation});
+    ASSERT_EQ(joined.exitCode, 0) << joined.err.toStdString();
+    // The machine's own role is linked, never the owner's.
+    QFile link(m_machines[0]->stateFolder() + QStringLiteral("/.central/link"));
+    ASSERT_TRUE(link.open(QIODevice::ReadOnly));
+    const QByteArray linked = link.readAll();
+    EXPECT_TRUE(linked.contains("sentrel_m_")) << linked.constData();
+    EXPECT_FALSE(linked.contains(PostgresCluster::kAdminPassword));
+
+    const Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(m_cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
+    ASSERT_TRUE(
+        admin.value()
+            ->run(QStringLiteral("INSERT INTO sentrel.addresses (group_id, list, address, version) "
+                                 "SELECT id, 'liste', 'invited.example', version + 1 FROM sentrel.groups; "
+                                 "UPDATE sentrel.groups SET version = version + 1"))
+            .ok());
+    EXPECT_TRUE(listsWithin(*m_machines[0], QStringLiteral("invited.example"), 3000));
+
+    const Outcome spent =
+        m_machines[1]->sentrelctl({QStringLiteral("central"), QStringLiteral("join"),
+                                   QStringLiteral("--name"), QStringLiteral("pc-b"), invitation});
+    EXPECT_EQ(spent.exitCode, 1);
+    EXPECT_TRUE(spent.err.contains(QStringLiteral("ask for a new one"))) << spent.err.toStdString();
+    EXPECT_FALSE(QFile::exists(m_machines[1]->stateFolder() + QStringLiteral("/.central/link")));
+}
+
+TEST_F(CentralMachinesTest, TheConsoleShowsTheServerFollowedJoinsWithAnInvitationAndLeaves)
+{
+    const Outcome invited = m_machines[0]->sentrelctl({QStringLiteral("central"), QStringLiteral("invite"),
+                                                       m_cluster.adminAddress(), QStringLiteral("lab"),
+                                                       QStringLiteral("--uses"), QStringLiteral("1")},
+                                                      false, kGroupsCode);
+    ASSERT_EQ(invited.exitCode, 0) << invited.err.toStdString();
+    BusParentsService console(
+        QDBusConnection::connectToBus(m_machines[0]->busAddress(), QStringLiteral("console")));
+    const auto status = [&console] {
+        return askedOf<Result<CentralServerStatus>>(
+            console, [](BusParentsService& service, auto answer) { service.centralStatus(answer); });
+    };
+    Result<CentralServerStatus> before = status();
+    ASSERT_TRUE(before.ok()) << before.error().toStdString();
+    EXPECT_FALSE(before.value().joined);
+
+    const Status joined = askedOf<Status>(console, [&](BusParentsService& service, auto answer) {
+        service.joinCentral(invited.out.trimmed(), answer);
+    });
+    ASSERT_TRUE(joined.ok()) << joined.error().toStdString();
+    const Result<CentralServerStatus> following = status();
+    ASSERT_TRUE(following.ok()) << following.error().toStdString();
+    EXPECT_TRUE(following.value().joined);
+    EXPECT_TRUE(following.value().reached) << following.value().problem.toStdString();
+    EXPECT_TRUE(following.value().server.contains(QStringLiteral("@localhost:")))
+        << following.value().server.toStdString();
+    EXPECT_EQ(following.value().groups, QStringList{QStringLiteral("lab")});
+    EXPECT_TRUE(following.value().lastCopy.isValid());
+    EXPECT_EQ(following.value().queued, 0);
+
+    // Spent: the other machine's console is told so, and the machine follows nothing.
+    BusParentsService other(
+        QDBusConnection::connectToBus(m_machines[1]->busAddress(), QStringLiteral("console")));
+    const Status refused = askedOf<Status>(other, [&](BusParentsService& service, auto answer) {
+        service.joinCentral(invited.out.trimmed(), answer);
+    });
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("ask for a new one")))
+        << refused.error().toStdString();
+    EXPECT_FALSE(QFile::exists(m_machines[1]->stateFolder() + QStringLiteral("/.central/link")));
+
+    const Result<qint64> left = askedOf<Result<qint64>>(
+        console, [](BusParentsService& service, auto answer) { service.leaveCentral(answer); });
+    ASSERT_TRUE(left.ok()) << left.error().toStdString();
+    EXPECT_FALSE(status().value().joined);
 }
 
 } // namespace

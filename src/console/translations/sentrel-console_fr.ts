@@ -135,6 +135,111 @@
     </message>
 </context>
 <context>
+    <name>ComputersPage</name>
+    <message>
+        <source>&amp;Join with this invitation</source>
+        <translation>&amp;Rejoindre avec cette invitation</translation>
+    </message>
+    <message>
+        <source>&amp;Leave the central server</source>
+        <translation>&amp;Quitter le serveur central</translation>
+    </message>
+    <message>
+        <source>Central server</source>
+        <translation>Serveur central</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Serveur :</translation>
+    </message>
+    <message>
+        <source>Groups:</source>
+        <translation>Groupes :</translation>
+    </message>
+    <message>
+        <source>Last copy of the rules:</source>
+        <translation>Dernière copie des règles :</translation>
+    </message>
+    <message>
+        <source>Usage not sent yet:</source>
+        <translation>Usage pas encore envoyé :</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+    <message>
+        <source>Join a group with an invitation</source>
+        <translation>Rejoindre un groupe avec une invitation</translation>
+    </message>
+    <message>
+        <source>&amp;Invitation (the line &quot;sentrelctl central invite&quot; printed on the server):</source>
+        <translation>&amp;Invitation (la ligne que « sentrelctl central invite » a affichée sur le serveur) :</translation>
+    </message>
+    <message>
+        <source>Invitation</source>
+        <translation>Invitation</translation>
+    </message>
+    <message>
+        <source>This computer follows no central server: its children have rules of their own.</source>
+        <translation>Cet ordinateur ne suit aucun serveur central : ses enfants ont leurs propres règles.</translation>
+    </message>
+    <message>
+        <source>%1, which answers.</source>
+        <translation>%1, qui répond.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached: %2 The children keep the last copy of its rules.</source>
+        <translation>%1 est injoignable : %2 Les enfants gardent la dernière copie de ses règles.</translation>
+    </message>
+    <message>
+        <source>none of this computer&apos;s children</source>
+        <translation>aucun des enfants de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>not since the service started</source>
+        <translation>pas depuis le démarrage du service</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n ligne</numerusform>
+            <numerusform>%n lignes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paste the invitation first.</source>
+        <translation>Collez d&apos;abord l&apos;invitation.</translation>
+    </message>
+    <message>
+        <source>Joining the central server...</source>
+        <translation>Connexion au serveur central...</translation>
+    </message>
+    <message>
+        <source>This computer follows the central server: its protected children take their group&apos;s rules.</source>
+        <translation>Cet ordinateur suit le serveur central : ses enfants protégés prennent les règles de leur groupe.</translation>
+    </message>
+    <message>
+        <source>Leave the central server</source>
+        <translation>Quitter le serveur central</translation>
+    </message>
+    <message>
+        <source>Leave the central server? The children keep the last copy of their group&apos;s rules as their own, and no longer take its changes.</source>
+        <translation>Quitter le serveur central ? Les enfants gardent la dernière copie des règles de leur groupe comme les leurs, et n&apos;en reçoivent plus les changements.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This computer left the central server; %n row(s) of usage it never got are dropped.</source>
+        <translation>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n ligne d&apos;usage qu&apos;il n&apos;a jamais reçue est abandonnée.</numerusform>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n lignes d&apos;usage qu&apos;il n&apos;a jamais reçues sont abandonnées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This computer left the central server.</source>
+        <translation>Cet ordinateur a quitté le serveur central.</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleWindow</name>
     <message>
         <source>Sentrel for parents</source>
@@ -147,6 +252,10 @@
     <message>
         <source>&amp;Time</source>
         <translation>&amp;Temps</translation>
+    </message>
+    <message>
+        <source>C&amp;omputers</source>
+        <translation>&amp;Ordinateurs</translation>
     </message>
 </context>
 <context>
