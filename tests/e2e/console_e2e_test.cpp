@@ -176,8 +176,8 @@ protected:
     ThrowawayAccount m_parent{m_scratch.filePath(QStringLiteral("parent")), QStringLiteral("parent"),
                               QStringLiteral("sudo"), kLoginShell};
     ServiceMachine m_machine{m_scratch.path(), m_child};
-    // polkit lets the parent in without a password: the question itself is polkit's, and is tried
-    // on sentrelctl's terminal.
+    // polkit lets the parent in without a password: asking it is polkit's own agent's work, which
+    // the service's tests try with sentrelctl at a terminal.
     PlacedFile m_rule{PolkitDaemon::testRulesFile(QStringLiteral("console")),
                       PolkitDaemon::ruleAuthorising({m_parent.name()})};
     PolkitDaemon m_polkit{m_machine};
