@@ -9,6 +9,7 @@
 // RUNS (default 10) openings are measured one after the other; the accounts go with the run.
 
 #include "console/bus_parents_service.h"
+#include "console/console_translation.h"
 #include "console/console_window.h"
 #include "placed_file.h"
 #include "platform/system/posix_user_accounts.h"
@@ -44,6 +45,8 @@ const char* const kConsoleRun = "--as-the-console";
 int openTheConsole(int argc, char* argv[], long long started)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("sentrel-console"));
+    translateConsole(app, QLocale());
     const PosixUserAccounts accounts;
     QList<LocalAccount> people;
     for (const UserAccount& account : accounts.peoplesAccounts())
@@ -61,7 +64,7 @@ int openTheConsole(int argc, char* argv[], long long started)
         const auto* table = window.findChild<QTableWidget*>();
         int protectedRows = 0;
         for (int row = 0; table && row < table->rowCount(); ++row)
-            protectedRows += table->item(row, 1)->text() == QLatin1String("yes") ? 1 : 0;
+            protectedRows += table->item(row, 1)->text() == ChildrenPage::tr("yes") ? 1 : 0;
         std::printf("%.3f %d\n", std::chrono::duration<double>(filled).count(), protectedRows);
         QCoreApplication::exit(0);
     });

@@ -73,8 +73,11 @@ protected:
             });
         ASSERT_TRUE(m_reader->ready()) << "the session bus or its accessibility bus did not come up";
         m_console.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_machine.startAs(account, m_console, QStringLiteral(SENTREL_CONSOLE_BINARY), {},
-                          m_reader->sessionEnvironment());
+        QProcessEnvironment session = m_reader->sessionEnvironment();
+        // The texts looked for are the English ones, whatever the machine's language.
+        session.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        session.insert(QStringLiteral("LANGUAGE"), QString());
+        m_machine.startAs(account, m_console, QStringLiteral(SENTREL_CONSOLE_BINARY), {}, session);
         ASSERT_TRUE(m_console.waitForStarted());
     }
 
@@ -201,7 +204,7 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
     waitClearOfMidnight(std::chrono::minutes(4));
     ASSERT_NO_FATAL_FAILURE(openConsoleAs(m_parent));
 
-    // The Children page lists the child, not yet protected; the parent chooses its row.
+    // The Children page lists the child; the parent chooses its row.
     const std::optional<Accessible> childsCell = shown(named(QStringLiteral("cell"), m_child.name()));
     ASSERT_TRUE(childsCell) << "the Children page does not list " << qPrintable(m_child.name()) << ":\n"
                             << qPrintable(whatShows());
