@@ -167,9 +167,15 @@ protected:
             ASSERT_TRUE(store.value()->addMinutes(day, minutes).ok());
     }
 
-    QString statusOfTheChild() const
+    // Whether root's sentrelctl tells `part` in the child's status.
+    ::testing::AssertionResult statusTells(const QString& part) const
     {
-        return m_machine.sentrelctl({QStringLiteral("status"), m_child.name()}).out;
+        const QString status = m_machine.sentrelctl({QStringLiteral("status"), m_child.name()}).out;
+        if (status.contains(part))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the child's status does not tell \"" << qPrintable(part) << "\":\n"
+               << qPrintable(status);
     }
 
     QTemporaryDir m_scratch;
@@ -216,8 +222,7 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
     ASSERT_TRUE(typeInto(QStringLiteral("The same again"), kCode));
     ASSERT_TRUE(press(QStringLiteral("push button"), QStringLiteral("OK")));
     EXPECT_TRUE(says(QStringLiteral("The secret code of %1 is set.").arg(m_child.name())));
-    EXPECT_TRUE(statusOfTheChild().contains(QStringLiteral("Managed: yes")))
-        << qPrintable(statusOfTheChild());
+    EXPECT_TRUE(statusTells(QStringLiteral("Managed: yes")));
     // The code is the one the service now asks of a parent at the child's screen.
     const Outcome checked =
         m_machine.run(QStringLiteral("dbus-send"),
@@ -235,16 +240,13 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
     ASSERT_TRUE(m_reader->setValue(*today, 90));
     ASSERT_TRUE(press(QStringLiteral("push button"), QStringLiteral("Save the week")));
     EXPECT_TRUE(says(QStringLiteral("The week's limits are saved.")));
-    const QString limited = statusOfTheChild();
-    EXPECT_TRUE(limited.contains(QStringLiteral(" min of 90\n"))) << qPrintable(limited);
+    EXPECT_TRUE(statusTells(QStringLiteral(" min of 90\n")));
     EXPECT_TRUE(
-        limited.contains(dayName(Qt::DayOfWeek(QDate::currentDate().dayOfWeek())) + QStringLiteral(" 90")))
-        << qPrintable(limited);
+        statusTells(dayName(Qt::DayOfWeek(QDate::currentDate().dayOfWeek())) + QStringLiteral(" 90")));
 
     ASSERT_TRUE(press(QStringLiteral("push button"), QStringLiteral("Give 15 minutes more today")));
     EXPECT_TRUE(says(QStringLiteral("Extra time today: 15 min")));
-    EXPECT_TRUE(statusOfTheChild().contains(QStringLiteral(" min of 90 + 15 extra\n")))
-        << qPrintable(statusOfTheChild());
+    EXPECT_TRUE(statusTells(QStringLiteral(" min of 90 + 15 extra\n")));
 
     // The child asks its Sentrel for more time; the parent looks at the page again and grants it.
     const QString reason = QStringLiteral("The film of our class");
@@ -259,17 +261,17 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
     EXPECT_TRUE(says(QStringLiteral("No request waits.")));
     const QString requests = m_machine.sentrelctl({QStringLiteral("requests"), m_child.name()}).out;
     EXPECT_TRUE(requests.contains(QStringLiteral("  30 min  granted  ") + reason)) << qPrintable(requests);
-    EXPECT_TRUE(statusOfTheChild().contains(QStringLiteral(" + 45 extra\n")))
-        << qPrintable(statusOfTheChild());
+    EXPECT_TRUE(statusTells(QStringLiteral(" + 45 extra\n")));
 
     // The days a chart of the child's minutes draws, as the service keeps and reports them.
     const QDate day = QDate::currentDate();
-    ASSERT_NO_FATAL_FAILURE(keepMinutes({{day.addDays(-2), 40}, {day.addDays(-1), 75}}));
+    const QList<std::pair<QDate, int>> kept{{day.addDays(-2), 40}, {day.addDays(-1), 75}};
+    ASSERT_NO_FATAL_FAILURE(keepMinutes(kept));
     const QString report = m_machine
                                .sentrelctl({QStringLiteral("report"), m_child.name(),
                                             QStringLiteral("--days"), QStringLiteral("7")})
                                .out;
-    for (const auto& [past, minutes] : {std::pair{day.addDays(-2), 40}, std::pair{day.addDays(-1), 75}})
+    for (const auto& [past, minutes] : kept)
         EXPECT_TRUE(
             report.contains(QStringLiteral("  %1  %2\n").arg(past.toString(Qt::ISODate)).arg(minutes)))
             << qPrintable(report);
