@@ -34,6 +34,7 @@ const QString kA11yService = QStringLiteral("org.a11y.Bus");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 // Bits of at-spi's state set.
+constexpr int kEnabled = 8;
 constexpr int kShowing = 25;
 
 QVariant property(const QDBusConnection& bus, const QString& service, const QString& path,
@@ -47,11 +48,20 @@ QVariant property(const QDBusConnection& bus, const QString& service, const QStr
 }
 
 QDBusMessage call(const QDBusConnection& bus, const QString& service, const QString& path,
-                  const QString& method, const QVariantList& arguments = {})
+                  const QString& method, const QVariantList& arguments = {},
+                  const QString& interface = kAccessible)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, kAccessible, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
     return bus.call(message, QDBus::Block, 5000);
+}
+
+// The first value of an answer, when the call was answered.
+QVariant answerOf(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().constFirst()
+               : QVariant();
 }
 
 void stop(QProcess& process)
@@ -162,6 +172,8 @@ QList<ScreenReader::Node> ScreenReader::childrenOf(const Node& node) const
 ScreenReader::Accessible ScreenReader::read(const Node& node) const
 {
     Accessible accessible;
+    accessible.service = node.service;
+    accessible.path = node.path;
     const QDBusMessage role = call(m_accessibility, node.service, node.path, QStringLiteral("GetRoleName"));
     if (role.type() == QDBusMessage::ReplyMessage && !role.arguments().isEmpty())
         accessible.role = role.arguments().constFirst().toString();
@@ -175,6 +187,7 @@ ScreenReader::Accessible ScreenReader::read(const Node& node) const
         QList<uint> bits;
         state.arguments().constFirst().value<QDBusArgument>() >> bits;
         accessible.showing = !bits.isEmpty() && (bits.constFirst() & (1u << kShowing)) != 0;
+        accessible.enabled = !bits.isEmpty() && (bits.constFirst() & (1u << kEnabled)) != 0;
     }
     const QVariant value = property(m_accessibility, node.service, node.path,
                                     QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"));
@@ -217,4 +230,71 @@ ScreenReader::find(qint64 pid, const std::function<bool(const Accessible&)>& wan
             return accessible;
     }
     return std::nullopt;
+}
+
+bool ScreenReader::act(const Accessible& on, const QString& action) const
+{
+    const QString actions = QStringLiteral("org.a11y.atspi.Action");
+    const QDBusMessage listed =
+        call(m_accessibility, on.service, on.path, QStringLiteral("GetActions"), {}, actions);
+    const QVariant names = answerOf(listed);
+    if (!names.isValid())
+        return false;
+    // Each action is its name, its description and its key.
+    const QDBusArgument list = names.value<QDBusArgument>();
+    int index = -1;
+    list.beginArray();
+    for (int at = 0; !list.atEnd(); ++at) {
+        QString name;
+        QString description;
+        QString key;
+        list.beginStructure();
+        list >> name >> description >> key;
+        list.endStructure();
+        if (index < 0 && name == action)
+            index = at;
+    }
+    list.endArray();
+    return index >= 0 &&
+           answerOf(call(m_accessibility, on.service, on.path, QStringLiteral("DoAction"), {index}, actions))
+               .toBool();
+}
+
+bool ScreenReader::setText(const Accessible& on, const QString& text) const
+{
+    return answerOf(call(m_accessibility, on.service, on.path, QStringLiteral("SetTextContents"), {text},
+                         QStringLiteral("org.a11y.atspi.EditableText")))
+        .toBool();
+}
+
+bool ScreenReader::setValue(const Accessible& on, double value) const
+{
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        on.service, on.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue")
+        << QVariant::fromValue(QDBusVariant(value));
+    return m_accessibility.call(set, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+}
+
+bool ScreenReader::chooseRowOf(const Accessible& in) const
+{
+    const QVariant index =
+        answerOf(call(m_accessibility, in.service, in.path, QStringLiteral("GetIndexInParent")));
+    const QVariant parent =
+        property(m_accessibility, in.service, in.path, kAccessible, QStringLiteral("Parent"));
+    if (!index.isValid() || !parent.isValid())
+        return false;
+    QString service;
+    QDBusObjectPath table;
+    const QDBusArgument reference = parent.value<QDBusArgument>();
+    reference.beginStructure();
+    reference >> service >> table;
+    reference.endStructure();
+    const QString tables = QStringLiteral("org.a11y.atspi.Table");
+    const QVariant row = answerOf(
+        call(m_accessibility, service, table.path(), QStringLiteral("GetRowAtIndex"), {index}, tables));
+    return row.isValid() && row.toInt() >= 0 &&
+           answerOf(
+               call(m_accessibility, service, table.path(), QStringLiteral("AddRowSelection"), {row}, tables))
+               .toBool();
 }

@@ -12,7 +12,8 @@
 #include <optional>
 
 // What a screen reader is told of a program on the test desktop: the texts, roles and values of
-// what it shows, as the program hands them to the accessibility bus. An account's session bus is
+// what it shows, as the program hands them to the accessibility bus; and what a person who uses
+// one does there: pressing, typing into a field, setting a value, choosing a row. An account's session bus is
 // brought up for the program with at-spi's launcher on it, as on a desktop whose assistive
 // technologies are on; the launcher starts the accessibility bus, which the program finds through
 // its session bus and this reader joins as root.
@@ -39,7 +40,11 @@ public:
         QString name;
         QString description;
         bool showing = false;
+        bool enabled = false;
         std::optional<double> value; // for a slider, a progress bar
+        // Where on the accessibility bus the reader reaches it.
+        QString service;
+        QString path;
     };
     // Everything the program whose process is `pid` shows, its windows first, each before what it
     // holds; `within` limits it to the windows named so and what they hold.
@@ -47,6 +52,16 @@ public:
     // The first of them that `wanted` picks.
     std::optional<Accessible> find(qint64 pid, const std::function<bool(const Accessible&)>& wanted,
                                    const std::function<bool(const Accessible&)>& within = {}) const;
+
+    // Each is false when the program refused it or did not answer.
+    // Runs the action of `on` that at-spi names `action` ("Press" for a button or a tab).
+    bool act(const Accessible& on, const QString& action) const;
+    // Replaces the text of an edit box.
+    bool setText(const Accessible& on, const QString& text) const;
+    // Sets the value of a spin box or a slider.
+    bool setValue(const Accessible& on, double value) const;
+    // Chooses the row of a table that holds the cell `in`.
+    bool chooseRowOf(const Accessible& in) const;
 
 private:
     struct Node {

@@ -2,6 +2,7 @@
 // Who besides root may administer the service: the real polkitd on the test's bus, Sentrel's
 // action as the package installs it, rules of the test's own, and a parent of the sudo group who
 // types their password into polkit's own text agent, which sentrelctl starts on its terminal.
+#include "polkit_daemon.h"
 #include "service_machine.h"
 #include "throwaway_account.h"
 
@@ -18,67 +19,6 @@
 
 namespace {
 
-const QString kActionFile = QStringLiteral("/usr/share/polkit-1/actions/org.sentrel.manage.policy");
-const QString kRulesFolder = QStringLiteral("/etc/polkit-1/rules.d");
-
-// A file put in a system folder for the test's length: never one the machine had, always gone after.
-class PlacedFile {
-public:
-    PlacedFile(QString path, const QByteArray& bytes)
-        : m_path(std::move(path))
-    {
-        if (QFile::exists(m_path))
-            return;
-        QDir().mkpath(QFileInfo(m_path).path());
-        QFile file(m_path);
-        m_placed = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-    ~PlacedFile()
-    {
-        if (m_placed)
-            QFile::remove(m_path);
-    }
-    PlacedFile(const PlacedFile&) = delete;
-    PlacedFile& operator=(const PlacedFile&) = delete;
-
-private:
-    QString m_path;
-    bool m_placed = false;
-};
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The real polkitd, on the bus of `machine`.
-class Polkit {
-public:
-    explicit Polkit(const ServiceMachine& machine)
-        : m_machine(machine)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), machine.busAddress());
-        m_daemon.setProcessEnvironment(environment);
-        m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_daemon.start(QStringLiteral("/usr/lib/polkit-1/polkitd"), {QStringLiteral("--no-debug")});
-    }
-    ~Polkit()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
-            m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-
-    bool ready() const { return m_machine.waitForName(QStringLiteral("org.freedesktop.PolicyKit1")); }
-
-private:
-    const ServiceMachine& m_machine;
-    QProcess m_daemon;
-};
-
 class PolkitTest : public ::testing::Test {
 protected:
     PolkitTest() { ServiceMachine::openToEveryAccount(m_scratch.path()); }
@@ -88,7 +28,6 @@ protected:
         ASSERT_EQ(geteuid(), 0u) << "the test makes an account and runs polkitd: run it as root";
         ASSERT_FALSE(m_child.name().isEmpty());
         ASSERT_FALSE(m_parent.name().isEmpty());
-        ASSERT_TRUE(QFile::exists(kActionFile)) << "the action could not be put where polkit reads it";
     }
 
     // `account` asks, from its own shell and with its own groups, which accounts the service
@@ -109,7 +48,6 @@ protected:
     // A parent who administers the machine: a member of sudo, as polkit's rules on Debian name them.
     ThrowawayAccount m_parent{m_scratch.filePath(QStringLiteral("parent")), QStringLiteral("parent"),
                               QStringLiteral("sudo")};
-    PlacedFile m_action{kActionFile, fileBytes(QStringLiteral(SENTREL_POLKIT_ACTION))};
 };
 
 // On a bus that lets any account send to the administrators' interface, the service itself asks
@@ -124,8 +62,8 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     policyFile.close();
     ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("open")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("open")), m_child, openPolicy);
-    Polkit polkit(machine);
-    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
+    PolkitDaemon polkit(machine);
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name, or its action is not in place";
     ASSERT_TRUE(machine.start());
     ASSERT_EQ(machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
 
@@ -136,14 +74,8 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
         refused.err.contains(QStringLiteral("InteractiveAuthorizationRequired: Only root may do this")))
         << qPrintable(refused.err);
 
-    const PlacedFile rule(
-        kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
-        QStringLiteral("polkit.addRule(function(action, subject) {\n"
-                       "    if (action.id == \"org.sentrel.manage\" && subject.user == \"%1\")\n"
-                       "        return polkit.Result.YES;\n"
-                       "});\n")
-            .arg(m_child.name())
-            .toUtf8());
+    const PlacedFile rule(PolkitDaemon::testRulesFile(QStringLiteral("child")),
+                          PolkitDaemon::ruleAuthorising({m_child.name()}));
     // polkitd reads its rules again once it sees the folder change.
     Outcome answered;
     for (int tries = 0; tries < 100 && !answered.out.contains(m_child.name()); ++tries) {
@@ -159,18 +91,12 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
 // of the sudo group reaches the service, which answers on polkit's word.
 TEST_F(PolkitTest, ThePackagesBusPolicyLetsOnlyRootAndTheSudoGroupReachTheAdministratorsInterface)
 {
-    const PlacedFile rule(kRulesFolder + QStringLiteral("/49-sentrel-test-%1.rules").arg(getpid()),
-                          QStringLiteral("polkit.addRule(function(action, subject) {\n"
-                                         "    if (action.id == \"org.sentrel.manage\" &&\n"
-                                         "        (subject.user == \"%1\" || subject.user == \"%2\"))\n"
-                                         "        return polkit.Result.YES;\n"
-                                         "});\n")
-                              .arg(m_child.name(), m_parent.name())
-                              .toUtf8());
+    const PlacedFile rule(PolkitDaemon::testRulesFile(QStringLiteral("both")),
+                          PolkitDaemon::ruleAuthorising({m_child.name(), m_parent.name()}));
     ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("package")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("package")), m_child);
-    Polkit polkit(machine);
-    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
+    PolkitDaemon polkit(machine);
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name, or its action is not in place";
     ASSERT_TRUE(machine.start());
     const Outcome refused = asks(machine, m_child);
     EXPECT_NE(refused.exitCode, 0);
@@ -293,8 +219,8 @@ protected:
         ASSERT_TRUE(password.waitForFinished() && password.exitCode() == 0);
         ServiceMachine::openToEveryAccount(folder());
         m_machine = std::make_unique<ServiceMachine>(folder(), m_child);
-        m_polkit = std::make_unique<Polkit>(*m_machine);
-        ASSERT_TRUE(m_polkit->ready()) << "polkitd did not take its name";
+        m_polkit = std::make_unique<PolkitDaemon>(*m_machine);
+        ASSERT_TRUE(m_polkit->ready()) << "polkitd did not take its name, or its action is not in place";
         ASSERT_TRUE(m_machine->start());
         ASSERT_EQ(m_machine->sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
     }
@@ -317,7 +243,7 @@ protected:
     }
 
     PlacedFile m_administrators{
-        kRulesFolder + QStringLiteral("/49-sentrel-test-administrators-%1.rules").arg(getpid()),
+        PolkitDaemon::testRulesFile(QStringLiteral("administrators")),
         QStringLiteral("polkit.addAdminRule(function(action, subject) {\n"
                        "    if (action.id == \"org.sentrel.manage\" && subject.user == \"%1\")\n"
                        "        return [\"unix-user:%1\"];\n"
@@ -325,7 +251,7 @@ protected:
             .arg(m_parent.name())
             .toUtf8()};
     std::unique_ptr<ServiceMachine> m_machine;
-    std::unique_ptr<Polkit> m_polkit;
+    std::unique_ptr<PolkitDaemon> m_polkit;
 };
 
 // polkit would authorise the parent once they give their password: a call that may not have it

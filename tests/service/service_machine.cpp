@@ -70,22 +70,34 @@ void ServiceMachine::stop()
 void ServiceMachine::startAsChild(QProcess& process, const QString& program, const QStringList& arguments,
                                   const QProcessEnvironment& extra) const
 {
+    startWithGroups(m_child, QStringLiteral("--clear-groups"), process, program, arguments, extra);
+}
+
+void ServiceMachine::startAs(const ThrowawayAccount& account, QProcess& process, const QString& program,
+                             const QStringList& arguments, const QProcessEnvironment& extra) const
+{
+    startWithGroups(account, QStringLiteral("--init-groups"), process, program, arguments, extra);
+}
+
+void ServiceMachine::startWithGroups(const ThrowawayAccount& account, const QString& groups,
+                                     QProcess& process, const QString& program, const QStringList& arguments,
+                                     const QProcessEnvironment& extra) const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* rootsOwn : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QString::fromLatin1(rootsOwn));
-    environment.insert(QStringLiteral("HOME"), m_child.home());
-    environment.insert(QStringLiteral("USER"), m_child.name());
+    environment.insert(QStringLiteral("HOME"), account.home());
+    environment.insert(QStringLiteral("USER"), account.name());
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     // Where this machine's service keeps the accounts it manages, as the agent looks for it.
     environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
     for (const QString& key : extra.keys())
         environment.insert(key, extra.value(key));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("setpriv"),
-                  QStringList{QStringLiteral("--reuid=%1").arg(m_child.uid()),
-                              QStringLiteral("--regid=%1").arg(m_child.gid()),
-                              QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
-                      arguments);
+    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(account.uid()),
+                                                         QStringLiteral("--regid=%1").arg(account.gid()),
+                                                         groups, QStringLiteral("--"), program} +
+                                                 arguments);
 }
 
 Outcome ServiceMachine::run(const QString& program, const QStringList& arguments, bool asChild,

@@ -47,6 +47,9 @@ public:
     // of root's session folders; `extra` adds to that environment.
     void startAsChild(QProcess& process, const QString& program, const QStringList& arguments,
                       const QProcessEnvironment& extra = {}) const;
+    // The same as `account`, with the groups it has when it logs in (a parent's sudo among them).
+    void startAs(const ThrowawayAccount& account, QProcess& process, const QString& program,
+                 const QStringList& arguments, const QProcessEnvironment& extra = {}) const;
     // Runs a program with the machine's bus as the system's, as root or as the child.
     Outcome run(const QString& program, const QStringList& arguments, bool asChild = false,
                 const QByteArray& input = {}) const;
@@ -54,6 +57,10 @@ public:
                        const QByteArray& input = {}) const;
 
 private:
+    void startWithGroups(const ThrowawayAccount& account, const QString& groups, QProcess& process,
+                         const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& extra) const;
+
     QString m_folder;
     const ThrowawayAccount& m_child;
     SystemBus m_bus;

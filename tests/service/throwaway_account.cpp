@@ -6,12 +6,13 @@
 
 #include <pwd.h>
 
-ThrowawayAccount::ThrowawayAccount(const QString& home, const QString& kind, const QString& group)
+ThrowawayAccount::ThrowawayAccount(const QString& home, const QString& kind, const QString& group,
+                                   const QString& shell)
     : m_home(home)
 {
     const QString name = QStringLiteral("sentrel%1%2").arg(kind).arg(QCoreApplication::applicationPid());
     QStringList arguments{QStringLiteral("--create-home"), QStringLiteral("--home-dir"), home,
-                          QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin")};
+                          QStringLiteral("--shell"), shell};
     if (!group.isEmpty())
         arguments << QStringLiteral("--groups") << group;
     const int made = QProcess::execute(QStringLiteral("useradd"), arguments << name);

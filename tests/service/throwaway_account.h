@@ -5,11 +5,13 @@
 
 // A child's account made for one test and removed after it, with its home in the test's folder.
 // Needs root, as the tests run in CI. A test that needs a parent too makes one of another `kind`,
-// in the administrators' `group`.
+// in the administrators' `group`. No one logs in to it unless it is given a `shell`: only then do
+// the programs that list the people of the computer count it among them.
 class ThrowawayAccount {
 public:
     explicit ThrowawayAccount(const QString& home, const QString& kind = QStringLiteral("kid"),
-                              const QString& group = {});
+                              const QString& group = {},
+                              const QString& shell = QStringLiteral("/usr/sbin/nologin"));
     ~ThrowawayAccount();
     ThrowawayAccount(const ThrowawayAccount&) = delete;
     ThrowawayAccount& operator=(const ThrowawayAccount&) = delete;
