@@ -206,3 +206,16 @@ void BusParentsService::leaveCentral(std::function<void(const Result<qint64>&)> 
                      return Result<qint64>(qint64(reply.value()));
                  });
 }
+
+// The service gives no account's rules on the administrators' interface yet.
+void BusParentsService::plan(const QString&, std::function<void(const Result<QString>&)> answer)
+{
+    answer(Result<QString>::failure(ServiceAnswers::tr(
+        "This Sentrel service cannot show a plan: update it to see the hours of the week.")));
+}
+
+void BusParentsService::writePlan(const QString&, const QString&, std::function<void(const Status&)> answer)
+{
+    answer(Status::failure(ServiceAnswers::tr(
+        "This Sentrel service cannot save a plan: update it to change the hours of the week.")));
+}
