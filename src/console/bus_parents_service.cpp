@@ -3,6 +3,7 @@
 
 #include "planning/week_limits.h"
 #include "service/client/admin_proxy.h"
+#include "session/rule_change.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -46,6 +47,13 @@ void whenAnswered(QObject* owner, const Reply& pending, Answer answer, Take take
                          else
                              answer(take(reply));
                      });
+}
+
+// The service tells the plan one entry a line, as the plan box shows it; the grid reads entries
+// cut at ";", and would take only the first of lines.
+QString planEntriesOf(const QString& lines)
+{
+    return lines.split(QStringLiteral("\r\n")).join(QLatin1Char(';'));
 }
 
 ChildStatus childStatusOf(const QVariantMap& map)
@@ -207,15 +215,24 @@ void BusParentsService::leaveCentral(std::function<void(const Result<qint64>&)> 
                  });
 }
 
-// The service gives no account's rules on the administrators' interface yet.
-void BusParentsService::plan(const QString&, std::function<void(const Result<QString>&)> answer)
+void BusParentsService::plan(const QString& account, std::function<void(const Result<QString>&)> answer)
 {
-    answer(Result<QString>::failure(ServiceAnswers::tr(
-        "This Sentrel service cannot show a plan: update it to see the hours of the week.")));
+    whenAnswered(this, m_admin->ask(&OrgSentrelAdmin1Interface::Rules, QStringLiteral("Rules"), account),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     // A plan never told is no empty plan: saving over it would wipe what the child has.
+                     const QVariant plan = reply.value().value(QStringLiteral("plan"));
+                     if (!plan.isValid())
+                         return Result<QString>::failure(
+                             ServiceAnswers::tr("The Sentrel service did not tell the child's plan."));
+                     return Result<QString>(planEntriesOf(plan.toString()));
+                 });
 }
 
-void BusParentsService::writePlan(const QString&, const QString&, std::function<void(const Status&)> answer)
+void BusParentsService::writePlan(const QString& account, const QString& entries,
+                                  std::function<void(const Status&)> answer)
 {
-    answer(Status::failure(ServiceAnswers::tr(
-        "This Sentrel service cannot save a plan: update it to change the hours of the week.")));
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::ChangeRules, QStringLiteral("ChangeRules"), account,
+                              ruleChangeToMap(rule_change::WritePlan{entries})),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
 }
