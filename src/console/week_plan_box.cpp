@@ -11,7 +11,7 @@ WeekPlanBox::WeekPlanBox(ParentsService& service, QWidget* parent)
     : QGroupBox(tr("Hours of the week"), parent)
     , m_service(service)
     , m_grid(new PlanningGridView(this))
-    , m_allowAll(new QPushButton(tr("Allow a&ll"), this))
+    , m_allowAll(new QPushButton(tr("&Allow all"), this))
     , m_allowNone(new QPushButton(tr("Allow &none"), this))
     , m_save(new QPushButton(tr("Save the &plan"), this))
 {
