@@ -3,6 +3,7 @@
 
 #include "planning/week_limits.h"
 #include "service/client/admin_proxy.h"
+#include "session/rule_change.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -46,6 +47,13 @@ void whenAnswered(QObject* owner, const Reply& pending, Answer answer, Take take
                          else
                              answer(take(reply));
                      });
+}
+
+// The service tells the plan one entry a line, as the plan box shows it; the grid reads entries
+// cut at ";", and would take only the first of lines.
+QString planEntriesOf(const QString& lines)
+{
+    return lines.split(QStringLiteral("\r\n")).join(QLatin1Char(';'));
 }
 
 ChildStatus childStatusOf(const QVariantMap& map)
@@ -205,4 +213,26 @@ void BusParentsService::leaveCentral(std::function<void(const Result<qint64>&)> 
                  std::move(answer), [](const QDBusPendingReply<qlonglong>& reply) {
                      return Result<qint64>(qint64(reply.value()));
                  });
+}
+
+void BusParentsService::plan(const QString& account, std::function<void(const Result<QString>&)> answer)
+{
+    whenAnswered(this, m_admin->ask(&OrgSentrelAdmin1Interface::Rules, QStringLiteral("Rules"), account),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     // A plan never told is no empty plan: saving over it would wipe what the child has.
+                     const QVariant plan = reply.value().value(QStringLiteral("plan"));
+                     if (!plan.isValid())
+                         return Result<QString>::failure(
+                             ServiceAnswers::tr("The Sentrel service did not tell the child's plan."));
+                     return Result<QString>(planEntriesOf(plan.toString()));
+                 });
+}
+
+void BusParentsService::writePlan(const QString& account, const QString& entries,
+                                  std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::ChangeRules, QStringLiteral("ChangeRules"), account,
+                              ruleChangeToMap(rule_change::WritePlan{entries})),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
 }

@@ -35,6 +35,9 @@ public:
     void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) override;
     void joinCentral(const QString& invitation, std::function<void(const Status&)> answer) override;
     void leaveCentral(std::function<void(const Result<qint64>&)> answer) override;
+    void plan(const QString& account, std::function<void(const Result<QString>&)> answer) override;
+    void writePlan(const QString& account, const QString& entries,
+                   std::function<void(const Status&)> answer) override;
 
 private:
     std::unique_ptr<AdminProxy> m_admin;

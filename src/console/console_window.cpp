@@ -27,6 +27,6 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
             m_computers->refresh();
     });
     setCentralWidget(pages);
-    resize(720, 420);
+    resize(960, 720);
     m_children->refresh();
 }

@@ -84,4 +84,10 @@ public:
     virtual void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) = 0;
     virtual void joinCentral(const QString& invitation, std::function<void(const Status&)> answer) = 0;
     virtual void leaveCentral(std::function<void(const Result<qint64>&)> answer) = 0;
+
+    // The entries of the account's plan.don, as the planning grid loads them.
+    virtual void plan(const QString& account, std::function<void(const Result<QString>&)> answer) = 0;
+    // Puts `entries`, as the planning grid writes them, in place of the account's plan.
+    virtual void writePlan(const QString& account, const QString& entries,
+                           std::function<void(const Status&)> answer) = 0;
 };

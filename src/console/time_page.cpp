@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/time_page.h"
 
+#include "console/week_plan_box.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -39,6 +41,7 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     , m_locks(new QRadioButton(tr("&Lock the screen"), this))
     , m_grace(new QSpinBox(this))
     , m_saveWhenOver(new QPushButton(tr("Save what happens &then"), this))
+    , m_plan(new WeekPlanBox(service, this))
     , m_said(new QLabel(this))
 {
     m_child->setAccessibleName(tr("Child"));
@@ -57,7 +60,10 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
         weekForm->addRow(name + QLatin1Char(':'), m_days[std::size_t(day)]);
     }
     weekForm->addRow(m_saveWeek);
-    layout->addWidget(week);
+    auto* weekParts = new QHBoxLayout;
+    weekParts->addWidget(week, 0, Qt::AlignTop);
+    weekParts->addWidget(m_plan);
+    layout->addLayout(weekParts);
 
     auto* today = new QGroupBox(tr("Today"), this);
     auto* todayLayout = new QVBoxLayout(today);
@@ -90,7 +96,9 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     layout->addWidget(m_said);
     layout->addStretch();
 
-    connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::showChild);
+    connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::chooseChild);
+    connect(m_plan, &WeekPlanBox::said, this, &TimePage::say);
+    connect(m_plan, &WeekPlanBox::answered, this, &TimePage::answered);
     connect(m_saveWeek, &QPushButton::clicked, this, &TimePage::saveWeek);
     connect(m_grantRequest, &QPushButton::clicked, this, [this] {
         if (m_waiting)
@@ -115,13 +123,19 @@ void TimePage::refresh()
         m_child->addItems(managed.value());
         if (const int again = m_child->findText(chosen); again >= 0)
             m_child->setCurrentIndex(again);
-        showChild();
+        chooseChild();
     });
 }
 
 QString TimePage::child() const
 {
     return m_child->currentText();
+}
+
+void TimePage::chooseChild()
+{
+    m_plan->showPlanOf(child());
+    showChild();
 }
 
 void TimePage::showChild()

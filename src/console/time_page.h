@@ -12,9 +12,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class WeekPlanBox;
 
-// The console's page of a protected child's time: the limit of each day of the week, extra time
-// today, the request that waits for an answer, and what happens once the time is over.
+// The console's page of a protected child's time: the limit of each day of the week, the hours of
+// the week it may be used, extra time today, the request that waits for an answer, and what
+// happens once the time is over.
 class TimePage : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,9 @@ signals:
     void answered();
 
 private:
+    // A child newly chosen: everything the service keeps of its time.
+    void chooseChild();
+    // What a change elsewhere on the page may have moved; the plan being drawn stays as it is.
     void showChild();
     // What shows the service's answer about `account`, if it is still the one chosen when it
     // comes; a refusal is said instead.
@@ -68,6 +73,7 @@ private:
     QRadioButton* m_locks;
     QSpinBox* m_grace;
     QPushButton* m_saveWhenOver;
+    WeekPlanBox* m_plan;
     QLabel* m_said;
     // The limits as the service last told them, to send only what the parent changed.
     std::array<int, 7> m_toldLimits{};

@@ -9,6 +9,8 @@
 #include "gui/given_names.h"
 #include "gui/pictures.h"
 #include "session/filter_session.h"
+#include "widgets/planning_grid_view.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -19,66 +21,11 @@
 
 namespace {
 
-// The window is laid out in twips, as drawn: 15 to a pixel of 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kCellWidth = 300;
-constexpr int kCellHeight = 270;
-constexpr int kFirstColumnLeft = 510;
-constexpr int kFirstRowTop = 360;
 constexpr int kHeaderTop = 90;
 constexpr int kRightPartLeft = 2760;
 constexpr int kRightPartWidth = 2300;
 
 const QString kPasswordPrompt = QStringLiteral("Enter your password");
-const std::array<QString, PlanningGrid::kDays> kDayNames{
-    QStringLiteral("Monday"),   QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
-    QStringLiteral("Thursday"), QStringLiteral("Friday"),  QStringLiteral("Saturday"),
-    QStringLiteral("Sunday")};
-const std::array<QString, PlanningGrid::kDays> kDayHeaders{
-    QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"), QStringLiteral("T"),
-    QStringLiteral("F"), QStringLiteral("S"), QStringLiteral("S")};
-
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                        height / kTwipsPerPixel);
-}
-
-// A colour given as &H00BBGGRR.
-QString cssColour(quint32 bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF))
-        .name();
-}
-
-QString cellStyle(PlanCell cell)
-{
-    return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
-                          "QPushButton:focus { border: 2px solid #000000; }")
-        .arg(cssColour(planCellColour(cell)));
-}
-
-QString cellMeaning(PlanCell cell)
-{
-    switch (cell) {
-    case PlanCell::Mark:
-        return QStringLiteral("Authorized, period mark");
-    case PlanCell::Between:
-        return QStringLiteral("Authorized");
-    case PlanCell::NotAuthorized:
-        break;
-    }
-    return QStringLiteral("Not authorized");
-}
-
-QLabel* colouredLabel(QWidget* parent, const QString& caption, quint32 background, const QString& text)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(cssColour(background), text));
-    return label;
-}
 
 } // namespace
 
@@ -93,20 +40,12 @@ Form9::Form9(FilterSession& session, SystemServices services, QWidget* parent)
     background.setColor(QPalette::Window, QColor(cssColour(0x00FFC0C0)));
     setPalette(background);
 
-    buildGrid();
+    m_controls.grid = new PlanningGridView(this);
+    m_controls.grid->move(0, 0);
     buildRightPart();
-    giveNames(m_controls.Lun, "Lun");
-    giveNames(m_controls.Mar, "Mar");
-    giveNames(m_controls.Mer, "Mer");
-    giveNames(m_controls.Jeu, "Jeu");
-    giveNames(m_controls.Ven, "Ven");
-    giveNames(m_controls.Sam, "Sam");
-    giveNames(m_controls.Dima, "Dima");
-    giveNames(m_controls.Label1, "Label1");
-    giveNames(m_controls.Label2, "Label2");
+    nameTheGrid();
     giveNames(m_controls.Label5, "Label5");
     giveNames({{m_controls.Label3, "Label3"},
-               {m_controls.Label4, "Label4"},
                {m_controls.Label6, "Label6"},
                {m_controls.Label7, "Label7"},
                {m_controls.Label8, "Label8"},
@@ -118,43 +57,19 @@ Form9::Form9(FilterSession& session, SystemServices services, QWidget* parent)
                {m_controls.Command4, "Command4"},
                {m_controls.Command5, "Command5"}});
     setFixedSize((kRightPartLeft + kRightPartWidth + 150) / kTwipsPerPixel,
-                 (kFirstRowTop + kCellHeight * PlanningGrid::kHours + 150) / kTwipsPerPixel);
+                 m_controls.grid->height() + 150 / kTwipsPerPixel);
 }
 
-const Form9::Column& Form9::column(int day) const
+void Form9::nameTheGrid()
 {
-    const std::array<const Column*, PlanningGrid::kDays> columns{
-        &m_controls.Lun, &m_controls.Mar, &m_controls.Mer, &m_controls.Jeu,
-        &m_controls.Ven, &m_controls.Sam, &m_controls.Dima};
-    return *columns[day];
-}
-
-void Form9::buildGrid()
-{
-    m_controls.Label4 = colouredLabel(this, QStringLiteral("Week"), 0x0000C000, QStringLiteral("black"));
-    place(m_controls.Label4, 30, kHeaderTop, 465, kCellHeight);
-    for (int row = 0; row < PlanningGrid::kHours; ++row) {
-        m_controls.Label1[row] =
-            colouredLabel(this, PlanningGrid::hourLabel(row), 0x000000FF, QStringLiteral("white"));
-        place(m_controls.Label1[row], 30, kFirstRowTop + kCellHeight * row, 465, kCellHeight);
-    }
-    std::array<Column*, PlanningGrid::kDays> columns{&m_controls.Lun, &m_controls.Mar, &m_controls.Mer,
-                                                     &m_controls.Jeu, &m_controls.Ven, &m_controls.Sam,
-                                                     &m_controls.Dima};
-    for (int day = 0; day < PlanningGrid::kDays; ++day) {
-        const int left = kFirstColumnLeft + kCellWidth * day;
-        m_controls.Label2[day] = colouredLabel(this, kDayHeaders[day], 0x00FF0000, QStringLiteral("white"));
-        m_controls.Label2[day]->setAccessibleDescription(kDayNames[day]);
-        place(m_controls.Label2[day], left, kHeaderTop, kCellWidth, kCellHeight);
-        for (int row = 0; row < PlanningGrid::kHours; ++row) {
-            auto* cell = new QPushButton(this);
-            cell->setAccessibleName(kDayNames[day] + QLatin1Char(' ') + PlanningGrid::hourLabel(row));
-            place(cell, left, kFirstRowTop + kCellHeight * row, kCellWidth, kCellHeight);
-            connect(cell, &QPushButton::clicked, this, [this, day, row] { cellClicked(day, row); });
-            (*columns[day])[row] = cell;
-        }
-    }
-    paint();
+    const PlanningGridView& grid = *m_controls.grid;
+    const std::array<const char*, PlanningGrid::kDays> columnNames{"Lun", "Mar", "Mer", "Jeu",
+                                                                   "Ven", "Sam", "Dima"};
+    for (int day = 0; day < PlanningGrid::kDays; ++day)
+        giveNames(grid.column(day), columnNames[std::size_t(day)]);
+    giveNames(grid.hourLabels(), "Label1");
+    giveNames(grid.dayLabels(), "Label2");
+    giveNames({{grid.weekLabel(), "Label4"}});
 }
 
 void Form9::buildRightPart()
@@ -164,7 +79,7 @@ void Form9::buildRightPart()
     m_controls.Picture1->setPixmap(
         picture(QStringLiteral("newicon")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_controls.Picture1->setAccessibleName(QStringLiteral("Sentrel"));
-    place(m_controls.Picture1, left, kHeaderTop, 600, 600);
+    placeInTwips(m_controls.Picture1, left, kHeaderTop, 600, 600);
     m_controls.Label6 = new QLabel(QStringLiteral("Connexion"), this);
     m_controls.Label7 = new QLabel(QStringLiteral("à internet"), this);
     QFont title = m_controls.Label6->font();
@@ -172,8 +87,8 @@ void Form9::buildRightPart()
     title.setPointSize(title.pointSize() + 2);
     for (QLabel* label : {m_controls.Label6, m_controls.Label7})
         label->setFont(title);
-    place(m_controls.Label6, left + 700, kHeaderTop, 1600, 300);
-    place(m_controls.Label7, left + 700, kHeaderTop + 300, 1600, 300);
+    placeInTwips(m_controls.Label6, left + 700, kHeaderTop, 1600, 300);
+    placeInTwips(m_controls.Label7, left + 700, kHeaderTop + 300, 1600, 300);
 
     m_controls.Command1 = new QPushButton(QStringLiteral("&Validate"), this);
     m_controls.Command2 = new QPushButton(QStringLiteral("&Close"), this);
@@ -183,22 +98,22 @@ void Form9::buildRightPart()
     int top = 900;
     for (QPushButton* button : {m_controls.Command1, m_controls.Command2, m_controls.Command3,
                                 m_controls.Command4, m_controls.Command5}) {
-        place(button, left, top, kRightPartWidth, 420);
+        placeInTwips(button, left, top, kRightPartWidth, 420);
         button->setAccessibleName(button->text().remove(QLatin1Char('&')));
         top += 480;
     }
 
     m_controls.Label3 = new QLabel(kPasswordPrompt, this);
-    place(m_controls.Label3, left, top + 120, kRightPartWidth, 300);
+    placeInTwips(m_controls.Label3, left, top + 120, kRightPartWidth, 300);
     m_controls.Text2 = new QLineEdit(this);
     hideCodeAsStars(*m_controls.Text2);
     m_controls.Text2->setAccessibleName(kPasswordPrompt);
     m_controls.Label3->setBuddy(m_controls.Text2);
-    place(m_controls.Text2, left, top + 420, kRightPartWidth, 360);
+    placeInTwips(m_controls.Text2, left, top + 420, kRightPartWidth, 360);
 
     top += 1100;
     m_controls.Label8 = new QLabel(QStringLiteral("Caption :"), this);
-    place(m_controls.Label8, left, top, kRightPartWidth, 300);
+    placeInTwips(m_controls.Label8, left, top, kRightPartWidth, 300);
     const std::array<std::pair<QString, PlanCell>, 3> legend{
         {{QStringLiteral("Authorized"), PlanCell::Mark},
          {QStringLiteral("Authorized"), PlanCell::Between},
@@ -206,24 +121,15 @@ void Form9::buildRightPart()
     for (std::size_t i = 0; i < legend.size(); ++i) {
         m_controls.Label5[i] =
             colouredLabel(this, legend[i].first, planCellColour(legend[i].second), QStringLiteral("black"));
-        m_controls.Label5[i]->setAccessibleDescription(cellMeaning(legend[i].second));
-        place(m_controls.Label5[i], left, top + 330 + 330 * static_cast<int>(i), kRightPartWidth, 300);
+        m_controls.Label5[i]->setAccessibleDescription(PlanningGridView::meaning(legend[i].second));
+        placeInTwips(m_controls.Label5[i], left, top + 330 + 330 * static_cast<int>(i), kRightPartWidth, 300);
     }
 
     connect(m_controls.Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
     connect(m_controls.Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_controls.Command3, &QPushButton::clicked, this, [this] {
-        m_grid.load(Text1);
-        paint();
-    });
-    connect(m_controls.Command4, &QPushButton::clicked, this, [this] {
-        m_grid.authorizeAll();
-        paint();
-    });
-    connect(m_controls.Command5, &QPushButton::clicked, this, [this] {
-        m_grid.prohibitAll();
-        paint();
-    });
+    connect(m_controls.Command3, &QPushButton::clicked, this, [this] { m_controls.grid->load(Text1); });
+    connect(m_controls.Command4, &QPushButton::clicked, m_controls.grid, &PlanningGridView::authorizeAll);
+    connect(m_controls.Command5, &QPushButton::clicked, m_controls.grid, &PlanningGridView::prohibitAll);
 }
 
 void Form9::showEvent(QShowEvent* event)
@@ -250,29 +156,7 @@ void Form9::Form_Load()
     const Result<QString> text = readSmallTextFile(m_services.ground.folder.planFile());
     Text1 = text.ok() ? text.value() : QString();
     // The colours are the window's alone; the pairing fields carry over.
-    m_grid.prohibitAll();
-    paint();
-}
-
-void Form9::cellClicked(int day, int row)
-{
-    m_grid.click(day, row);
-    paint();
-}
-
-void Form9::paint()
-{
-    for (int day = 0; day < PlanningGrid::kDays; ++day) {
-        for (int row = 0; row < PlanningGrid::kHours; ++row) {
-            const PlanCell cell = m_grid.cell(day, row);
-            if (m_painted[day][row] == cell)
-                continue;
-            m_painted[day][row] = cell;
-            QPushButton* button = column(day)[row];
-            button->setStyleSheet(cellStyle(cell));
-            button->setAccessibleDescription(cellMeaning(cell));
-        }
-    }
+    m_controls.grid->prohibitAll();
 }
 
 void Form9::showError(const QString& text)
@@ -294,7 +178,7 @@ void Form9::Command1_Click()
         showError(QStringLiteral("Operation is not authorized...Enter your Password and try again"));
         return;
     }
-    Text1 = m_grid.planText();
+    Text1 = m_controls.grid->grid().planText();
     const Status written = m_session.changeRules(rule_change::WritePlan{Text1});
     if (written.ok())
         return;

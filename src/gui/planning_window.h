@@ -7,17 +7,17 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class FilterSession;
+class PlanningGridView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The weekly plan drawn on a grid of seven days by twenty-four hours: the parent marks the start
 // and the end of each allowed period, and "Validate", with the secret code, writes plan.don.
-// The window only paints the grid it holds; the main window keeps it, so that closing hides it
-// and the marks' pairing carries over to the next opening.
+// The main window keeps it, so that closing hides it and the marks' pairing carries over to the
+// next opening.
 class Form9 : public QWidget {
     Q_OBJECT
 
@@ -29,24 +29,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Column = std::array<QPushButton*, PlanningGrid::kHours>;
-
-    void buildGrid();
+    void nameTheGrid();
     void buildRightPart();
     void Form_Load();
-    // A day column, Monday (0) to Sunday (6).
-    const Column& column(int day) const;
-    void cellClicked(int day, int row);
     void Command1_Click();
-    void paint();
     void showError(const QString& text);
 
     struct Controls {
-        Column Lun{}, Mar{}, Mer{}, Jeu{}, Ven{}, Sam{}, Dima{};
-        std::array<QLabel*, PlanningGrid::kHours> Label1{};
-        std::array<QLabel*, PlanningGrid::kDays> Label2{};
+        // Its cells are Lun ... Dima, its hours Label1, its days Label2 and its corner Label4.
+        PlanningGridView* grid = nullptr;
         QLabel* Label3 = nullptr;
-        QLabel* Label4 = nullptr;
         std::array<QLabel*, 3> Label5{};
         QLabel* Label6 = nullptr;
         QLabel* Label7 = nullptr;
@@ -62,11 +54,8 @@ private:
     Controls m_controls;
     FilterSession& m_session;
     SystemServices m_services;
-    PlanningGrid m_grid;
     // The plan text read on opening, or the one last written; "Load" works from it, never from
     // the file.
     QString Text1;
-    // What each cell shows, so that a change repaints only the cells it touched.
-    std::array<std::array<std::optional<PlanCell>, PlanningGrid::kHours>, PlanningGrid::kDays> m_painted;
     bool m_loaded = false;
 };

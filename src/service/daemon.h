@@ -10,6 +10,7 @@
 #include "core/user_accounts.h"
 #include "service/managed_account.h"
 #include "service/state/state_folder.h"
+#include "session/rule_change.h"
 #include "store/category_import.h"
 
 #include <QDBusConnection>
@@ -89,6 +90,11 @@ public slots:
     qlonglong ImportCategories(const QString& code, const QDBusUnixFileDescriptor& lists, const QString& name,
                                const QStringList& categories, qlonglong& refused);
     qlonglong RemoveCategory(const QString& code, const QString& category);
+    QVariantMap Rules(const QString& account);
+    void ChangeRules(const QString& account, const QVariantMap& change);
+    qlonglong ImportCategoriesFor(const QString& account, const QDBusUnixFileDescriptor& lists,
+                                  const QString& name, const QStringList& categories, qlonglong& refused);
+    qlonglong RemoveCategoryFrom(const QString& account, const QString& category);
     void ReportUsage(const QString& kind, const QString& reason, const QString& address);
     void SetLimit(const QString& account, const QStringList& days, int minutes);
     int Grant(const QString& account, int minutes);
@@ -179,6 +185,11 @@ private:
     using LocalChange = std::function<Status(const ManagedAccount&)>;
     using GroupChange = std::function<Status(const CentralConnection&, const QString& group)>;
     void changeRules(const QString& code, const LocalChange& change, const GroupChange& groupChange);
+    // Makes a change to the account's own rules, and tells its agents; a change that fails is
+    // refused with its reason.
+    void changeOwnRules(const ManagedAccount& account, const LocalChange& change);
+    // The parent's change as the bus carries it, or nothing (an error reply is then on its way).
+    std::optional<RuleChange> ruleChangeAsked(const QVariantMap& change);
     // The group the account follows on the central server; empty when none.
     QString groupOf(const ManagedAccount& account) const;
     // Follows the central server at `address` from now on, on the link's own thread.
@@ -210,6 +221,11 @@ private:
     // What the answer holds: an import's entries stored and lines refused, a removal's entries.
     enum class CategoryAnswer { StoredAndRefused, Removed };
     void changeCategoriesLater(const ManagedAccount& account, CategoryAnswer answer, CategoryWork work);
+    // Imports the categories named of the lists the caller opened into the account's rules, or
+    // into its group's on the server with the group's `code`; answered once it is over.
+    void importCategoriesLater(const ManagedAccount& account, const QDBusUnixFileDescriptor& lists,
+                               const QString& name, const QStringList& categories, const QString& code);
+    void removeCategoryLater(const ManagedAccount& account, const QString& category, const QString& code);
     ManagedAccount* managedWithUid(uint uid) const;
     void fail(const QString& error, const QString& text);
     void stopSessions(const ManagedAccount& account, const QList<LoginSession>& sessions,

@@ -2,6 +2,7 @@
 // The parents' console's page of a child's time, over a service of the test's own.
 #include "console/time_page.h"
 #include "fake_parents_service.h"
+#include "widgets/planning_grid_view.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,9 +10,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// Monday from 08:00 to 12:00, as plan.don holds it.
+const QString kAnnasPlan = QStringLiteral("2-08:00:00 - 12:00:00;\r\n");
 
 class TimePageTest : public testing::Test {
 protected:
@@ -23,6 +29,7 @@ protected:
         service.statuses[QStringLiteral("anna")] = anna;
         service.statuses[QStringLiteral("ben")] = ChildStatus{};
         service.waiting[QStringLiteral("anna")] = WaitingRequest{30, QStringLiteral("The class film")};
+        service.plans[QStringLiteral("anna")] = kAnnasPlan;
         page.refresh();
     }
 
@@ -41,6 +48,11 @@ protected:
                 return button;
         }
         return nullptr;
+    }
+    // What a cell of the plan shows, as a screen reader says it.
+    QString cell(const char* dayAndHour) const
+    {
+        return button(QLatin1String(dayAndHour))->accessibleDescription();
     }
     bool shows(const QString& text) const
     {
@@ -98,6 +110,90 @@ TEST_F(TimePageTest, ARefusalIsShownInTheServicesWordsAndThePageKeepsTheServices
     EXPECT_TRUE(shows(service.refusal));
     EXPECT_TRUE(shows(QStringLiteral("Asks for 30 min more: \"The class film\"")));
     EXPECT_TRUE(button(QStringLiteral("Refuse it"))->isEnabled());
+}
+
+TEST_F(TimePageTest, TheChildsPlanShowsOnTheGridAsTheServiceKeepsIt)
+{
+    EXPECT_EQ(cell("Monday 08:00"), QStringLiteral("Authorized, period mark"));
+    EXPECT_EQ(cell("Monday 10:00"), QStringLiteral("Authorized"));
+    EXPECT_EQ(cell("Monday 12:00"), QStringLiteral("Authorized, period mark"));
+    EXPECT_EQ(cell("Monday 13:00"), QStringLiteral("Not authorized"));
+    EXPECT_EQ(cell("Tuesday 08:00"), QStringLiteral("Not authorized"));
+    EXPECT_TRUE(button(QStringLiteral("Save the plan"))->isEnabled());
+}
+
+struct PlanDrawing {
+    const char* label;
+    // The cells and buttons clicked, in order.
+    std::vector<const char*> clicks;
+    const char* sent;
+};
+
+class ConsolePlanSavingTest : public TimePageTest, public testing::WithParamInterface<PlanDrawing> {};
+
+TEST_P(ConsolePlanSavingTest, SavingSendsThePlanTheGridWritesAndShowsTheServicesPlan)
+{
+    for (const char* control : GetParam().clicks)
+        button(QLatin1String(control))->click();
+    button(QStringLiteral("Save the plan"))->click();
+    EXPECT_EQ(service.log.last(), QStringLiteral("plan anna ") + QLatin1String(GetParam().sent));
+    EXPECT_TRUE(shows(QStringLiteral("The plan is saved.")));
+    // The service's plan, as a grid of its own draws it from what the service now holds.
+    PlanningGridView held;
+    held.showPlan(service.plans[QStringLiteral("anna")]);
+    for (int day = 0; day < PlanningGrid::kDays; ++day) {
+        for (const QPushButton* expected : held.column(day))
+            EXPECT_EQ(button(expected->accessibleName())->accessibleDescription(),
+                      expected->accessibleDescription())
+                << expected->accessibleName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, ConsolePlanSavingTest,
+    testing::Values(PlanDrawing{"a_period_added_to_the_plan",
+                                {"Wednesday 09:00", "Wednesday 11:00"},
+                                "2-08:00:00 - 12:00:00;4-09:00:00 - 11:00:00;"},
+                    PlanDrawing{"a_mark_cleared_leaves_the_period_open", {"Monday 12:00"}, "2-08:00:00 - "},
+                    PlanDrawing{"every_hour_allowed",
+                                {"Allow all"},
+                                "2-01:00:00 - 00:00:00;3-01:00:00 - 00:00:00;4-01:00:00 - 00:00:00;"
+                                "5-01:00:00 - 00:00:00;6-01:00:00 - 00:00:00;7-01:00:00 - 00:00:00;"
+                                "1-01:00:00 - 00:00:00;"},
+                    PlanDrawing{"no_hour_allowed", {"Allow none"}, ""}),
+    [](const testing::TestParamInfo<PlanDrawing>& info) { return info.param.label; });
+
+TEST_F(TimePageTest, ARefusedPlanIsSaidAndTheGridShowsTheServicesPlanAgain)
+{
+    service.refusal = QStringLiteral("Only an administrator of this computer may do this.");
+    button(QStringLiteral("Tuesday 08:00"))->click();
+    button(QStringLiteral("Tuesday 09:00"))->click();
+    button(QStringLiteral("Save the plan"))->click();
+    EXPECT_EQ(service.log.last(), QStringLiteral("plan anna 2-08:00:00 - 12:00:00;3-08:00:00 - 09:00:00;"));
+    EXPECT_TRUE(shows(service.refusal));
+    EXPECT_EQ(service.plans[QStringLiteral("anna")], kAnnasPlan);
+    EXPECT_EQ(cell("Tuesday 08:00"), QStringLiteral("Not authorized"));
+    EXPECT_EQ(cell("Monday 08:00"), QStringLiteral("Authorized, period mark"));
+}
+
+TEST_F(TimePageTest, APlanBeingDrawnOutlivesTheOtherChangesOfThePage)
+{
+    button(QStringLiteral("Friday 15:00"))->click();
+    button(QStringLiteral("Give 15 minutes more today"))->click();
+    box(QStringLiteral("Tuesday"))->setValue(45);
+    button(QStringLiteral("Save the week"))->click();
+    EXPECT_EQ(cell("Friday 15:00"), QStringLiteral("Authorized, period mark"));
+}
+
+TEST_F(TimePageTest, APlanTheServiceWouldNotTellCannotBeSavedOver)
+{
+    service.planRefusal = QStringLiteral("The plan of anna cannot be read.");
+    page.refresh();
+    EXPECT_TRUE(shows(service.planRefusal));
+    EXPECT_EQ(cell("Monday 08:00"), QStringLiteral("Not authorized"));
+    for (const char* control : {"Save the plan", "Allow all", "Allow none", "Monday 08:00"})
+        EXPECT_FALSE(button(QLatin1String(control))->isEnabled()) << control;
+    EXPECT_FALSE(service.log.join(u'\n').contains(QLatin1String("plan anna")));
 }
 
 } // namespace

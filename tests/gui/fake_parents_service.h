@@ -112,14 +112,31 @@ public:
         central = {};
         answer(unsent);
     }
+    void plan(const QString& account, std::function<void(const Result<QString>&)> answer) override
+    {
+        if (!planRefusal.isEmpty())
+            return answer(Result<QString>::failure(planRefusal));
+        answer(plans[account]);
+    }
+    void writePlan(const QString& account, const QString& entries,
+                   std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("plan %1 %2").arg(account, entries);
+        if (refusal.isEmpty())
+            plans[account] = entries;
+        answer(refused());
+    }
 
     std::map<QString, ChildStatus> statuses;
+    std::map<QString, QString> plans;
     std::map<QString, WaitingRequest> waiting;
     QStringList log;
     QString refusal;
     CentralServerStatus central;
     QString acceptedInvitation;
     CentralServerStatus joinedCentral;
+    // Why the plans cannot be read, while set.
+    QString planRefusal;
 
 private:
     Status refused() const { return refusal.isEmpty() ? Status::success() : Status::failure(refusal); }

@@ -18,14 +18,15 @@ declare -A may=(
   [planning]="core store filter blocker planning"
   [media]="core media"
   [session]="core store filter blocker planning media session"
-  [gui]="core store filter blocker planning media session gui"
+  [widgets]="core store filter blocker planning widgets"
+  [gui]="core store filter blocker planning media session widgets gui"
   [platform]="core store filter blocker planning media platform"
   [central]="core store filter blocker planning media session central"
   [service]="core store filter blocker planning media session central service/state service"
   [service/state]="core store filter blocker planning media session service/state"
   [service/client]="core store filter blocker planning media session service/client"
   [service/control]="core store filter blocker planning media session central service/state service/client service/control"
-  [console]="core store filter blocker planning media session service/client console"
+  [console]="core store filter blocker planning media session widgets service/client console"
 )
 core_floors="core store filter blocker planning media session"
 

@@ -3,9 +3,11 @@
 // account that tries, as a child would, what its own account can do against the service.
 #include "blocker/program_list.h"
 #include "console/bus_parents_service.h"
+#include "core/text_file.h"
 #include "core_application.h"
 #include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
+#include "planning/planning_grid.h"
 #include "process_state.h"
 #include "sentreld_fixture.h"
 #include "store/address_rows.h"
@@ -145,6 +147,23 @@ TEST_F(SentreldTest, TheConsolesClientProtectsAChildSetsItsCodeAndLetsItGo)
     EXPECT_EQ(time.weekLimits[0], 1440);
     EXPECT_EQ(time.extraToday, 20);
     EXPECT_FALSE(time.endsTheSession);
+    // The week's plan, drawn and saved as the Time page does: the account's own plan.don holds it.
+    PlanningGrid drawn;
+    for (const auto& [day, row] : {std::pair{0, 7}, {0, 11}, {2, 13}, {2, 17}})
+        drawn.click(day, row);
+    std::optional<Status> planned;
+    service.writePlan(m_child.name(), drawn.planText(), [&](const Status& told) { planned = told; });
+    EXPECT_TRUE(done(planned));
+    EXPECT_EQ(readSmallTextFile(childsRules() + QStringLiteral("/plan.don")).value(),
+              QStringLiteral("2-08:00:00 - 12:00:00;4-14:00:00 - 18:00:00;\r\n"));
+    std::optional<Result<QString>> plan;
+    service.plan(m_child.name(), [&](const Result<QString>& told) { plan = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan.has_value(); }, 10000));
+    ASSERT_TRUE(plan->ok()) << qPrintable(plan->error());
+    PlanningGrid shown;
+    shown.load(plan->value());
+    EXPECT_EQ(shown.planText(), drawn.planText()) << "the grid shows every period the plan holds";
+
     std::optional<Result<std::optional<WaitingRequest>>> waiting;
     service.waitingRequest(m_child.name(),
                            [&](const Result<std::optional<WaitingRequest>>& told) { waiting = told; });
@@ -155,6 +174,11 @@ TEST_F(SentreldTest, TheConsolesClientProtectsAChildSetsItsCodeAndLetsItGo)
     service.stopProtecting(m_child.name(), [&](const Status& told) { released = told; });
     EXPECT_TRUE(done(released));
     EXPECT_FALSE(statusOfTheChild().value().managed);
+    std::optional<Status> notPlanned;
+    service.writePlan(m_child.name(), drawn.planText(), [&](const Status& told) { notPlanned = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notPlanned.has_value(); }, 10000));
+    EXPECT_EQ(notPlanned->ok() ? QString() : notPlanned->error(),
+              QStringLiteral("Sentrel does not manage the account \"%1\".").arg(m_child.name()));
     std::optional<Result<QString>> refused;
     service.protect(QStringLiteral("nosuchchild"), [&](const Result<QString>& told) { refused = told; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused.has_value(); }, 10000));

@@ -259,6 +259,88 @@
     </message>
 </context>
 <context>
+    <name>PlanningGridView</name>
+    <message>
+        <source>Authorized, period mark</source>
+        <translation>Autorisé, début ou fin de période</translation>
+    </message>
+    <message>
+        <source>Authorized</source>
+        <translation>Autorisé</translation>
+    </message>
+    <message>
+        <source>Not authorized</source>
+        <translation>Non autorisé</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Monday</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>Tuesday</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Wednesday</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>Thursday</comment>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Friday</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>Saturday</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>Sunday</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <source>Sentrel for parents</source>
@@ -278,6 +360,10 @@
     <message>
         <source>Only an administrator of this computer may do this: a parent of the sudo group, with their own password, or root.</source>
         <translation>Seul un administrateur de cet ordinateur peut faire cela : un parent du groupe sudo, avec son propre mot de passe, ou root.</translation>
+    </message>
+    <message>
+        <source>The Sentrel service did not tell the child&apos;s plan.</source>
+        <translation>Le service Sentrel n&apos;a pas indiqué les horaires de l&apos;enfant.</translation>
     </message>
 </context>
 <context>
@@ -401,6 +487,37 @@
     <message>
         <source>What happens once the time is over is saved.</source>
         <translation>Ce qui se passe une fois le temps écoulé est enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>WeekPlanBox</name>
+    <message>
+        <source>Hours of the week</source>
+        <translation>Heures de la semaine</translation>
+    </message>
+    <message>
+        <source>&amp;Allow all</source>
+        <translation>Tout &amp;permettre</translation>
+    </message>
+    <message>
+        <source>Allow &amp;none</source>
+        <translation>&amp;Ne rien permettre</translation>
+    </message>
+    <message>
+        <source>Save the &amp;plan</source>
+        <translation>Enregistrer les &amp;horaires</translation>
+    </message>
+    <message>
+        <source>Weekly plan</source>
+        <translation>Horaires de la semaine</translation>
+    </message>
+    <message>
+        <source>Click the hour a period begins, then the hour it ends.</source>
+        <translation>Cliquez l&apos;heure où une période commence, puis celle où elle finit.</translation>
+    </message>
+    <message>
+        <source>The plan is saved.</source>
+        <translation>Les horaires sont enregistrés.</translation>
     </message>
 </context>
 </TS>
