@@ -58,8 +58,12 @@ void WeekPlanBox::save()
         emit answered();
         if (account != m_account)
             return;
-        emit said(done.ok() ? tr("The plan is saved.") : done.error());
-        // Saved or refused, what shows is the plan the service holds.
+        // A refused plan stays drawn, for the parent to save again once the reason is gone.
+        if (!done.ok()) {
+            emit said(done.error());
+            return;
+        }
+        emit said(tr("The plan is saved."));
         showPlanOf(account);
     });
 }

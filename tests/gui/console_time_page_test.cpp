@@ -163,17 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanDrawing{"no_hour_allowed", {"Allow none"}, ""}),
     [](const testing::TestParamInfo<PlanDrawing>& info) { return info.param.label; });
 
-TEST_F(TimePageTest, ARefusedPlanIsSaidAndTheGridShowsTheServicesPlanAgain)
+TEST_F(TimePageTest, ARefusedPlanIsSaidAndStaysDrawnToBeSavedAgain)
 {
     service.refusal = QStringLiteral("Only an administrator of this computer may do this.");
     button(QStringLiteral("Tuesday 08:00"))->click();
     button(QStringLiteral("Tuesday 09:00"))->click();
     button(QStringLiteral("Save the plan"))->click();
-    EXPECT_EQ(service.log.last(), QStringLiteral("plan anna 2-08:00:00 - 12:00:00;3-08:00:00 - 09:00:00;"));
+    const QString drawn = QStringLiteral("plan anna 2-08:00:00 - 12:00:00;3-08:00:00 - 09:00:00;");
+    EXPECT_EQ(service.log.last(), drawn);
     EXPECT_TRUE(shows(service.refusal));
     EXPECT_EQ(service.plans[QStringLiteral("anna")], kAnnasPlan);
-    EXPECT_EQ(cell("Tuesday 08:00"), QStringLiteral("Not authorized"));
-    EXPECT_EQ(cell("Monday 08:00"), QStringLiteral("Authorized, period mark"));
+    EXPECT_EQ(cell("Tuesday 08:00"), QStringLiteral("Authorized, period mark"));
+
+    service.refusal.clear();
+    button(QStringLiteral("Save the plan"))->click();
+    EXPECT_EQ(service.log.last(), drawn);
+    EXPECT_TRUE(shows(QStringLiteral("The plan is saved.")));
 }
 
 TEST_F(TimePageTest, APlanBeingDrawnOutlivesTheOtherChangesOfThePage)
