@@ -603,6 +603,8 @@ TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)
         << qPrintable(report.out);
     EXPECT_TRUE(report.out.contains(QStringLiteral("Sites visited:\n  %1  school.example  1\n").arg(today)))
         << qPrintable(report.out);
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Sites blocked:\n  %1  listed.example  2\n").arg(today)))
+        << qPrintable(report.out);
 
     // Rows from long ago, as a machine running since then holds them.
     stopDaemon();
