@@ -84,8 +84,11 @@ Status keepUsage(const QString& file)
     for (int back = 0; back < kDaysOfUsage; ++back) {
         const QDate day = today.addDays(-back);
         for (Status kept :
-             {store.addMinutes(day, 30 + back % 90), store.addBlocked(day, QStringLiteral("black list")),
-              back % 3 == 0 ? store.addBlocked(day, QStringLiteral("forbidden word")) : Status::success(),
+             {store.addMinutes(day, 30 + back % 90),
+              store.addBlocked(day, QStringLiteral("black list"), QStringLiteral("https://listed.example/")),
+              back % 3 == 0 ? store.addBlocked(day, QStringLiteral("forbidden word"),
+                                               QStringLiteral("https://words.example/page"))
+                            : Status::success(),
               back < UsageStore::kDefaultSiteDays ? store.addVisited(day, QStringLiteral("example.org"))
                                                   : Status::success()}) {
             if (!kept.ok())

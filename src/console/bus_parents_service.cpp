@@ -11,6 +11,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include <algorithm>
+
 namespace {
 
 // The context its texts are translated in.
@@ -89,6 +91,29 @@ CentralServerStatus centralStatusOf(const QVariantMap& map)
     status.queued = map.value(QStringLiteral("queued")).toLongLong();
     status.groups = qdbus_cast<QStringList>(map.value(QStringLiteral("groups")));
     return status;
+}
+
+// The service's lines of usage; a kind this console does not know yet is left out.
+QList<UsageLine> usageLinesOf(const QList<QVariantMap>& rows)
+{
+    static const std::pair<QLatin1String, UsageLine::Kind> kinds[] = {
+        {QLatin1String("minutes"), UsageLine::Kind::Minutes},
+        {QLatin1String("blocked"), UsageLine::Kind::Blocked},
+        {QLatin1String("visited"), UsageLine::Kind::Visited},
+        {QLatin1String("blocked_site"), UsageLine::Kind::BlockedSite},
+    };
+    QList<UsageLine> lines;
+    for (const QVariantMap& row : rows) {
+        const QString kind = row.value(QStringLiteral("kind")).toString();
+        const auto known = std::find_if(std::cbegin(kinds), std::cend(kinds),
+                                        [&](const auto& named) { return named.first == kind; });
+        if (known == std::cend(kinds))
+            continue;
+        lines << UsageLine{
+            known->second, QDate::fromString(row.value(QStringLiteral("day")).toString(), Qt::ISODate),
+            row.value(QStringLiteral("what")).toString(), row.value(QStringLiteral("count")).toLongLong()};
+    }
+    return lines;
 }
 
 } // namespace
@@ -235,4 +260,14 @@ void BusParentsService::writePlan(const QString& account, const QString& entries
                  m_admin->ask(&OrgSentrelAdmin1Interface::ChangeRules, QStringLiteral("ChangeRules"), account,
                               ruleChangeToMap(rule_change::WritePlan{entries})),
                  std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::usage(const QString& account, int days,
+                              std::function<void(const Result<QList<UsageLine>>&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::Report, QStringLiteral("Report"), account, days),
+                 std::move(answer), [](const QDBusPendingReply<QList<QVariantMap>>& reply) {
+                     return Result<QList<UsageLine>>(usageLinesOf(reply.value()));
+                 });
 }

@@ -39,6 +39,9 @@ public:
     void writePlan(const QString& account, const QString& entries,
                    std::function<void(const Status&)> answer) override;
 
+    void usage(const QString& account, int days,
+               std::function<void(const Result<QList<UsageLine>>&)> answer) override;
+
 private:
     std::unique_ptr<AdminProxy> m_admin;
 };

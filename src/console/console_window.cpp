@@ -3,6 +3,7 @@
 
 #include "console/code_dialog.h"
 
+#include <QFileDialog>
 #include <QTabWidget>
 
 ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& service, QWidget* parent)
@@ -18,13 +19,23 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
     pages->addTab(m_time, tr("&Time"));
     m_computers = new ComputersPage(service, pages);
     pages->addTab(m_computers, tr("C&omputers"));
-    // The children protected from the first page are the ones the second shows; the server's
+    m_reports = new ReportsPage(
+        service,
+        [this](const QString& suggested) {
+            return QFileDialog::getSaveFileName(this, tr("Export the report"), suggested,
+                                                tr("CSV files (*.csv)"));
+        },
+        pages);
+    pages->addTab(m_reports, tr("&Reports"));
+    // The children protected from the first page are the ones the others show; the server's
     // state changes on its own.
     connect(pages, &QTabWidget::currentChanged, this, [this, pages](int shown) {
         if (pages->widget(shown) == m_time)
             m_time->refresh();
         else if (pages->widget(shown) == m_computers)
             m_computers->refresh();
+        else if (pages->widget(shown) == m_reports)
+            m_reports->refresh();
     });
     setCentralWidget(pages);
     resize(960, 720);

@@ -3,6 +3,7 @@
 
 #include "console/children_page.h"
 #include "console/computers_page.h"
+#include "console/reports_page.h"
 #include "console/time_page.h"
 
 #include <QMainWindow>
@@ -18,9 +19,11 @@ public:
     ChildrenPage& children() { return *m_children; }
     TimePage& time() { return *m_time; }
     ComputersPage& computers() { return *m_computers; }
+    ReportsPage& reports() { return *m_reports; }
 
 private:
     ChildrenPage* m_children;
     TimePage* m_time;
     ComputersPage* m_computers;
+    ReportsPage* m_reports;
 };

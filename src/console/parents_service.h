@@ -3,7 +3,9 @@
 
 #include "core/result.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,16 @@ struct CentralServerStatus {
     QStringList groups;
 };
 
+// A line of what the service kept of an account's days, for the reports.
+struct UsageLine {
+    enum class Kind { Minutes, Blocked, Visited, BlockedSite };
+    Kind kind = Kind::Minutes;
+    QDate day;
+    // The reason of the blocked pages, or the site; empty for minutes.
+    QString what;
+    qint64 count = 0;
+};
+
 // The system service as the parents' console reaches it, through its administrators' interface.
 // Every answer comes later: polkit may first ask the parent for their password, and the window
 // must stay alive meanwhile. A refusal says why, in the service's words.
@@ -90,4 +102,8 @@ public:
     // Puts `entries`, as the planning grid writes them, in place of the account's plan.
     virtual void writePlan(const QString& account, const QString& entries,
                            std::function<void(const Status&)> answer) = 0;
+
+    // What the service kept of the account over the last `days` days, today included.
+    virtual void usage(const QString& account, int days,
+                       std::function<void(const Result<QList<UsageLine>>&)> answer) = 0;
 };

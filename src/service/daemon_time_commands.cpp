@@ -228,7 +228,8 @@ QList<QVariantMap> Daemon::Report(const QString& name, int days)
     QList<QVariantMap> rows;
     for (const auto& [kind, kept] :
          {std::pair{"minutes", &report.value().minutes}, std::pair{"blocked", &report.value().blocked},
-          std::pair{"visited", &report.value().visited}}) {
+          std::pair{"visited", &report.value().visited},
+          std::pair{"blocked_site", &report.value().blockedSites}}) {
         for (const UsageStore::Row& row : *kept)
             rows << QVariantMap{{QStringLiteral("kind"), QLatin1String(kind)},
                                 {QStringLiteral("day"), row.day.toString(Qt::ISODate)},

@@ -4,6 +4,7 @@
 #include "store/sqlite_connection.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -12,6 +13,8 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS blocked (day TEXT NOT NULL, what TEXT NOT NULL, count INTEGER NOT NULL, "
     "PRIMARY KEY (day, what))",
     "CREATE TABLE IF NOT EXISTS visited (day TEXT NOT NULL, what TEXT NOT NULL, count INTEGER NOT NULL, "
+    "PRIMARY KEY (day, what))",
+    "CREATE TABLE IF NOT EXISTS blocked_site (day TEXT NOT NULL, what TEXT NOT NULL, count INTEGER NOT NULL, "
     "PRIMARY KEY (day, what))",
 };
 
@@ -64,11 +67,20 @@ Status UsageStore::addMinutes(QDate day, int minutes)
                {dayText(day), minutes});
 }
 
-Status UsageStore::addBlocked(QDate day, const QString& reason)
+Status UsageStore::addBlocked(QDate day, const QString& reason, const QString& address)
 {
-    return add(QStringLiteral("INSERT INTO blocked (day, what, count) VALUES (?, ?, 1) "
+    if (Status counted = add(QStringLiteral("INSERT INTO blocked (day, what, count) VALUES (?, ?, 1) "
+                                            "ON CONFLICT (day, what) DO UPDATE SET count = count + 1"),
+                             {dayText(day), reason});
+        !counted.ok())
+        return counted;
+    // An address without a host (a local file, a page of the browser's own) names no site.
+    const QString host = QUrl(address).host();
+    if (host.isEmpty())
+        return Status::success();
+    return add(QStringLiteral("INSERT INTO blocked_site (day, what, count) VALUES (?, ?, 1) "
                               "ON CONFLICT (day, what) DO UPDATE SET count = count + 1"),
-               {dayText(day), reason});
+               {dayText(day), host});
 }
 
 Status UsageStore::addVisited(QDate day, const QString& host)
@@ -80,8 +92,8 @@ Status UsageStore::addVisited(QDate day, const QString& host)
 
 Status UsageStore::forgetOld(QDate today, int siteDays)
 {
-    for (const auto& [table, days] :
-         {std::pair{"minutes", kDaysKept}, std::pair{"blocked", kDaysKept}, std::pair{"visited", siteDays}}) {
+    for (const auto& [table, days] : {std::pair{"minutes", kDaysKept}, std::pair{"blocked", kDaysKept},
+                                      std::pair{"visited", siteDays}, std::pair{"blocked_site", siteDays}}) {
         Statement forget(*m_connection,
                          QStringLiteral("DELETE FROM %1 WHERE day <= ?").arg(QLatin1String(table)));
         forget.bind(1, dayText(today.addDays(-days)));
@@ -95,8 +107,9 @@ Status UsageStore::forgetOld(QDate today, int siteDays)
 Result<UsageStore::Report> UsageStore::report(QDate from, QDate to) const
 {
     Report report;
-    for (auto [table, rows] : {std::pair{"minutes", &report.minutes}, std::pair{"blocked", &report.blocked},
-                               std::pair{"visited", &report.visited}}) {
+    for (auto [table, rows] :
+         {std::pair{"minutes", &report.minutes}, std::pair{"blocked", &report.blocked},
+          std::pair{"visited", &report.visited}, std::pair{"blocked_site", &report.blockedSites}}) {
         const QString what =
             QLatin1String(table) == QLatin1String("minutes") ? QStringLiteral("''") : QStringLiteral("what");
         Statement read(*m_connection,

@@ -13,11 +13,12 @@
 class SqliteConnection;
 
 // What an account did, kept on the machine day by day for the parents' reports, whether or not
-// it follows a central server: the minutes in use, the pages blocked by reason, and the sites
-// (hosts) visited. Root's alone, beside the service's own copy of the rules.
+// it follows a central server: the minutes in use, the pages blocked by reason and by site, and
+// the sites (hosts) visited. Root's alone, beside the service's own copy of the rules.
 class UsageStore {
 public:
-    // Minutes and blocked pages are kept this long; the sites visited as long as a parent says.
+    // Minutes and blocked pages are kept this long; the sites, visited or blocked, as long as a
+    // parent says.
     static constexpr int kDaysKept = 400;
     static constexpr int kDefaultSiteDays = 30;
 
@@ -25,7 +26,8 @@ public:
     ~UsageStore();
 
     Status addMinutes(QDate day, int minutes);
-    Status addBlocked(QDate day, const QString& reason);
+    // A page blocked for `reason` at `address`; its site is its host.
+    Status addBlocked(QDate day, const QString& reason, const QString& address);
     Status addVisited(QDate day, const QString& host);
     // Deletes the rows older than they are kept, counted back from `today`.
     Status forgetOld(QDate today, int siteDays);
@@ -40,6 +42,7 @@ public:
         QList<Row> minutes;
         QList<Row> blocked;
         QList<Row> visited;
+        QList<Row> blockedSites;
     };
     // The days from `from` to `to`, each kind day by day, the most counted first within a day.
     Result<Report> report(QDate from, QDate to) const;

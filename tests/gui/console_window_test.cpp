@@ -68,6 +68,14 @@ bool partOfAnother(const QWidget& control, const QWidget& page)
     return false;
 }
 
+QStringList tabTexts(const QTabWidget& pages)
+{
+    QStringList texts;
+    for (int tab = 0; tab < pages.count(); ++tab)
+        texts << pages.tabText(tab);
+    return texts;
+}
+
 TEST_F(ConsoleWindowTest, EveryControlOfEveryPageIsReachedWithTheKeyboardAndSaysWhatItIs)
 {
     const auto window = openConsole();
@@ -105,6 +113,19 @@ TEST_F(ConsoleWindowTest, TheConsoleSpeaksTheParentsLanguageWhenItHasATranslatio
     auto* pages = window->findChild<QTabWidget*>();
     EXPECT_EQ(pages->tabText(0), QStringLiteral("&Enfants"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("&Temps"));
+    EXPECT_TRUE(tabTexts(*pages).contains(QStringLiteral("&Rapports")));
+}
+
+TEST_F(ConsoleWindowTest, TheReportsPageComesAfterTheOthersAndAsksForItsChildWhenOpened)
+{
+    const auto window = openConsole();
+    auto* pages = window->findChild<QTabWidget*>();
+    const QStringList tabs = tabTexts(*pages);
+    const qsizetype reports = tabs.indexOf(QStringLiteral("&Reports"));
+    ASSERT_EQ(reports, tabs.size() - 1) << qPrintable(tabs.join(u','));
+    EXPECT_FALSE(service.log.contains(QStringLiteral("usage anna 7")));
+    pages->setCurrentIndex(int(reports));
+    EXPECT_TRUE(service.log.contains(QStringLiteral("usage anna 7"))) << qPrintable(service.log.join(u','));
 }
 
 } // namespace

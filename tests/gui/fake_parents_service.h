@@ -127,9 +127,21 @@ public:
         answer(refused());
     }
 
+    void usage(const QString& account, int days,
+               std::function<void(const Result<QList<UsageLine>>&)> answer) override
+    {
+        log << QStringLiteral("usage %1 %2").arg(account).arg(days);
+        if (!refusal.isEmpty())
+            return answer(Result<QList<UsageLine>>::failure(refusal));
+        const auto found = usageLines.find(account);
+        answer(found == usageLines.end() ? QList<UsageLine>() : found->second);
+    }
+
     std::map<QString, ChildStatus> statuses;
     std::map<QString, QString> plans;
     std::map<QString, WaitingRequest> waiting;
+    // What the service kept of each account, whatever the days asked.
+    std::map<QString, QList<UsageLine>> usageLines;
     QStringList log;
     QString refusal;
     CentralServerStatus central;

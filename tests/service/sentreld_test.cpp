@@ -170,6 +170,35 @@ TEST_F(SentreldTest, TheConsolesClientProtectsAChildSetsItsCodeAndLetsItGo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.has_value(); }, 10000));
     EXPECT_TRUE(waiting->ok() && !waiting->value().has_value());
 
+    // What the child did, as the Reports page reads it: each kind, the blocked page's site too.
+    for (const QStringList& report :
+         {QStringList{QStringLiteral("blocked"), QStringLiteral("black list"),
+                      QStringLiteral("https://listed.example/a")},
+          QStringList{QStringLiteral("visited"), QStringLiteral("school.example")}})
+        ASSERT_EQ(run(QStringLiteral(AGENT_STAND_IN), report, true).exitCode, 0);
+    std::optional<Result<QList<UsageLine>>> usage;
+    service.usage(m_child.name(), 7, [&](const Result<QList<UsageLine>>& told) { usage = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return usage.has_value(); }, 10000));
+    ASSERT_TRUE(usage->ok()) << qPrintable(usage->error());
+    QStringList lines;
+    for (const UsageLine& line : usage->value())
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(int(line.kind))
+                     .arg(line.day.toString(Qt::ISODate), line.what)
+                     .arg(line.count);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (const auto& [kind, what] :
+         {std::pair{UsageLine::Kind::Blocked, QStringLiteral("black list")},
+          std::pair{UsageLine::Kind::Visited, QStringLiteral("school.example")},
+          std::pair{UsageLine::Kind::BlockedSite, QStringLiteral("listed.example")}})
+        EXPECT_TRUE(lines.contains(QStringLiteral("%1 %2 %3 1").arg(int(kind)).arg(today, what)))
+            << qPrintable(lines.join(QLatin1Char('\n')));
+    std::optional<Result<QList<UsageLine>>> tooLong;
+    service.usage(m_child.name(), 401, [&](const Result<QList<UsageLine>>& told) { tooLong = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tooLong.has_value(); }, 10000));
+    EXPECT_EQ(tooLong->ok() ? QString() : tooLong->error(),
+              QStringLiteral("A report covers 1 to 400 days, not 401."));
+
     std::optional<Status> released;
     service.stopProtecting(m_child.name(), [&](const Status& told) { released = told; });
     EXPECT_TRUE(done(released));
@@ -602,6 +631,8 @@ TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)
     EXPECT_TRUE(report.out.contains(QStringLiteral("Pages blocked:\n  %1  black list  2\n").arg(today)))
         << qPrintable(report.out);
     EXPECT_TRUE(report.out.contains(QStringLiteral("Sites visited:\n  %1  school.example  1\n").arg(today)))
+        << qPrintable(report.out);
+    EXPECT_TRUE(report.out.contains(QStringLiteral("Sites blocked:\n  %1  listed.example  2\n").arg(today)))
         << qPrintable(report.out);
 
     // Rows from long ago, as a machine running since then holds them.

@@ -257,6 +257,18 @@
         <source>C&amp;omputers</source>
         <translation>&amp;Ordinateurs</translation>
     </message>
+    <message>
+        <source>Export the report</source>
+        <translation>Exporter le rapport</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Reports</source>
+        <translation>&amp;Rapports</translation>
+    </message>
 </context>
 <context>
     <name>PlanningGridView</name>
@@ -349,6 +361,131 @@
     <message>
         <source>This account is protected by Sentrel. Open &quot;Sentrel for parents&quot; from a parent&apos;s own account.</source>
         <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d&apos;un parent.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCharts</name>
+    <message>
+        <source>Minutes a day</source>
+        <translation>Minutes par jour</translation>
+    </message>
+    <message>
+        <source>Minutes used</source>
+        <translation>Minutes utilisées</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <source>Pages blocked per reason</source>
+        <translation>Pages bloquées par motif</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCsv</name>
+    <message>
+        <source>Part</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Quoi</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Pages blocked</source>
+        <translation>Pages bloquées</translation>
+    </message>
+    <message>
+        <source>Most visited</source>
+        <translation>Les plus visités</translation>
+    </message>
+    <message>
+        <source>Most blocked</source>
+        <translation>Les plus bloqués</translation>
+    </message>
+    <message>
+        <source>The report cannot be written to %1: %2</source>
+        <translation>Le rapport ne peut pas être écrit dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportsPage</name>
+    <message>
+        <source>&amp;Export to CSV...</source>
+        <translation>E&amp;xporter en CSV...</translation>
+    </message>
+    <message>
+        <source>Minutes a day</source>
+        <translation>Minutes par jour</translation>
+    </message>
+    <message>
+        <source>Pages blocked per reason</source>
+        <translation>Pages bloquées par motif</translation>
+    </message>
+    <message>
+        <source>Sites most visited</source>
+        <translation>Sites les plus visités</translation>
+    </message>
+    <message>
+        <source>Sites most blocked</source>
+        <translation>Sites les plus bloqués</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>Enfant</translation>
+    </message>
+    <message>
+        <source>Days shown</source>
+        <translation>Jours montrés</translation>
+    </message>
+    <message>
+        <source>The last %1 days</source>
+        <translation>Les %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>En&amp;fant :</translation>
+    </message>
+    <message>
+        <source>&amp;Days:</source>
+        <translation>&amp;Jours :</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Visites</translation>
+    </message>
+    <message>
+        <source>Pages blocked</source>
+        <translation>Pages bloquées</translation>
+    </message>
+    <message>
+        <source>report-%1-%2.csv</source>
+        <translation>rapport-%1-%2.csv</translation>
+    </message>
+    <message>
+        <source>The report is written to %1.</source>
+        <translation>Le rapport est écrit dans %1.</translation>
     </message>
 </context>
 <context>

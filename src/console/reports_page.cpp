@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/reports_page.h"
+
+#include "console/report_charts.h"
+#include "console/report_csv.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDayChoices[] = {7, 30};
+
+QChartView* chartView(QWidget* parent, const QString& name)
+{
+    auto* view = new QChartView(parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setAccessibleName(name);
+    view->setMinimumSize(320, 220);
+    // A chart says nothing to the keys, but a reader of the screen reaches it by them.
+    view->setFocusPolicy(Qt::TabFocus);
+    return view;
+}
+
+// Shows `chart` in `view` in place of the one it showed, which the view gives up without freeing.
+void replaceChart(QChartView* view, QChart* chart)
+{
+    QChart* before = view->chart();
+    view->setChart(chart);
+    delete before;
+}
+
+} // namespace
+
+ReportsPage::ReportsPage(ParentsService& service, AskFile askFile, QWidget* parent)
+    : QWidget(parent)
+    , m_service(service)
+    , m_askFile(std::move(askFile))
+    , m_child(new QComboBox(this))
+    , m_days(new QComboBox(this))
+    , m_export(new QPushButton(tr("&Export to CSV..."), this))
+    , m_minutes(chartView(this, tr("Minutes a day")))
+    , m_reasons(chartView(this, tr("Pages blocked per reason")))
+    , m_visited(chartView(this, tr("Sites most visited")))
+    , m_blocked(chartView(this, tr("Sites most blocked")))
+    , m_said(new QLabel(this))
+{
+    m_child->setAccessibleName(tr("Child"));
+    m_days->setAccessibleName(tr("Days shown"));
+    for (const int days : kDayChoices)
+        m_days->addItem(tr("The last %1 days").arg(days), days);
+    m_export->setEnabled(false);
+
+    auto* choices = new QHBoxLayout;
+    auto* form = new QFormLayout;
+    form->addRow(tr("C&hild:"), m_child);
+    form->addRow(tr("&Days:"), m_days);
+    choices->addLayout(form);
+    choices->addStretch();
+    choices->addWidget(m_export, 0, Qt::AlignBottom);
+
+    auto* charts = new QGridLayout;
+    charts->addWidget(m_minutes, 0, 0);
+    charts->addWidget(m_reasons, 0, 1);
+    charts->addWidget(m_visited, 1, 0);
+    charts->addWidget(m_blocked, 1, 1);
+
+    m_said->setWordWrap(true);
+    m_said->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(charts, 1);
+    layout->addWidget(m_said);
+
+    connect(m_child, &QComboBox::currentTextChanged, this, &ReportsPage::showChild);
+    connect(m_days, &QComboBox::currentIndexChanged, this, &ReportsPage::showChild);
+    connect(m_export, &QPushButton::clicked, this, &ReportsPage::exportCsv);
+    showReport(reportSeriesOf({}, QDate::currentDate(), daysChosen(), {}));
+}
+
+void ReportsPage::refresh()
+{
+    m_service.managedAccounts([this](const Result<QStringList>& managed) {
+        emit answered();
+        if (!managed.ok()) {
+            say(managed.error());
+            return;
+        }
+        const QString chosen = child();
+        const QSignalBlocker quiet(m_child);
+        m_child->clear();
+        m_child->addItems(managed.value());
+        if (const int again = m_child->findText(chosen); again >= 0)
+            m_child->setCurrentIndex(again);
+        showChild();
+    });
+}
+
+QString ReportsPage::child() const
+{
+    return m_child->currentText();
+}
+
+int ReportsPage::daysChosen() const
+{
+    return m_days->currentData().toInt();
+}
+
+void ReportsPage::showChild()
+{
+    const QString account = child();
+    if (account.isEmpty())
+        return;
+    const int asked = ++m_asked;
+    const int days = daysChosen();
+    // The limits of the week draw the line over the minutes.
+    m_service.status(account, [this, asked, account, days](const Result<ChildStatus>& status) {
+        emit answered();
+        if (asked != m_asked)
+            return;
+        if (status.ok())
+            askUsage(asked, account, days, status.value().weekLimits);
+        else
+            say(status.error());
+    });
+}
+
+void ReportsPage::askUsage(int asked, const QString& account, int days, const std::array<int, 7>& weekLimits)
+{
+    m_service.usage(account, days, [=, this](const Result<QList<UsageLine>>& lines) {
+        emit answered();
+        if (asked != m_asked)
+            return;
+        if (!lines.ok()) {
+            say(lines.error());
+            return;
+        }
+        say(QString());
+        showReport(reportSeriesOf(lines.value(), QDate::currentDate(), days, weekLimits));
+        m_shownChild = account;
+        m_export->setEnabled(true);
+    });
+}
+
+void ReportsPage::showReport(const ReportSeries& series)
+{
+    m_shown = series;
+    replaceChart(m_minutes, minutesChart(series));
+    replaceChart(m_reasons, reasonsChart(series));
+    replaceChart(m_visited, sitesChart(tr("Sites most visited"), tr("Visits"), series.mostVisited));
+    replaceChart(m_blocked, sitesChart(tr("Sites most blocked"), tr("Pages blocked"), series.mostBlocked));
+}
+
+void ReportsPage::exportCsv()
+{
+    const QString file =
+        m_askFile(tr("report-%1-%2.csv").arg(m_shownChild, QDate::currentDate().toString(Qt::ISODate)));
+    if (file.isEmpty())
+        return;
+    const Status written = writeReportCsv(m_shown, file);
+    say(written.ok() ? tr("The report is written to %1.").arg(file) : written.error());
+}
+
+void ReportsPage::say(const QString& text)
+{
+    m_said->setText(text);
+}

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parents' console's page of a child's reports, over a service of the test's own.
+#include "console/reports_page.h"
+#include "fake_parents_service.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+
+class ReportsPageTest : public testing::Test {
+protected:
+    ReportsPageTest()
+    {
+        ChildStatus anna{true, 12, 35, 90, true, true};
+        anna.weekLimits = {60, 61, 62, 63, 64, 90, 120};
+        service.statuses[QStringLiteral("anna")] = anna;
+        service.statuses[QStringLiteral("ben")] = ChildStatus{};
+        using Kind = UsageLine::Kind;
+        service.usageLines[QStringLiteral("anna")] = {
+            {Kind::Minutes, kToday.addDays(-2), QString(), 50},
+            {Kind::Minutes, kToday, QString(), 35},
+            {Kind::Blocked, kToday, QStringLiteral("black list"), 3},
+            {Kind::Blocked, kToday.addDays(-1), QStringLiteral("out of plan"), 1},
+            {Kind::Visited, kToday, QStringLiteral("school.example"), 9},
+            {Kind::Visited, kToday.addDays(-1), QStringLiteral("wiki.example"), 4},
+            {Kind::BlockedSite, kToday, QStringLiteral("games.example"), 3},
+            // Before the last week: only the month shows it.
+            {Kind::Minutes, kToday.addDays(-20), QString(), 70},
+        };
+        page.refresh();
+    }
+
+    QChart* chart(const QString& name) const
+    {
+        for (const QChartView* view : page.findChildren<QChartView*>()) {
+            if (view->accessibleName() == name)
+                return view->chart();
+        }
+        return nullptr;
+    }
+    template <typename Series> Series* only(const QString& chartName) const
+    {
+        for (QAbstractSeries* drawn : chart(chartName)->series()) {
+            if (auto* series = qobject_cast<Series*>(drawn))
+                return series;
+        }
+        return nullptr;
+    }
+    QList<qreal> minutesShown() const
+    {
+        QList<qreal> minutes;
+        const QBarSet* used = only<QBarSeries>(QStringLiteral("Minutes a day"))->barSets().value(0);
+        for (int day = 0; day < used->count(); ++day)
+            minutes << used->at(day);
+        return minutes;
+    }
+    QComboBox* daysChoice() const
+    {
+        for (QComboBox* box : page.findChildren<QComboBox*>()) {
+            if (box->accessibleName() == QLatin1String("Days shown"))
+                return box;
+        }
+        return nullptr;
+    }
+    // The page's message: the one label that is neither empty nor a control's name.
+    QString said() const
+    {
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && !label->buddy())
+                return label->text();
+        }
+        return QString();
+    }
+    void exportTo(const QString& file)
+    {
+        fileChosen = file;
+        page.findChild<QPushButton*>()->click();
+    }
+
+    FakeParentsService service;
+    QString fileChosen;
+    ReportsPage page{service, [this](const QString&) { return fileChosen; }};
+};
+
+TEST_F(ReportsPageTest, TheChartsHoldTheChildsDaysReasonsAndSitesWithADayWithoutRowsAtZero)
+{
+    EXPECT_EQ(service.log, QStringList{QStringLiteral("usage anna 7")}) << "a week unless told";
+    EXPECT_EQ(minutesShown(), (QList<qreal>{0, 0, 0, 0, 50, 0, 35}));
+    const QLineSeries* limit = only<QLineSeries>(QStringLiteral("Minutes a day"));
+    ASSERT_EQ(limit->count(), 7);
+    for (int day = 0; day < 7; ++day) {
+        const int weekday = kToday.addDays(day - 6).dayOfWeek();
+        EXPECT_EQ(limit->at(day),
+                  QPointF(day, service.statuses[QStringLiteral("anna")].weekLimits[weekday - 1]))
+            << "day " << day;
+    }
+
+    QStringList reasons;
+    for (const QPieSlice* slice : only<QPieSeries>(QStringLiteral("Pages blocked per reason"))->slices())
+        reasons << QStringLiteral("%1 = %2").arg(slice->label()).arg(slice->value());
+    EXPECT_EQ(reasons,
+              (QStringList{QStringLiteral("black list: 3 = 3"), QStringLiteral("out of plan: 1 = 1")}));
+
+    // The most visited at the top, which a horizontal chart's axis lists last.
+    auto* visited = only<QHorizontalBarSeries>(QStringLiteral("Sites most visited"));
+    auto* sites = qobject_cast<QBarCategoryAxis*>(visited->attachedAxes().value(0));
+    ASSERT_NE(sites, nullptr);
+    EXPECT_EQ(sites->categories(),
+              (QStringList{QStringLiteral("wiki.example"), QStringLiteral("school.example")}));
+    EXPECT_EQ(visited->barSets().value(0)->at(1), 9);
+    const auto* blocked = only<QHorizontalBarSeries>(QStringLiteral("Sites most blocked"));
+    EXPECT_EQ(blocked->barSets().value(0)->count(), 1);
+    EXPECT_EQ(blocked->barSets().value(0)->at(0), 3);
+
+    daysChoice()->setCurrentIndex(1);
+    EXPECT_EQ(service.log.last(), QStringLiteral("usage anna 30"));
+    const QList<qreal> month = minutesShown();
+    ASSERT_EQ(month.size(), 30);
+    EXPECT_EQ(month.at(29 - 20), 70);
+    EXPECT_EQ(month.last(), 35);
+}
+
+TEST_F(ReportsPageTest, ARefusalIsShownInTheServicesWordsAndTheChartsShownStay)
+{
+    service.refusal = QStringLiteral("Only an administrator of this computer may do this.");
+    daysChoice()->setCurrentIndex(1);
+    EXPECT_EQ(said(), service.refusal);
+    EXPECT_EQ(minutesShown(), (QList<qreal>{0, 0, 0, 0, 50, 0, 35}));
+
+    // What an export writes is what the page shows.
+    QTemporaryDir scratch;
+    exportTo(scratch.filePath(QStringLiteral("anna.csv")));
+    QFile written(fileChosen);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("Minutes,"), 7);
+}
+
+TEST_F(ReportsPageTest, AnExportWritesTheRowsShownAndAFileThatCannotBeWrittenIsSaid)
+{
+    QTemporaryDir scratch;
+    exportTo(scratch.filePath(QStringLiteral("anna.csv")));
+    EXPECT_EQ(said(), QStringLiteral("The report is written to %1.").arg(fileChosen));
+    QFile written(fileChosen);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray csv = written.readAll();
+    const int todaysLimit = service.statuses[QStringLiteral("anna")].weekLimits[kToday.dayOfWeek() - 1];
+    EXPECT_TRUE(csv.contains(
+        QStringLiteral("Minutes,%1,,35,%2\r\n").arg(kToday.toString(Qt::ISODate)).arg(todaysLimit).toUtf8()))
+        << csv.constData();
+    EXPECT_TRUE(csv.contains("Most visited,,school.example,9,\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains("Most blocked,,games.example,3,\r\n")) << csv.constData();
+
+    exportTo(scratch.filePath(QStringLiteral("gone/anna.csv")));
+    EXPECT_TRUE(said().startsWith(QStringLiteral("The report cannot be written to %1: ").arg(fileChosen)))
+        << qPrintable(said());
+    // A parent who gave up on the file dialog writes nothing.
+    const QString before = said();
+    exportTo(QString());
+    EXPECT_EQ(said(), before);
+}
+
+TEST_F(ReportsPageTest, EveryControlAndChartIsNamedAndReachedByTheKeys)
+{
+    QList<QWidget*> controls;
+    for (QChartView* chart : page.findChildren<QChartView*>())
+        controls << chart;
+    EXPECT_EQ(controls.size(), 4);
+    for (QComboBox* choice : page.findChildren<QComboBox*>())
+        controls << choice;
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << qPrintable(control->accessibleName());
+    }
+    EXPECT_TRUE(page.findChild<QPushButton*>()->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
