@@ -236,3 +236,9 @@ void BusParentsService::writePlan(const QString& account, const QString& entries
                               ruleChangeToMap(rule_change::WritePlan{entries})),
                  std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
 }
+
+void BusParentsService::whenTimeRequested(
+    std::function<void(const QString& account, int minutes, const QString& reason)> heard)
+{
+    connect(m_admin.get(), &OrgSentrelAdmin1Interface::TimeRequested, this, std::move(heard));
+}

@@ -39,6 +39,9 @@ public:
     void writePlan(const QString& account, const QString& entries,
                    std::function<void(const Status&)> answer) override;
 
+    void whenTimeRequested(
+        std::function<void(const QString& account, int minutes, const QString& reason)> heard) override;
+
 private:
     std::unique_ptr<AdminProxy> m_admin;
 };

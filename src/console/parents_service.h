@@ -90,4 +90,8 @@ public:
     // Puts `entries`, as the planning grid writes them, in place of the account's plan.
     virtual void writePlan(const QString& account, const QString& entries,
                            std::function<void(const Status&)> answer) = 0;
+
+    // Calls `heard` each time a child asks for more time, for as long as the service lives.
+    virtual void whenTimeRequested(
+        std::function<void(const QString& account, int minutes, const QString& reason)> heard) = 0;
 };

@@ -95,6 +95,8 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     m_said->setWordWrap(true);
     layout->addWidget(m_said);
     layout->addStretch();
+    m_settings = new QVBoxLayout;
+    layout->addLayout(m_settings);
 
     connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::chooseChild);
     connect(m_plan, &WeekPlanBox::said, this, &TimePage::say);
@@ -125,6 +127,11 @@ void TimePage::refresh()
             m_child->setCurrentIndex(again);
         chooseChild();
     });
+}
+
+void TimePage::addSetting(QWidget* setting)
+{
+    m_settings->addWidget(setting);
 }
 
 QString TimePage::child() const
