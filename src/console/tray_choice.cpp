@@ -9,9 +9,7 @@
 TrayChoice::TrayChoice(AutostartEntry entry, QWidget* parent)
     : QWidget(parent)
     , m_entry(std::move(entry))
-    , m_box(new QCheckBox(tr("&Keep Sentrel for parents in the notification area, to hear of the "
-                             "children's requests"),
-                          this))
+    , m_box(new QCheckBox(tr("&Keep Sentrel for parents in the notification area"), this))
     , m_said(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);

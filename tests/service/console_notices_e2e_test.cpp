@@ -9,6 +9,7 @@
 #include "sentreld_fixture.h"
 
 #include <QDBusConnectionInterface>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -158,3 +159,27 @@ TEST_F(ConsoleNoticesE2E, TheParentAnswersTheChildsRequestFromTheNoticeAndLearns
 }
 
 } // namespace
+
+// A desktop without a notification server: the notice is said to be unshown, for the console to
+// bring its window up instead.
+TEST(DesktopNotifierE2E, ANoticeNoServerTakesIsSaidUnshown)
+{
+    ensureCoreApplication();
+    const QTemporaryDir scratch;
+    ServiceMachine::openToEveryAccount(scratch.path());
+    const SystemBus bus(scratch.path());
+    ASSERT_FALSE(bus.address().isEmpty());
+    QStringList unshown;
+    {
+        DesktopNotifier notifier(QDBusConnection::connectToBus(bus.address(), QStringLiteral("empty")),
+                                 QStringLiteral("Sentrel for parents"));
+        QObject::connect(&notifier, &DesktopNotifier::unshown, &notifier,
+                         [&](const QString& why) { unshown << why; });
+        notifier.show(RequestNotices::requestNotice(QStringLiteral("anna"), 30, QStringLiteral("film")),
+                      [](const QString&) {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !unshown.isEmpty(); }, 10000));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("empty"));
+    EXPECT_TRUE(unshown.value(0).contains(QStringLiteral("org.freedesktop.Notifications")))
+        << qPrintable(unshown.join(QLatin1Char('\n')));
+}
