@@ -10,6 +10,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// The one call the window waits for, and only the first time a server answers it.
+constexpr int kCapabilitiesTimeoutMs = 2000;
 // A notice for a parent's answer stays until they give it.
 constexpr int kUntilClosed = 0;
 
@@ -29,10 +31,12 @@ bool DesktopNotifier::showsMarkup()
 {
     if (!m_showsMarkup) {
         const QDBusMessage reply = m_session.call(
-            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")));
-        // Unknown until a server answers: asked again next time.
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities")),
+            QDBus::Block, kCapabilitiesTimeoutMs);
+        // Unknown until a server answers, and asked again next time; meanwhile a body is taken as
+        // markup, as a reason shown escaped is only less pretty than one read as markup.
         if (reply.type() != QDBusMessage::ReplyMessage)
-            return false;
+            return true;
         m_showsMarkup = reply.arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
     }
     return *m_showsMarkup;

@@ -32,7 +32,7 @@ private:
 
     QDBusConnection m_session;
     QString m_applicationName;
-    // Whether the server reads the body as markup, asked once.
+    // Whether the server reads the body as markup, asked until it answers.
     std::optional<bool> m_showsMarkup;
     // What each notice still on the desktop does with the parent's choice, by its id.
     std::map<uint, std::function<void(const QString&)>> m_choices;

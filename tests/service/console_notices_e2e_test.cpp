@@ -14,21 +14,23 @@
 
 namespace {
 
-// dunst, shown every notice through a script that writes down its summary and body, and given as
-// its menu program one that picks the line of the label written beforehand.
+// dunst, shown every notice through a script that writes down its summary and body as it came,
+// and given as its menu program one that picks the line of the label written beforehand. With
+// `readsMarkup` it reads a body as markup, and says so.
 class NotificationServer {
 public:
-    explicit NotificationServer(const QString& folder)
+    explicit NotificationServer(const QString& folder, bool readsMarkup = false)
         : m_folder(folder)
     {
         write(QStringLiteral("log.sh"), "#!/bin/sh\nprintf '%s|%s\\n' \"$2\" \"$3\" >> \"$0.txt\"\n", true);
         write(QStringLiteral("menu.sh"),
               "#!/bin/sh\ngrep -m1 -F -- \"$(cat \"$0.choice\")\" | tee -a \"$0.txt\"\n", true);
         write(QStringLiteral("dunstrc"),
-              QStringLiteral("[global]\n    dmenu = %1\n    browser = /bin/true\n"
+              QStringLiteral("[global]\n    dmenu = %1\n    browser = /bin/true\n    markup = %3\n"
                              "[every_notice]\n    summary = \"*\"\n"
                              "    script = %2\n")
-                  .arg(path(QStringLiteral("menu.sh")), path(QStringLiteral("log.sh")))
+                  .arg(path(QStringLiteral("menu.sh")), path(QStringLiteral("log.sh")),
+                       readsMarkup ? QStringLiteral("full") : QStringLiteral("no"))
                   .toUtf8(),
               false);
         m_dunst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -182,4 +184,21 @@ TEST(DesktopNotifierE2E, ANoticeNoServerTakesIsSaidUnshown)
     QDBusConnection::disconnectFromBus(QStringLiteral("empty"));
     EXPECT_TRUE(unshown.value(0).contains(QStringLiteral("org.freedesktop.Notifications")))
         << qPrintable(unshown.join(QLatin1Char('\n')));
+}
+
+// Where the server reads markup, the child's reason still reads as the child typed it.
+TEST(DesktopNotifierE2E, AReasonReadsAsTypedWhereTheServerReadsMarkup)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under scripts/e2e-env";
+    ensureCoreApplication();
+    const QTemporaryDir scratch;
+    const NotificationServer server(scratch.path(), true);
+    ASSERT_TRUE(server.ready());
+    DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral("Sentrel for parents"));
+    notifier.show(
+        Notice{QStringLiteral("anna asks for more time"), QStringLiteral("<b>film</b> & popcorn"), {}},
+        [](const QString&) {});
+    ASSERT_TRUE(server.waitForNotice(1));
+    EXPECT_EQ(server.notices().value(0),
+              QStringLiteral("anna asks for more time|&lt;b&gt;film&lt;/b&gt; &amp; popcorn"));
 }
