@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/request_notices.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kRefuse = QStringLiteral("refuse");

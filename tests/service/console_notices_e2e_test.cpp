@@ -74,6 +74,12 @@ public:
         return dunstctl({QStringLiteral("context")});
     }
     bool closeAll() { return dunstctl({QStringLiteral("close-all")}); }
+    // How many lines the menu gave back so far, the parent's picks.
+    qsizetype picks() const
+    {
+        QFile log(path(QStringLiteral("menu.sh.txt")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
+    }
 
 private:
     QString path(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -145,6 +151,13 @@ TEST_F(ConsoleNoticesE2E, TheParentAnswersTheChildsRequestFromTheNoticeAndLearns
               QStringLiteral("%1 has 15 minutes more today|Extra time today: 15 min").arg(m_child.name()));
     EXPECT_TRUE(sentrelctl({QStringLiteral("requests"), m_child.name()})
                     .out.contains(QStringLiteral("30 min  granted")));
+    // dunst leaves the notice up after the pick: picked again, it gives nothing more.
+    ASSERT_TRUE(m_server.choose(QStringLiteral("Grant 15 minutes")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.picks() == 2; }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(m_server.notices().size(), 2) << qPrintable(m_server.notices().join(QLatin1Char('\n')));
+    EXPECT_TRUE(
+        sentrelctl({QStringLiteral("status"), m_child.name()}).out.contains(QStringLiteral(" + 15 extra")));
     ASSERT_TRUE(m_server.closeAll());
 
     // The service goes between the request and the parent's answer: the refusal is not lost.
