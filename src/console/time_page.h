@@ -38,6 +38,7 @@ private:
     void chooseChild();
     // What a change elsewhere on the page may have moved; the plan being drawn stays as it is.
     void showChild();
+    void showWaitingRequest();
     // What shows the service's answer about `account`, if it is still the one chosen when it
     // comes; a refusal is said instead.
     template <typename Value, typename Show>

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,25 @@ TEST_F(ConsoleTrayTest, InTheTrayClosingTheWindowHidesItAndTheTrayMenuOpensItAga
     box(window.time())->click();
     EXPECT_FALSE(window.tray().isShown());
     EXPECT_TRUE(window.close()) << "without the tray, closing the window ends the console";
+}
+
+// Where no notification server took a request's notice, the window comes up where it waits.
+TEST_F(ConsoleTrayTest, TheWindowComesUpOnTheTimePageForARequestNoNoticeShowed)
+{
+    FakeParentsService service;
+    service.statuses[QStringLiteral("anna")].managed = true;
+    ConsoleWindow window({}, service, AutostartEntry(AutostartEntry::parentsFolder()));
+    ASSERT_TRUE(window.isHidden());
+    service.requestTime(QStringLiteral("anna"), 30, QStringLiteral("film"));
+
+    window.showTime();
+    EXPECT_TRUE(window.isVisible());
+    const auto* pages = window.findChild<QTabWidget*>();
+    EXPECT_EQ(pages->currentWidget(), &window.time());
+    bool shown = false;
+    for (const QLabel* label : window.time().findChildren<QLabel*>())
+        shown = shown || label->text() == QStringLiteral("Asks for 30 min more: \"film\"");
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
