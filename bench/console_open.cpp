@@ -52,7 +52,7 @@ int openTheConsole(int argc, char* argv[], long long started)
     for (const UserAccount& account : accounts.peoplesAccounts())
         people << LocalAccount{account.name, accounts.mayBecomeRoot(account)};
     BusParentsService service(QDBusConnection::systemBus());
-    ConsoleWindow window(people, service);
+    ConsoleWindow window(people, service, AutostartEntry(AutostartEntry::parentsFolder()));
     qsizetype answers = 0;
     QObject::connect(&window.children(), &ChildrenPage::answered, &app, [&] {
         if (++answers < people.size())

@@ -271,3 +271,9 @@ void BusParentsService::usage(const QString& account, int days,
                      return Result<QList<UsageLine>>(usageLinesOf(reply.value()));
                  });
 }
+
+void BusParentsService::whenTimeRequested(
+    std::function<void(const QString& account, int minutes, const QString& reason)> heard)
+{
+    connect(m_admin.get(), &OrgSentrelAdmin1Interface::TimeRequested, this, std::move(heard));
+}

@@ -42,6 +42,9 @@ public:
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override;
 
+    void whenTimeRequested(
+        std::function<void(const QString& account, int minutes, const QString& reason)> heard) override;
+
 private:
     std::unique_ptr<AdminProxy> m_admin;
 };

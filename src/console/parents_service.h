@@ -106,4 +106,8 @@ public:
     // What the service kept of the account over the last `days` days, today included.
     virtual void usage(const QString& account, int days,
                        std::function<void(const Result<QList<UsageLine>>&)> answer) = 0;
+
+    // Calls `heard` each time a child asks for more time, for as long as the service lives.
+    virtual void whenTimeRequested(
+        std::function<void(const QString& account, int minutes, const QString& reason)> heard) = 0;
 };

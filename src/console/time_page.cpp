@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -95,10 +96,18 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     m_said->setWordWrap(true);
     layout->addWidget(m_said);
     layout->addStretch();
+    m_settings = new QVBoxLayout;
+    layout->addLayout(m_settings);
 
     connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::chooseChild);
     connect(m_plan, &WeekPlanBox::said, this, &TimePage::say);
     connect(m_plan, &WeekPlanBox::answered, this, &TimePage::answered);
+    // A request made while the page is open shows at once, leaving what the parent is changing as
+    // it is; the service may outlive the page.
+    m_service.whenTimeRequested([page = QPointer(this)](const QString& account, int, const QString&) {
+        if (page && account == page->child())
+            page->showWaitingRequest();
+    });
     connect(m_saveWeek, &QPushButton::clicked, this, &TimePage::saveWeek);
     connect(m_grantRequest, &QPushButton::clicked, this, [this] {
         if (m_waiting)
@@ -127,6 +136,11 @@ void TimePage::refresh()
     });
 }
 
+void TimePage::addSetting(QWidget* setting)
+{
+    m_settings->addWidget(setting);
+}
+
 QString TimePage::child() const
 {
     return m_child->currentText();
@@ -145,6 +159,12 @@ void TimePage::showChild()
         return;
     m_service.status(
         account, forTheChosen<ChildStatus>(account, [this](const ChildStatus& status) { showTime(status); }));
+    showWaitingRequest();
+}
+
+void TimePage::showWaitingRequest()
+{
+    const QString account = child();
     m_service.waitingRequest(account, forTheChosen<std::optional<WaitingRequest>>(
                                           account, [this](const std::optional<WaitingRequest>& request) {
                                               showRequest(request);

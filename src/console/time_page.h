@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class WeekPlanBox;
 
 // The console's page of a protected child's time: the limit of each day of the week, the hours of
@@ -25,6 +26,8 @@ public:
 
     // Asks the service again for the protected children, and for the one chosen.
     void refresh();
+    // Places a choice of the console's own below the child's time.
+    void addSetting(QWidget* setting);
 
 signals:
     // A service call came back; for the tests.
@@ -35,6 +38,7 @@ private:
     void chooseChild();
     // What a change elsewhere on the page may have moved; the plan being drawn stays as it is.
     void showChild();
+    void showWaitingRequest();
     // What shows the service's answer about `account`, if it is still the one chosen when it
     // comes; a refusal is said instead.
     template <typename Value, typename Show>
@@ -75,6 +79,7 @@ private:
     QPushButton* m_saveWhenOver;
     WeekPlanBox* m_plan;
     QLabel* m_said;
+    QVBoxLayout* m_settings;
     // The limits as the service last told them, to send only what the parent changed.
     std::array<int, 7> m_toldLimits{};
     std::optional<WaitingRequest> m_waiting;

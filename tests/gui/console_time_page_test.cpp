@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ TEST_F(TimePageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     EXPECT_FALSE(box(QStringLiteral("Seconds before the session ends"))->isEnabled());
     button(QStringLiteral("Save what happens then"))->click();
     EXPECT_EQ(service.log.last(), QStringLiteral("when-over anna lock 60"));
+}
+
+TEST_F(TimePageTest, ARequestMadeWhileThePageIsOpenShowsAtOnceForTheChosenChildAlone)
+{
+    button(QStringLiteral("Refuse it"))->click();
+    ASSERT_TRUE(shows(QStringLiteral("No request waits.")));
+    service.requestTime(QStringLiteral("ben"), 15, QStringLiteral("game"));
+    EXPECT_TRUE(shows(QStringLiteral("No request waits."))) << "another child's request is not anna's";
+    box(QStringLiteral("Tuesday"))->setValue(45);
+    service.requestTime(QStringLiteral("anna"), 45, QStringLiteral("homework"));
+    EXPECT_TRUE(shows(QStringLiteral("Asks for 45 min more: \"homework\"")));
+    EXPECT_TRUE(button(QStringLiteral("Grant it"))->isEnabled());
+    EXPECT_EQ(box(QStringLiteral("Tuesday"))->value(), 45) << "a day the parent is changing is left as it is";
+
+    // The page gone, the service still tells of requests, and nothing answers them.
+    auto gone = std::make_unique<TimePage>(service);
+    gone.reset();
+    service.requestTime(QStringLiteral("anna"), 15, QStringLiteral("again"));
 }
 
 TEST_F(TimePageTest, ARefusalIsShownInTheServicesWordsAndThePageKeepsTheServicesState)

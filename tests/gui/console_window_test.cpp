@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <memory>
@@ -40,12 +41,14 @@ protected:
     std::unique_ptr<ConsoleWindow> openConsole()
     {
         auto window = std::make_unique<ConsoleWindow>(
-            QList<LocalAccount>{{QStringLiteral("anna"), false}, {QStringLiteral("ben"), false}}, service);
+            QList<LocalAccount>{{QStringLiteral("anna"), false}, {QStringLiteral("ben"), false}}, service,
+            AutostartEntry(autostart.path()));
         window->show();
         return window;
     }
 
     FakeParentsService service;
+    QTemporaryDir autostart;
 };
 
 // What a parent works with, rather than what only shows.

@@ -4,6 +4,7 @@
 #include "console/parents_service.h"
 
 #include <map>
+#include <vector>
 
 // The service as the console meets it: the statuses it holds, a log of what it was asked, and a
 // refusal for every change while `refusal` is set (polkit said no, or the service is away).
@@ -126,6 +127,18 @@ public:
             plans[account] = entries;
         answer(refused());
     }
+    void whenTimeRequested(
+        std::function<void(const QString& account, int minutes, const QString& reason)> heard) override
+    {
+        listeners.push_back(std::move(heard));
+    }
+    // A child asks for time, as the service would tell it.
+    void requestTime(const QString& account, int minutes, const QString& reason)
+    {
+        waiting[account] = WaitingRequest{minutes, reason};
+        for (const auto& heard : listeners)
+            heard(account, minutes, reason);
+    }
 
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override
@@ -149,6 +162,7 @@ public:
     CentralServerStatus joinedCentral;
     // Why the plans cannot be read, while set.
     QString planRefusal;
+    std::vector<std::function<void(const QString&, int, const QString&)>> listeners;
 
 private:
     Status refused() const { return refusal.isEmpty() ? Status::success() : Status::failure(refusal); }

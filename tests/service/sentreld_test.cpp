@@ -613,6 +613,55 @@ TEST_F(SentreldTest, AChildsRequestForTimeWaitsForAParentsAnswer)
     EXPECT_TRUE(heard.contains("homework is long")) << heard.constData();
 }
 
+// The reason a child gives is for the parents: a parent of the sudo group hears the request with a
+// subscription of their own, and an account outside that group, the child's here, hears nothing,
+// though the bus answers it as ever.
+TEST_F(SentreldTest, OnlyTheParentsHearAChildsRequestForTime)
+{
+    ThrowawayAccount parent(m_scratch.filePath(QStringLiteral("parent")), QStringLiteral("parent"),
+                            QStringLiteral("sudo"));
+    ASSERT_FALSE(parent.name().isEmpty());
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    const QString subscription = QStringLiteral("type='signal',interface='org.sentrel.Admin1'");
+    QProcess parentListens;
+    parentListens.setProcessEnvironment([&] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), busAddress());
+        return environment;
+    }());
+    parentListens.start(QStringLiteral("setpriv"),
+                        {QStringLiteral("--reuid=%1").arg(parent.uid()),
+                         QStringLiteral("--regid=%1").arg(parent.gid()), QStringLiteral("--init-groups"),
+                         QStringLiteral("--"), QStringLiteral("dbus-monitor"), QStringLiteral("--system"),
+                         subscription});
+    QProcess childListens;
+    startAsChild(childListens, QStringLiteral("dbus-monitor"), {QStringLiteral("--system"), subscription});
+    ASSERT_TRUE(parentListens.waitForStarted() && childListens.waitForStarted());
+    QThread::msleep(500);
+
+    ASSERT_EQ(run(QStringLiteral(AGENT_STAND_IN),
+                  {QStringLiteral("ask"), QStringLiteral("30"), QStringLiteral("a secret")}, true)
+                  .out.trimmed(),
+              QStringLiteral("asked"));
+    QByteArray parentHeard;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            parentListens.waitForReadyRead(100);
+            parentHeard += parentListens.readAll();
+            return parentHeard.contains("a secret");
+        },
+        10000))
+        << parentHeard.constData();
+    childListens.waitForReadyRead(500);
+    const QByteArray childHeard = childListens.readAll();
+    for (QProcess* listener : {&parentListens, &childListens}) {
+        listener->kill();
+        listener->waitForFinished();
+    }
+    EXPECT_TRUE(childHeard.contains("NameAcquired")) << "the child's subscription never reached the bus";
+    EXPECT_FALSE(childHeard.contains("TimeRequested")) << childHeard.constData();
+}
+
 // What the child's Sentrel reports is kept on the machine, for the parent's report, and what is
 // older than it is kept goes.
 TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)

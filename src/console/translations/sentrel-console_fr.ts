@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AutostartTexts</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Le dossier %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <translation>%1 ne peut pas être supprimé : %2</translation>
+    </message>
+</context>
+<context>
     <name>ChildrenPage</name>
     <message>
         <source>never</source>
@@ -240,6 +255,21 @@
     </message>
 </context>
 <context>
+    <name>ConsoleTray</name>
+    <message>
+        <source>&amp;Open Sentrel for parents</source>
+        <translation>&amp;Ouvrir Sentrel pour les parents</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Sentrel for parents</source>
+        <translation>Sentrel pour les parents</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleWindow</name>
     <message>
         <source>Sentrel for parents</source>
@@ -361,6 +391,10 @@
     <message>
         <source>This account is protected by Sentrel. Open &quot;Sentrel for parents&quot; from a parent&apos;s own account.</source>
         <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d&apos;un parent.</translation>
+    </message>
+    <message>
+        <source>Start in the notification area, without the window.</source>
+        <translation>Démarrer dans la zone de notification, sans la fenêtre.</translation>
     </message>
 </context>
 <context>
@@ -486,6 +520,45 @@
     <message>
         <source>The report is written to %1.</source>
         <translation>Le rapport est écrit dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestNotices</name>
+    <message>
+        <source>%1 asks for more time</source>
+        <translation>%1 demande plus de temps</translation>
+    </message>
+    <message>
+        <source>%1 asks for %2 minutes more today, without a reason.</source>
+        <translation>%1 demande %2 minutes de plus aujourd&apos;hui, sans raison.</translation>
+    </message>
+    <message>
+        <source>%1 asks for %2 minutes more today: &quot;%3&quot;</source>
+        <translation>%1 demande %2 minutes de plus aujourd&apos;hui : « %3 »</translation>
+    </message>
+    <message>
+        <source>Grant %1 minutes</source>
+        <translation>Accorder %1 minutes</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Sentrel could not answer %1</source>
+        <translation>Sentrel n&apos;a pas pu répondre à %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s request is refused</source>
+        <translation>La demande de %1 est refusée</translation>
+    </message>
+    <message>
+        <source>%1 has %2 minutes more today</source>
+        <translation>%1 a %2 minutes de plus aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Extra time today: %1 min</source>
+        <translation>Temps en plus aujourd&apos;hui : %1 min</translation>
     </message>
 </context>
 <context>
@@ -624,6 +697,13 @@
     <message>
         <source>What happens once the time is over is saved.</source>
         <translation>Ce qui se passe une fois le temps écoulé est enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayChoice</name>
+    <message>
+        <source>&amp;Keep Sentrel for parents in the notification area</source>
+        <translation>&amp;Garder Sentrel pour les parents dans la zone de notification</translation>
     </message>
 </context>
 <context>
