@@ -11,7 +11,6 @@
 #include "console/bus_parents_service.h"
 #include "console/console_translation.h"
 #include "console/console_window.h"
-#include "placed_file.h"
 #include "platform/system/posix_user_accounts.h"
 #include "polkit_daemon.h"
 #include "service/usage_store.h"
@@ -130,11 +129,9 @@ int main(int argc, char* argv[])
                                                [](const auto& child) { return child->name().isEmpty(); }))
         return fail("useradd could not make the accounts");
     ServiceMachine machine(scratch.path(), *children.front());
-    const PlacedFile rule(PolkitDaemon::testRulesFile(QStringLiteral("console-bench")),
-                          PolkitDaemon::ruleAuthorising({parent.name()}));
-    const PolkitDaemon polkit(machine);
+    const PolkitDaemon polkit(machine, PolkitDaemon::ruleAuthorising({parent.name()}));
     if (!polkit.ready())
-        return fail("polkitd did not take its name, or its action is not in place");
+        return fail("polkitd did not take its name");
     if (!machine.start())
         return fail("sentreld did not start");
     for (const auto& child : children) {

@@ -6,7 +6,6 @@
 #include "core_application.h"
 #include "desktop.h"
 #include "open_plan.h"
-#include "placed_file.h"
 #include "planning/week_limits.h"
 #include "polkit_daemon.h"
 #include "screen_reader.h"
@@ -51,7 +50,7 @@ protected:
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under scripts/e2e-env";
         ASSERT_FALSE(m_child.name().isEmpty()) << "useradd could not make the child's account";
         ASSERT_FALSE(m_parent.name().isEmpty()) << "useradd could not make the parent's account";
-        ASSERT_TRUE(m_polkit.ready()) << "polkitd did not take its name, or its action is not in place";
+        ASSERT_TRUE(m_polkit.ready()) << "polkitd did not take its name";
         ASSERT_TRUE(m_machine.start());
         ensureCoreApplication();
     }
@@ -187,9 +186,7 @@ protected:
     ServiceMachine m_machine{m_scratch.path(), m_child};
     // polkit lets the parent in without a password: asking it is polkit's own agent's work, which
     // the service's tests try with sentrelctl at a terminal.
-    PlacedFile m_rule{PolkitDaemon::testRulesFile(QStringLiteral("console")),
-                      PolkitDaemon::ruleAuthorising({m_parent.name()})};
-    PolkitDaemon m_polkit{m_machine};
+    PolkitDaemon m_polkit{m_machine, PolkitDaemon::ruleAuthorising({m_parent.name()})};
     std::unique_ptr<ScreenReader> m_reader;
     QProcess m_console;
 };

@@ -1,23 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "polkit_daemon.h"
 
+#include "file_bytes.h"
+
+#include <QDir>
 #include <QFile>
 
-#include <unistd.h>
+namespace {
 
-const QString PolkitDaemon::kActionFile =
-    QStringLiteral("/usr/share/polkit-1/actions/org.sentrel.manage.policy");
-const QString PolkitDaemon::kRulesFolder = QStringLiteral("/etc/polkit-1/rules.d");
+// polkitd reads its folders as its own account once it has dropped root's rights.
+constexpr QFile::Permissions kReadableByAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::ExeOther;
 
-PolkitDaemon::PolkitDaemon(const ServiceMachine& machine)
-    : m_machine(machine)
-    , m_action(kActionFile, fileBytes(QStringLiteral(SENTREL_POLKIT_ACTION)))
+void writeReadable(const QString& path, const QByteArray& bytes)
 {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+} // namespace
+
+PolkitDaemon::PolkitDaemon(const ServiceMachine& machine, const QByteArray& rules)
+    : m_machine(machine)
+{
+    for (const QString& folder : {m_folders.path(), actionsFolder(), rulesFolder()}) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, kReadableByAll);
+    }
+    writeReadable(actionsFolder() + QStringLiteral("/org.sentrel.manage.policy"),
+                  fileBytes(QStringLiteral(SENTREL_POLKIT_ACTION)));
+    if (!rules.isEmpty())
+        addRules(QStringLiteral("test"), rules);
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), machine.busAddress());
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_daemon.start(QStringLiteral("/usr/lib/polkit-1/polkitd"), {QStringLiteral("--no-debug")});
+    m_daemon.start(QStringLiteral("unshare"),
+                   {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                    QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount --bind \"$1\" /usr/share/polkit-1/actions && "
+                                   "mount --bind \"$2\" /etc/polkit-1/rules.d && "
+                                   "exec /usr/lib/polkit-1/polkitd --no-debug"),
+                    QStringLiteral("sh"), actionsFolder(), rulesFolder()});
 }
 
 PolkitDaemon::~PolkitDaemon()
@@ -30,7 +57,12 @@ PolkitDaemon::~PolkitDaemon()
 
 bool PolkitDaemon::ready() const
 {
-    return QFile::exists(kActionFile) && m_machine.waitForName(QStringLiteral("org.freedesktop.PolicyKit1"));
+    return m_machine.waitForName(QStringLiteral("org.freedesktop.PolicyKit1"));
+}
+
+void PolkitDaemon::addRules(const QString& purpose, const QByteArray& rules) const
+{
+    writeReadable(rulesFolder() + QStringLiteral("/49-sentrel-%1.rules").arg(purpose), rules);
 }
 
 QByteArray PolkitDaemon::ruleAuthorising(const QStringList& users)
@@ -46,7 +78,12 @@ QByteArray PolkitDaemon::ruleAuthorising(const QStringList& users)
         .toUtf8();
 }
 
-QString PolkitDaemon::testRulesFile(const QString& purpose)
+QString PolkitDaemon::actionsFolder() const
 {
-    return kRulesFolder + QStringLiteral("/49-sentrel-test-%1-%2.rules").arg(purpose).arg(getpid());
+    return m_folders.filePath(QStringLiteral("actions"));
+}
+
+QString PolkitDaemon::rulesFolder() const
+{
+    return m_folders.filePath(QStringLiteral("rules.d"));
 }

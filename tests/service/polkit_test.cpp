@@ -63,7 +63,7 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
     ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("open")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("open")), m_child, openPolicy);
     PolkitDaemon polkit(machine);
-    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name, or its action is not in place";
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
     ASSERT_TRUE(machine.start());
     ASSERT_EQ(machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
 
@@ -74,8 +74,7 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
         refused.err.contains(QStringLiteral("InteractiveAuthorizationRequired: Only root may do this")))
         << qPrintable(refused.err);
 
-    const PlacedFile rule(PolkitDaemon::testRulesFile(QStringLiteral("child")),
-                          PolkitDaemon::ruleAuthorising({m_child.name()}));
+    polkit.addRules(QStringLiteral("child"), PolkitDaemon::ruleAuthorising({m_child.name()}));
     // polkitd reads its rules again once it sees the folder change.
     Outcome answered;
     for (int tries = 0; tries < 100 && !answered.out.contains(m_child.name()); ++tries) {
@@ -91,12 +90,10 @@ TEST_F(PolkitTest, AnAdministratorOtherThanRootIsAnsweredOnlyWithPolkitsAuthoris
 // of the sudo group reaches the service, which answers on polkit's word.
 TEST_F(PolkitTest, ThePackagesBusPolicyLetsOnlyRootAndTheSudoGroupReachTheAdministratorsInterface)
 {
-    const PlacedFile rule(PolkitDaemon::testRulesFile(QStringLiteral("both")),
-                          PolkitDaemon::ruleAuthorising({m_child.name(), m_parent.name()}));
     ServiceMachine::openToEveryAccount(m_scratch.filePath(QStringLiteral("package")));
     ServiceMachine machine(m_scratch.filePath(QStringLiteral("package")), m_child);
-    PolkitDaemon polkit(machine);
-    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name, or its action is not in place";
+    PolkitDaemon polkit(machine, PolkitDaemon::ruleAuthorising({m_child.name(), m_parent.name()}));
+    ASSERT_TRUE(polkit.ready()) << "polkitd did not take its name";
     ASSERT_TRUE(machine.start());
     const Outcome refused = asks(machine, m_child);
     EXPECT_NE(refused.exitCode, 0);
@@ -219,8 +216,15 @@ protected:
         ASSERT_TRUE(password.waitForFinished() && password.exitCode() == 0);
         ServiceMachine::openToEveryAccount(folder());
         m_machine = std::make_unique<ServiceMachine>(folder(), m_child);
-        m_polkit = std::make_unique<PolkitDaemon>(*m_machine);
-        ASSERT_TRUE(m_polkit->ready()) << "polkitd did not take its name, or its action is not in place";
+        m_polkit = std::make_unique<PolkitDaemon>(
+            *m_machine,
+            QStringLiteral("polkit.addAdminRule(function(action, subject) {\n"
+                           "    if (action.id == \"org.sentrel.manage\" && subject.user == \"%1\")\n"
+                           "        return [\"unix-user:%1\"];\n"
+                           "});\n")
+                .arg(m_parent.name())
+                .toUtf8());
+        ASSERT_TRUE(m_polkit->ready()) << "polkitd did not take its name";
         ASSERT_TRUE(m_machine->start());
         ASSERT_EQ(m_machine->sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
     }
@@ -242,14 +246,6 @@ protected:
         return at < 0 ? 0 : status.left(at).section(QLatin1Char(' '), -1).toInt();
     }
 
-    PlacedFile m_administrators{
-        PolkitDaemon::testRulesFile(QStringLiteral("administrators")),
-        QStringLiteral("polkit.addAdminRule(function(action, subject) {\n"
-                       "    if (action.id == \"org.sentrel.manage\" && subject.user == \"%1\")\n"
-                       "        return [\"unix-user:%1\"];\n"
-                       "});\n")
-            .arg(m_parent.name())
-            .toUtf8()};
     std::unique_ptr<ServiceMachine> m_machine;
     std::unique_ptr<PolkitDaemon> m_polkit;
 };
