@@ -99,6 +99,7 @@ TEST_F(AdminRulesTest, AChangeReachesTheChildsRulesItsAgentAndWhatRulesShows)
         rule_change::StoreSetting{RuleSetting::PopupKilling, 0},
         rule_change::StoreSetting{RuleSetting::WhiteListMode, 1},
         rule_change::WritePlan{QStringLiteral("2-08:00:00 - 09:00:00;")},
+        rule_change::AddWholeSite{QStringLiteral("video.example")},
     };
     for (const RuleChange& made : changes) {
         const QDBusMessage reply = change(m_child.name(), ruleChangeToMap(made));
@@ -120,6 +121,9 @@ TEST_F(AdminRulesTest, AChangeReachesTheChildsRulesItsAgentAndWhatRulesShows)
     EXPECT_EQ(shown.value(QStringLiteral("level")).toInt(), 3);
     EXPECT_FALSE(shown.value(QStringLiteral("popup_killing")).toBool());
     EXPECT_TRUE(shown.value(QStringLiteral("white_list_mode")).toBool());
+    EXPECT_EQ(shown.value(QStringLiteral("domains")).toStringList(),
+              QStringList{QStringLiteral("video.example")});
+    EXPECT_TRUE(categoriesIn(shown).isEmpty()) << "the parent's own sites are no category";
     PlanningGrid plan;
     plan.load(shown.value(QStringLiteral("plan")).toString());
     EXPECT_EQ(plan.planText(), QStringLiteral("2-08:00:00 - 09:00:00;"));
