@@ -17,6 +17,9 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
     pages->addTab(m_children, tr("&Children"));
     m_time = new TimePage(service, pages);
     pages->addTab(m_time, tr("&Time"));
+    m_web = new WebPage(
+        service, [this] { return chooseLists(this); }, pages);
+    pages->addTab(m_web, tr("&Web"));
     m_computers = new ComputersPage(service, pages);
     pages->addTab(m_computers, tr("C&omputers"));
     m_reports = new ReportsPage(
@@ -27,11 +30,11 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
         },
         pages);
     pages->addTab(m_reports, tr("&Reports"));
-    // The children protected from the first page are the ones the others show; the server's
-    // state changes on its own.
+    // The children protected from the first page are the ones the pages of a child show; the
+    // server's state changes on its own.
     connect(pages, &QTabWidget::currentChanged, this, [this, pages](int shown) {
-        if (pages->widget(shown) == m_time)
-            m_time->refresh();
+        if (auto* page = qobject_cast<ChildPage*>(pages->widget(shown)))
+            page->refresh();
         else if (pages->widget(shown) == m_computers)
             m_computers->refresh();
         else if (pages->widget(shown) == m_reports)

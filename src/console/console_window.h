@@ -5,6 +5,7 @@
 #include "console/computers_page.h"
 #include "console/reports_page.h"
 #include "console/time_page.h"
+#include "console/web_page.h"
 
 #include <QMainWindow>
 
@@ -18,12 +19,14 @@ public:
 
     ChildrenPage& children() { return *m_children; }
     TimePage& time() { return *m_time; }
+    WebPage& web() { return *m_web; }
     ComputersPage& computers() { return *m_computers; }
     ReportsPage& reports() { return *m_reports; }
 
 private:
     ChildrenPage* m_children;
     TimePage* m_time;
+    WebPage* m_web;
     ComputersPage* m_computers;
     ReportsPage* m_reports;
 };

@@ -3,6 +3,7 @@
 // the rules the service keeps and the child's agent, and what they refuse changes nothing.
 #include "admin1_interface.h"
 #include "agent1_interface.h"
+#include "console/bus_parents_service.h"
 #include "core_application.h"
 #include "planning/planning_grid.h"
 #include "sentreld_fixture.h"
@@ -222,6 +223,65 @@ TEST_F(AdminRulesTest, CategoriesAreImportedFromTheFileTheCallerOpenedAndRemoved
     ASSERT_EQ(errorOf(removed), QString());
     EXPECT_EQ(removed.arguments().value(0).toLongLong(), 2);
     EXPECT_TRUE(categoriesIn(rules(m_child.name())).isEmpty());
+}
+
+// The parents' console's client of these calls, on the real service.
+TEST_F(AdminRulesTest, TheConsolesClientShowsAndChangesTheChildsWebRules)
+{
+    BusParentsService service(admin().connection());
+    const auto rulesOfTheChild = [&] {
+        std::optional<Result<WebRules>> got;
+        service.webRules(m_child.name(), [&](const Result<WebRules>& told) { got = told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Result<WebRules>::failure(QStringLiteral("no answer")));
+    };
+    const auto made = [&](const RuleChange& change) {
+        std::optional<Status> got;
+        service.changeRules(m_child.name(), change, [&](const Status& told) { got = told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Status::failure(QStringLiteral("no answer")));
+    };
+
+    EXPECT_TRUE(made(rule_change::AddAddress{AddressList::White, QStringLiteral("School.example")}).ok());
+    EXPECT_TRUE(made(rule_change::AddWholeSite{QStringLiteral("video.example")}).ok());
+    EXPECT_TRUE(made(rule_change::StoreSetting{RuleSetting::PopupKilling, 0}).ok());
+    EXPECT_EQ(made(rule_change::AddAddress{AddressList::White, QStringLiteral("school.example")}).error(),
+              kAddressAlreadyListed);
+
+    const QString path = m_scratch.filePath(QStringLiteral("games.txt"));
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("games.example\nplay.example\nthird.example\n");
+    list.close();
+    std::optional<Result<qint64>> imported;
+    service.importCategories(m_child.name(), path, {QStringLiteral("games")},
+                             [&](const Result<qint64>& told) { imported = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return imported.has_value(); }, 10000));
+    EXPECT_EQ(imported->ok() ? imported->value() : -1, 3)
+        << qPrintable(imported->ok() ? QString() : imported->error());
+
+    Result<WebRules> rules = rulesOfTheChild();
+    ASSERT_TRUE(rules.ok()) << qPrintable(rules.error());
+    EXPECT_EQ(rules.value().white, QStringList{QStringLiteral("school.example")});
+    EXPECT_EQ(rules.value().wholeSites, QStringList{QStringLiteral("video.example")});
+    EXPECT_FALSE(rules.value().popupKilling);
+    ASSERT_EQ(rules.value().categories.size(), 1);
+    EXPECT_EQ(rules.value().categories[0].name, QStringLiteral("games"));
+    EXPECT_EQ(rules.value().categories[0].entries, 3);
+
+    std::optional<Status> removed;
+    service.removeCategory(m_child.name(), QStringLiteral("games"),
+                           [&](const Status& told) { removed = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.has_value(); }, 10000));
+    EXPECT_TRUE(removed->ok());
+    EXPECT_TRUE(rulesOfTheChild().value().categories.isEmpty());
+
+    std::optional<Result<qint64>> missing;
+    service.importCategories(m_child.name(), m_scratch.filePath(QStringLiteral("none.txt")),
+                             {QStringLiteral("none")}, [&](const Result<qint64>& told) { missing = told; });
+    ASSERT_TRUE(missing.has_value()) << "a file the parent cannot open is said at once";
+    EXPECT_TRUE(!missing->ok() && missing->error().contains(QStringLiteral("none.txt cannot be opened")))
+        << qPrintable(missing->ok() ? QString() : missing->error());
 }
 
 } // namespace
