@@ -125,6 +125,14 @@ TEST_F(WebPageTest, TheChosenChildsListsCategoriesAndFilterAreShown)
         shows(QStringLiteral("The browser's own choices, such as safe search, apply to every account of "
                              "this computer: Chromium reads its managed policy for all of them.")));
 
+    // A control that shows no text of its own is read by its name.
+    for (const QWidget* control : page.findChildren<QWidget*>()) {
+        if (qobject_cast<const QListWidget*>(control) || qobject_cast<const QLineEdit*>(control) ||
+            qobject_cast<const QComboBox*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
+
     // Another child's rules replace the first's whole.
     named<QComboBox>(QStringLiteral("Child"))->setCurrentText(QStringLiteral("ben"));
     EXPECT_TRUE(entriesOf(QStringLiteral("Black list")).isEmpty());
