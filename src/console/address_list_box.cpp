@@ -30,7 +30,7 @@ AddressListBox::AddressListBox(const QString& listName, bool offersWholeSites, Q
     , m_remove(new QPushButton(tr("Remo&ve"), this))
 {
     m_entries->setAccessibleName(listName);
-    m_typed->setAccessibleName(tr("Address to add to the %1").arg(listName));
+    m_typed->setAccessibleName(tr("Address to add: %1").arg(listName));
     m_typed->setPlaceholderText(tr("Address to add"));
     m_asTyped->setChecked(true);
     m_difference->setWordWrap(true);

@@ -32,8 +32,7 @@ std::optional<QStringList> tickedCategories(QWidget* parent, const CategoryLists
     label->setBuddy(categories);
     for (const CategoryLists::Category& category : lists.categories()) {
         auto* item = new QListWidgetItem(
-            CategoryChoice::tr("%1 (%n entries)", nullptr, int(category.lines)).arg(category.name),
-            categories);
+            CategoryChoice::tr("%1 (entries: %2)").arg(category.name).arg(category.lines), categories);
         item->setData(Qt::UserRole, category.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

@@ -104,8 +104,8 @@ void WebPage::showRules(const WebRules& rules)
     m_lists[std::size_t(AddressList::Favourites)]->show(rules.favourites);
     m_categories->clear();
     for (const WebRules::Category& category : rules.categories) {
-        auto* item = new QListWidgetItem(
-            tr("%1 (%n entries)", nullptr, int(category.entries)).arg(category.name), m_categories);
+        auto* item = new QListWidgetItem(tr("%1 (entries: %2)").arg(category.name).arg(category.entries),
+                                         m_categories);
         item->setData(Qt::UserRole, category.name);
     }
     m_removeCategory->setEnabled(false);
@@ -143,8 +143,7 @@ void WebPage::importCategories()
     m_service.importCategories(
         child(), chosen->file, chosen->categories, [this](const Result<qint64>& stored) {
             afterWebChange(stored.ok() ? Status::success() : Status::failure(stored.error()),
-                           stored.ok() ? tr("%n entries are stored.", nullptr, int(stored.value()))
-                                       : QString());
+                           stored.ok() ? tr("Entries stored: %1.").arg(stored.value()) : QString());
         });
 }
 

@@ -87,7 +87,7 @@ protected:
     }
     void type(const QString& list, const QString& text)
     {
-        inTab<QLineEdit>(list, QStringLiteral("Address to add to the ") + list)->setText(text);
+        inTab<QLineEdit>(list, QStringLiteral("Address to add: ") + list)->setText(text);
     }
     void choose(const QString& list, const QString& entry)
     {
@@ -115,8 +115,9 @@ TEST_F(WebPageTest, TheChosenChildsListsCategoriesAndFilterAreShown)
     EXPECT_EQ(entriesOf(QStringLiteral("White list")), QStringList{QStringLiteral("school.example")});
     EXPECT_EQ(entriesOf(QStringLiteral("Favourites")),
               QStringList{QStringLiteral("http://school.example/maths")});
-    EXPECT_EQ(entriesOf(QStringLiteral("Categories in force")),
-              (QStringList{QStringLiteral("adult (1200 entries)"), QStringLiteral("gambling (1 entries)")}));
+    EXPECT_EQ(
+        entriesOf(QStringLiteral("Categories in force")),
+        (QStringList{QStringLiteral("adult (entries: 1200)"), QStringLiteral("gambling (entries: 1)")}));
     EXPECT_EQ(named<QComboBox>(QStringLiteral("Level of control"))->currentText(), QStringLiteral("High"));
     EXPECT_FALSE(named<QCheckBox>(QStringLiteral("Close small pop-up windows without bars"))->isChecked());
     EXPECT_TRUE(named<QCheckBox>(QStringLiteral("White-list mode: only the sites of the white list pass"))
@@ -146,10 +147,9 @@ TEST_F(WebPageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     inTab<QPushButton>(QStringLiteral("White list"), QStringLiteral("Add"))->click();
     EXPECT_EQ(entriesOf(QStringLiteral("White list")),
               (QStringList{QStringLiteral("school.example"), QStringLiteral("library.example")}));
-    EXPECT_TRUE(
-        inTab<QLineEdit>(QStringLiteral("White list"), QStringLiteral("Address to add to the White list"))
-            ->text()
-            .isEmpty());
+    EXPECT_TRUE(inTab<QLineEdit>(QStringLiteral("White list"), QStringLiteral("Address to add: White list"))
+                    ->text()
+                    .isEmpty());
 
     choose(QStringLiteral("Favourites"), QStringLiteral("http://school.example/maths"));
     inTab<QPushButton>(QStringLiteral("Favourites"), QStringLiteral("Remove"))->click();
@@ -165,7 +165,7 @@ TEST_F(WebPageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     chosenLists = ChosenLists{QStringLiteral("/home/parent/blacklists.tar.gz"),
                               {QStringLiteral("games"), QStringLiteral("violence")}};
     named<QPushButton>(QStringLiteral("Import lists..."))->click();
-    choose(QStringLiteral("Categories in force"), QStringLiteral("adult (1200 entries)"));
+    choose(QStringLiteral("Categories in force"), QStringLiteral("adult (entries: 1200)"));
     named<QPushButton>(QStringLiteral("Remove the category"))->click();
 
     EXPECT_EQ(service.log,
@@ -184,8 +184,8 @@ TEST_F(WebPageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     EXPECT_EQ(level->currentText(), QStringLiteral("Above high"));
     EXPECT_TRUE(named<QCheckBox>(QStringLiteral("Close small pop-up windows without bars"))->isChecked());
     EXPECT_EQ(entriesOf(QStringLiteral("Categories in force")),
-              (QStringList{QStringLiteral("gambling (1 entries)"), QStringLiteral("games (10 entries)"),
-                           QStringLiteral("violence (10 entries)")}));
+              (QStringList{QStringLiteral("gambling (entries: 1)"), QStringLiteral("games (entries: 10)"),
+                           QStringLiteral("violence (entries: 10)")}));
     EXPECT_TRUE(shows(QStringLiteral("The category adult is removed.")));
 }
 
@@ -208,8 +208,7 @@ TEST_F(WebPageTest, ARefusalIsShownInTheServicesWordsAndThePageKeepsTheServicesS
     type(QStringLiteral("Black list"), QStringLiteral("chat.example/room"));
     inTab<QPushButton>(QStringLiteral("Black list"), QStringLiteral("Add"))->click();
     EXPECT_EQ(
-        inTab<QLineEdit>(QStringLiteral("Black list"), QStringLiteral("Address to add to the Black list"))
-            ->text(),
+        inTab<QLineEdit>(QStringLiteral("Black list"), QStringLiteral("Address to add: Black list"))->text(),
         QStringLiteral("chat.example/room"))
         << "what the parent typed stays, to try again";
     EXPECT_EQ(entriesOf(QStringLiteral("Black list")).size(), 2);

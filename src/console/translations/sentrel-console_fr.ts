@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AddressListBox</name>
+    <message>
+        <source>This a&amp;ddress</source>
+        <translation>Cette a&amp;dresse</translation>
+    </message>
+    <message>
+        <source>The whole &amp;site and its subdomains</source>
+        <translation>Le &amp;site entier et ses sous-domaines</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve</source>
+        <translation>Enle&amp;ver</translation>
+    </message>
+    <message>
+        <source>Address to add: %1</source>
+        <translation>Adresse à ajouter : %1</translation>
+    </message>
+    <message>
+        <source>Address to add</source>
+        <translation>Adresse à ajouter</translation>
+    </message>
+    <message>
+        <source>%1 (whole site)</source>
+        <translation>%1 (site entier)</translation>
+    </message>
+    <message>
+        <source>The address stops the pages of %1 alone; the whole site also stops every name under it, such as www.%1 or m.%1.</source>
+        <translation>L&apos;adresse arrête les pages de %1 seul ; le site entier arrête aussi tous les noms en dessous, comme www.%1 ou m.%1.</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryChoice</name>
+    <message>
+        <source>Categories to import</source>
+        <translation>Catégories à importer</translation>
+    </message>
+    <message>
+        <source>&amp;Tick the categories to stop:</source>
+        <translation>&amp;Cochez les catégories à arrêter :</translation>
+    </message>
+    <message>
+        <source>Categories of the file</source>
+        <translation>Catégories du fichier</translation>
+    </message>
+    <message>
+        <source>%1 (entries: %2)</source>
+        <translation>%1 (entrées : %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importer</translation>
+    </message>
+    <message>
+        <source>Lists to import</source>
+        <translation>Listes à importer</translation>
+    </message>
+    <message>
+        <source>Category lists (*.tar *.tar.gz *.tgz *.txt);;All files (*)</source>
+        <translation>Listes de catégories (*.tar *.tar.gz *.tgz *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 holds no list of sites.</source>
+        <translation>%1 ne contient aucune liste de sites.</translation>
+    </message>
+</context>
+<context>
+    <name>ChildPage</name>
+    <message>
+        <source>Child</source>
+        <translation>Enfant</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>En&amp;fant :</translation>
+    </message>
+</context>
+<context>
     <name>ChildrenPage</name>
     <message>
         <source>never</source>
@@ -269,6 +350,10 @@
         <source>&amp;Reports</source>
         <translation>&amp;Rapports</translation>
     </message>
+    <message>
+        <source>&amp;Web</source>
+        <translation>&amp;Web</translation>
+    </message>
 </context>
 <context>
     <name>PlanningGridView</name>
@@ -502,6 +587,10 @@
         <source>The Sentrel service did not tell the child&apos;s plan.</source>
         <translation>Le service Sentrel n&apos;a pas indiqué les horaires de l&apos;enfant.</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 ne peut pas être ouvert : %2</translation>
+    </message>
 </context>
 <context>
     <name>TimePage</name>
@@ -532,14 +621,6 @@
     <message>
         <source>Save what happens &amp;then</source>
         <translation>Enregistrer ce qui se passe &amp;alors</translation>
-    </message>
-    <message>
-        <source>Child</source>
-        <translation>Enfant</translation>
-    </message>
-    <message>
-        <source>C&amp;hild:</source>
-        <translation>En&amp;fant :</translation>
     </message>
     <message>
         <source>Minutes a day</source>
@@ -624,6 +705,101 @@
     <message>
         <source>What happens once the time is over is saved.</source>
         <translation>Ce qui se passe une fois le temps écoulé est enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>&amp;Import lists...</source>
+        <translation>&amp;Importer des listes...</translation>
+    </message>
+    <message>
+        <source>Remove the cate&amp;gory</source>
+        <translation>Retirer la &amp;catégorie</translation>
+    </message>
+    <message>
+        <source>Close small &amp;pop-up windows without bars</source>
+        <translation>Fermer les petites fenêtres &amp;pop-up sans barres</translation>
+    </message>
+    <message>
+        <source>White-list &amp;mode: only the sites of the white list pass</source>
+        <translation>&amp;Mode liste blanche : seuls les sites de la liste blanche passent</translation>
+    </message>
+    <message>
+        <source>&amp;Black list</source>
+        <translation>Liste &amp;noire</translation>
+    </message>
+    <message>
+        <source>White &amp;list</source>
+        <translation>Liste &amp;blanche</translation>
+    </message>
+    <message>
+        <source>&amp;Favourites</source>
+        <translation>Fa&amp;voris</translation>
+    </message>
+    <message>
+        <source>Categories in force</source>
+        <translation>Catégories en vigueur</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Level of control</source>
+        <translation>Niveau de contrôle</translation>
+    </message>
+    <message>
+        <source>Above high</source>
+        <translation>Plus que haut</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>L&amp;evel of control:</source>
+        <translation>Nive&amp;au de contrôle :</translation>
+    </message>
+    <message>
+        <source>The browser&apos;s own choices, such as safe search, apply to every account of this computer: Chromium reads its managed policy for all of them.</source>
+        <translation>Les choix propres au navigateur, comme la recherche sécurisée, valent pour tous les comptes de cet ordinateur : Chromium lit sa politique gérée pour chacun d&apos;eux.</translation>
+    </message>
+    <message>
+        <source>%1 (entries: %2)</source>
+        <translation>%1 (entrées : %2)</translation>
+    </message>
+    <message>
+        <source>%1 and every name under it are stopped.</source>
+        <translation>%1 et tous les noms en dessous sont arrêtés.</translation>
+    </message>
+    <message>
+        <source>%1 is added.</source>
+        <translation>%1 est ajouté.</translation>
+    </message>
+    <message>
+        <source>%1 is removed.</source>
+        <translation>%1 est retiré.</translation>
+    </message>
+    <message>
+        <source>Importing the lists...</source>
+        <translation>Import des listes...</translation>
+    </message>
+    <message>
+        <source>Entries stored: %1.</source>
+        <translation>Entrées enregistrées : %1.</translation>
+    </message>
+    <message>
+        <source>The category %1 is removed.</source>
+        <translation>La catégorie %1 est retirée.</translation>
+    </message>
+    <message>
+        <source>The filter&apos;s settings are saved.</source>
+        <translation>Les réglages du filtre sont enregistrés.</translation>
     </message>
 </context>
 <context>
