@@ -340,3 +340,25 @@ void BusParentsService::removeCategory(const QString& account, const QString& ca
                               QStringLiteral("RemoveCategoryFrom"), account, category),
                  std::move(answer), [](const QDBusPendingReply<qlonglong>&) { return Status::success(); });
 }
+
+void BusParentsService::browserChoices(std::function<void(const Result<BrowserChoices>&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::BrowserChoices, QStringLiteral("BrowserChoices")),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     return Result<BrowserChoices>(
+                         BrowserChoices{reply.value().value(QStringLiteral("safe_search")).toBool(),
+                                        reply.value().value(QStringLiteral("youtube_restricted")).toBool()});
+                 });
+}
+
+void BusParentsService::setBrowserChoices(const BrowserChoices& choices,
+                                          std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::SetBrowserChoices,
+                              QStringLiteral("SetBrowserChoices"),
+                              QVariantMap{{QStringLiteral("safe_search"), choices.safeSearch},
+                                          {QStringLiteral("youtube_restricted"), choices.restrictedYouTube}}),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}

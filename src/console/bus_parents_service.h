@@ -45,6 +45,8 @@ public:
                           std::function<void(const Result<qint64>&)> answer) override;
     void removeCategory(const QString& account, const QString& category,
                         std::function<void(const Status&)> answer) override;
+    void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override;
+    void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override;
 
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override;

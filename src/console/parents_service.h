@@ -83,6 +83,12 @@ struct WebRules {
     bool whiteListMode = true;
 };
 
+// The choices of the browser's managed policy, which hold for every account of the computer.
+struct BrowserChoices {
+    bool safeSearch = true;
+    bool restrictedYouTube = true;
+};
+
 // The system service as the parents' console reaches it, through its administrators' interface.
 // Every answer comes later: polkit may first ask the parent for their password, and the window
 // must stay alive meanwhile. A refusal says why, in the service's words.
@@ -138,4 +144,7 @@ public:
                                   std::function<void(const Result<qint64>&)> answer) = 0;
     virtual void removeCategory(const QString& account, const QString& category,
                                 std::function<void(const Status&)> answer) = 0;
+    virtual void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) = 0;
+    virtual void setBrowserChoices(const BrowserChoices& choices,
+                                   std::function<void(const Status&)> answer) = 0;
 };

@@ -24,6 +24,8 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
     , m_level(new QComboBox(this))
     , m_popupKilling(new QCheckBox(tr("Close small &pop-up windows without bars"), this))
     , m_whiteListMode(new QCheckBox(tr("White-list &mode: only the sites of the white list pass"), this))
+    , m_safeSearch(new QCheckBox(tr("&Keep the search engines to their safe search"), this))
+    , m_restrictedYouTube(new QCheckBox(tr("Keep &YouTube to its restricted mode"), this))
 {
     QVBoxLayout* layout = parts();
     auto* lists = new QTabWidget(this);
@@ -65,13 +67,19 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
     filterForm->addRow(tr("L&evel of control:"), m_level);
     filterForm->addRow(m_popupKilling);
     filterForm->addRow(m_whiteListMode);
+    layout->addWidget(filter);
+
+    auto* browser = new QGroupBox(tr("Browser, for every account"), this);
+    auto* browserLayout = new QVBoxLayout(browser);
     auto* machineWide =
         new QLabel(tr("The browser's own choices, such as safe search, apply to every account "
                       "of this computer: Chromium reads its managed policy for all of them."),
-                   filter);
+                   browser);
     machineWide->setWordWrap(true);
-    filterForm->addRow(machineWide);
-    layout->addWidget(filter);
+    browserLayout->addWidget(machineWide);
+    browserLayout->addWidget(m_safeSearch);
+    browserLayout->addWidget(m_restrictedYouTube);
+    layout->addWidget(browser);
     endParts();
 
     connect(m_import, &QPushButton::clicked, this, &WebPage::importCategories);
@@ -84,6 +92,8 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
             [this](bool on) { store(RuleSetting::PopupKilling, on ? 1 : 0); });
     connect(m_whiteListMode, &QCheckBox::clicked, this,
             [this](bool on) { store(RuleSetting::WhiteListMode, on ? 1 : 0); });
+    connect(m_safeSearch, &QCheckBox::clicked, this, &WebPage::saveBrowserChoices);
+    connect(m_restrictedYouTube, &QCheckBox::clicked, this, &WebPage::saveBrowserChoices);
     m_removeCategory->setEnabled(false);
 }
 
@@ -94,6 +104,23 @@ void WebPage::showChild()
         return;
     m_service.webRules(account,
                        forTheChosen<WebRules>(account, [this](const WebRules& rules) { showRules(rules); }));
+    m_service.browserChoices(forTheChosen<BrowserChoices>(
+        account, [this](const BrowserChoices& choices) { showBrowserChoices(choices); }));
+}
+
+void WebPage::showBrowserChoices(const BrowserChoices& choices)
+{
+    m_toldBrowser = choices;
+    m_safeSearch->setChecked(choices.safeSearch);
+    m_restrictedYouTube->setChecked(choices.restrictedYouTube);
+}
+
+void WebPage::saveBrowserChoices()
+{
+    m_service.setBrowserChoices(
+        {m_safeSearch->isChecked(), m_restrictedYouTube->isChecked()}, [this](const Status& done) {
+            afterWebChange(done, tr("The browser's choices are saved for every account."));
+        });
 }
 
 void WebPage::showRules(const WebRules& rules)
@@ -175,7 +202,9 @@ void WebPage::change(const RuleChange& change, const QString& madeText, std::fun
 void WebPage::afterWebChange(const Status& done, const QString& madeText)
 {
     // What the parent switched or typed is not what the service keeps.
-    if (!done.ok())
+    if (!done.ok()) {
         showRules(m_told);
+        showBrowserChoices(m_toldBrowser);
+    }
     afterChange(done, madeText);
 }

@@ -31,6 +31,8 @@ private:
     void importCategories();
     void removeCategory();
     void store(RuleSetting setting, int value);
+    void showBrowserChoices(const BrowserChoices& choices);
+    void saveBrowserChoices();
     // Sends the change, and shows the service's state after it; a refusal is said, and the page
     // shows again what the service last told.
     void change(const RuleChange& change, const QString& madeText, std::function<void()> whenMade = {});
@@ -44,5 +46,8 @@ private:
     QComboBox* m_level;
     QCheckBox* m_popupKilling;
     QCheckBox* m_whiteListMode;
+    QCheckBox* m_safeSearch;
+    QCheckBox* m_restrictedYouTube;
     WebRules m_told;
+    BrowserChoices m_toldBrowser;
 };

@@ -221,6 +221,29 @@ TEST_F(WebPageTest, ARefusalIsShownInTheServicesWordsAndThePageKeepsTheServicesS
     EXPECT_EQ(service.rules[QStringLiteral("anna")].popupKilling, before.popupKilling);
 }
 
+// The browser's choices are the computer's, whichever child is chosen.
+TEST_F(WebPageTest, TheBrowsersChoicesReachTheServiceForEveryAccount)
+{
+    service.browser = BrowserChoices{true, false};
+    page.refresh();
+    auto* safeSearch = named<QCheckBox>(QStringLiteral("Keep the search engines to their safe search"));
+    auto* youTube = named<QCheckBox>(QStringLiteral("Keep YouTube to its restricted mode"));
+    EXPECT_TRUE(safeSearch->isChecked());
+    EXPECT_FALSE(youTube->isChecked());
+
+    youTube->click();
+    EXPECT_EQ(service.log, QStringList{QStringLiteral("browser safe-search on youtube on")});
+    EXPECT_TRUE(shows(QStringLiteral("The browser's choices are saved for every account.")));
+
+    service.refusal =
+        QStringLiteral("The browser's policy /etc/chromium/policies/managed/sentrel.json is missing: "
+                       "the Sentrel package installs it.");
+    safeSearch->click();
+    EXPECT_TRUE(shows(service.refusal));
+    EXPECT_TRUE(safeSearch->isChecked()) << "the switch shows what the policy holds";
+    EXPECT_TRUE(service.browser.safeSearch);
+}
+
 // A bare domain typed in the black list may stop the whole site, with every name under it, or
 // the address as typed; the line under the field says the difference. Anything more than a
 // name is an address, with no choice.

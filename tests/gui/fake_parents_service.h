@@ -174,10 +174,24 @@ public:
         const auto found = usageLines.find(account);
         answer(found == usageLines.end() ? QList<UsageLine>() : found->second);
     }
+    void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override
+    {
+        answer(browser);
+    }
+    void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("browser safe-search %1 youtube %2")
+                   .arg(choices.safeSearch ? QStringLiteral("on") : QStringLiteral("off"),
+                        choices.restrictedYouTube ? QStringLiteral("on") : QStringLiteral("off"));
+        if (refusal.isEmpty())
+            browser = choices;
+        answer(refused());
+    }
 
     std::map<QString, ChildStatus> statuses;
     std::map<QString, QString> plans;
     std::map<QString, WebRules> rules;
+    BrowserChoices browser;
     std::map<QString, WaitingRequest> waiting;
     // What the service kept of each account, whatever the days asked.
     std::map<QString, QList<UsageLine>> usageLines;

@@ -13,6 +13,7 @@
 
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +283,41 @@ TEST_F(AdminRulesTest, TheConsolesClientShowsAndChangesTheChildsWebRules)
     ASSERT_TRUE(missing.has_value()) << "a file the parent cannot open is said at once";
     EXPECT_TRUE(!missing->ok() && missing->error().contains(QStringLiteral("none.txt cannot be opened")))
         << qPrintable(missing->ok() ? QString() : missing->error());
+}
+
+// The browser's policy the service was given, in place of the machine's: only the choices named
+// change, and only the ones there are.
+TEST_F(AdminRulesTest, TheBrowsersChoicesAreWrittenIntoThePolicyTheServiceHolds)
+{
+    const QString policy = m_machine.browserPolicy();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVANE_SOURCE_DIR "/packaging/chromium-policy.json"), policy));
+    BusParentsService service(admin().connection());
+    const auto told = [&] {
+        std::optional<Result<BrowserChoices>> got;
+        service.browserChoices([&](const Result<BrowserChoices>& answer) { got = answer; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Result<BrowserChoices>::failure(QStringLiteral("no answer")));
+    };
+    ASSERT_TRUE(told().ok()) << qPrintable(told().error());
+    EXPECT_TRUE(told().value().safeSearch);
+
+    std::optional<Status> saved;
+    service.setBrowserChoices({false, true}, [&](const Status& answer) { saved = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
+    EXPECT_TRUE(saved->ok()) << qPrintable(saved->error());
+    EXPECT_FALSE(told().value().safeSearch);
+    EXPECT_TRUE(told().value().restrictedYouTube);
+    QFile written(policy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\"IncognitoModeAvailability\": 1"));
+
+    const QDBusMessage unknown =
+        admin().call(QStringLiteral("SetBrowserChoices"), QVariantMap{{QStringLiteral("Incognito"), true}});
+    EXPECT_EQ(errorOf(unknown), QStringLiteral("There is no choice \"Incognito\" of the browser."));
+    const QDBusMessage notASwitch =
+        admin().call(QStringLiteral("SetBrowserChoices"), QVariantMap{{QStringLiteral("safe_search"), 1}});
+    EXPECT_EQ(errorOf(notASwitch), QStringLiteral("The browser's choice \"safe_search\" is on or off."));
+    EXPECT_FALSE(told().value().safeSearch);
 }
 
 } // namespace

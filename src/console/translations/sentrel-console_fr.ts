@@ -801,6 +801,22 @@
         <source>The filter&apos;s settings are saved.</source>
         <translation>Les réglages du filtre sont enregistrés.</translation>
     </message>
+    <message>
+        <source>&amp;Keep the search engines to their safe search</source>
+        <translation>&amp;Garder les moteurs de recherche en recherche sécurisée</translation>
+    </message>
+    <message>
+        <source>Keep &amp;YouTube to its restricted mode</source>
+        <translation>Garder &amp;YouTube en mode restreint</translation>
+    </message>
+    <message>
+        <source>Browser, for every account</source>
+        <translation>Navigateur, pour tous les comptes</translation>
+    </message>
+    <message>
+        <source>The browser&apos;s choices are saved for every account.</source>
+        <translation>Les choix du navigateur sont enregistrés pour tous les comptes.</translation>
+    </message>
 </context>
 <context>
     <name>WeekPlanBox</name>
