@@ -26,6 +26,7 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
     , m_whiteListMode(new QCheckBox(tr("White-list &mode: only the sites of the white list pass"), this))
     , m_safeSearch(new QCheckBox(tr("&Keep the search engines to their safe search"), this))
     , m_restrictedYouTube(new QCheckBox(tr("Keep &YouTube to its restricted mode"), this))
+    , m_browserSaid(new QLabel(this))
 {
     QVBoxLayout* layout = parts();
     auto* lists = new QTabWidget(this);
@@ -79,6 +80,9 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
     browserLayout->addWidget(machineWide);
     browserLayout->addWidget(m_safeSearch);
     browserLayout->addWidget(m_restrictedYouTube);
+    m_browserSaid->setWordWrap(true);
+    m_browserSaid->hide();
+    browserLayout->addWidget(m_browserSaid);
     layout->addWidget(browser);
     endParts();
 
@@ -104,8 +108,17 @@ void WebPage::showChild()
         return;
     m_service.webRules(account,
                        forTheChosen<WebRules>(account, [this](const WebRules& rules) { showRules(rules); }));
-    m_service.browserChoices(forTheChosen<BrowserChoices>(
-        account, [this](const BrowserChoices& choices) { showBrowserChoices(choices); }));
+    // The browser's choices are the computer's: what keeps them from being read is said beside
+    // them, and leaves the line of the child's answers alone.
+    m_service.browserChoices([this](const Result<BrowserChoices>& choices) {
+        emit answered();
+        m_safeSearch->setEnabled(choices.ok());
+        m_restrictedYouTube->setEnabled(choices.ok());
+        m_browserSaid->setText(choices.ok() ? QString() : choices.error());
+        m_browserSaid->setVisible(!choices.ok());
+        if (choices.ok())
+            showBrowserChoices(choices.value());
+    });
 }
 
 void WebPage::showBrowserChoices(const BrowserChoices& choices)

@@ -9,6 +9,7 @@
 class AddressListBox;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -48,6 +49,7 @@ private:
     QCheckBox* m_whiteListMode;
     QCheckBox* m_safeSearch;
     QCheckBox* m_restrictedYouTube;
+    QLabel* m_browserSaid;
     WebRules m_told;
     BrowserChoices m_toldBrowser;
 };

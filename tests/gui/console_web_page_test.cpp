@@ -244,6 +244,24 @@ TEST_F(WebPageTest, TheBrowsersChoicesReachTheServiceForEveryAccount)
     EXPECT_TRUE(service.browser.safeSearch);
 }
 
+// A policy that cannot be read is said beside its switches, which then change nothing, and the
+// child's own rules still say what became of their changes.
+TEST_F(WebPageTest, ABrowserPolicyThatCannotBeReadIsSaidBesideItsSwitches)
+{
+    service.browserUnreadable = QStringLiteral(
+        "The browser's policy /etc/chromium/policies/managed/sentrel.json is missing: the Sentrel "
+        "package installs it.");
+    page.refresh();
+    EXPECT_TRUE(shows(service.browserUnreadable));
+    EXPECT_FALSE(
+        named<QCheckBox>(QStringLiteral("Keep the search engines to their safe search"))->isEnabled());
+    EXPECT_FALSE(named<QCheckBox>(QStringLiteral("Keep YouTube to its restricted mode"))->isEnabled());
+
+    named<QCheckBox>(QStringLiteral("Close small pop-up windows without bars"))->click();
+    EXPECT_TRUE(shows(QStringLiteral("The filter's settings are saved.")));
+    EXPECT_TRUE(shows(service.browserUnreadable));
+}
+
 // A bare domain typed in the black list may stop the whole site, with every name under it, or
 // the address as typed; the line under the field says the difference. Anything more than a
 // name is an address, with no choice.

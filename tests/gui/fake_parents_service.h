@@ -176,7 +176,8 @@ public:
     }
     void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override
     {
-        answer(browser);
+        answer(browserUnreadable.isEmpty() ? Result<BrowserChoices>(browser)
+                                           : Result<BrowserChoices>::failure(browserUnreadable));
     }
     void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override
     {
@@ -192,6 +193,8 @@ public:
     std::map<QString, QString> plans;
     std::map<QString, WebRules> rules;
     BrowserChoices browser;
+    // Why the browser's policy cannot be read, when it cannot.
+    QString browserUnreadable;
     std::map<QString, WaitingRequest> waiting;
     // What the service kept of each account, whatever the days asked.
     std::map<QString, QList<UsageLine>> usageLines;
