@@ -161,6 +161,16 @@ Status changeGroupCode(const CentralConnection& machine, const QString& group, c
                 {QString::fromLatin1(SecretCode::fromCode(newCode).hash()), centralCodeForm(newCode)});
 }
 
+namespace {
+
+Status wholeSitesAreNotAGroups()
+{
+    return Status::failure(
+        QStringLiteral("A group keeps no whole sites of its own: import them as a category of the group."));
+}
+
+} // namespace
+
 Status changeGroupRules(const CentralConnection& machine, const QString& group, const QString& code,
                         const RuleChange& change)
 {
@@ -190,6 +200,9 @@ Status changeGroupRules(const CentralConnection& machine, const QString& group, 
             [&](const rule_change::SetDailyLimit& limit) {
                 return setGroupDailyLimit(machine, group, code, limit.minutes);
             },
+            // A group's sites are stopped by the categories it imports on the server.
+            [](const rule_change::AddWholeSite&) { return wholeSitesAreNotAGroups(); },
+            [](const rule_change::RemoveWholeSite&) { return wholeSitesAreNotAGroups(); },
         },
         change);
 }

@@ -10,6 +10,10 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -114,6 +118,23 @@ QList<UsageLine> usageLinesOf(const QList<QVariantMap>& rows)
             row.value(QStringLiteral("what")).toString(), row.value(QStringLiteral("count")).toLongLong()};
     }
     return lines;
+}
+
+WebRules webRulesOf(const QVariantMap& map)
+{
+    WebRules rules;
+    rules.black = map.value(QStringLiteral("black")).toStringList();
+    rules.white = map.value(QStringLiteral("white")).toStringList();
+    rules.favourites = map.value(QStringLiteral("favourites")).toStringList();
+    rules.wholeSites = map.value(QStringLiteral("domains")).toStringList();
+    for (const QVariantMap& category :
+         qdbus_cast<QList<QVariantMap>>(map.value(QStringLiteral("categories"))))
+        rules.categories.append({category.value(QStringLiteral("name")).toString(),
+                                 category.value(QStringLiteral("entries")).toLongLong()});
+    rules.level = map.value(QStringLiteral("level")).toInt();
+    rules.popupKilling = map.value(QStringLiteral("popup_killing"), true).toBool();
+    rules.whiteListMode = map.value(QStringLiteral("white_list_mode"), true).toBool();
+    return rules;
 }
 
 } // namespace
@@ -276,4 +297,74 @@ void BusParentsService::whenTimeRequested(
     std::function<void(const QString& account, int minutes, const QString& reason)> heard)
 {
     connect(m_admin.get(), &OrgSentrelAdmin1Interface::TimeRequested, this, std::move(heard));
+}
+
+void BusParentsService::webRules(const QString& account, std::function<void(const Result<WebRules>&)> answer)
+{
+    whenAnswered(this, m_admin->ask(&OrgSentrelAdmin1Interface::Rules, QStringLiteral("Rules"), account),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     return Result<WebRules>(webRulesOf(reply.value()));
+                 });
+}
+
+void BusParentsService::changeRules(const QString& account, const RuleChange& change,
+                                    std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::ChangeRules, QStringLiteral("ChangeRules"), account,
+                              ruleChangeToMap(change)),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::importCategories(const QString& account, const QString& lists,
+                                         const QStringList& categories,
+                                         std::function<void(const Result<qint64>&)> answer)
+{
+    // The service reads the file through the descriptor opened here, with the parent's rights,
+    // and never opens a path a caller names.
+    QFile file(lists);
+    if (!file.open(QIODevice::ReadOnly)) {
+        answer(Result<qint64>::failure(ServiceAnswers::tr("%1 cannot be opened: %2")
+                                           .arg(QDir::toNativeSeparators(lists), file.errorString())));
+        return;
+    }
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::ImportCategoriesFor,
+                              QStringLiteral("ImportCategoriesFor"), account,
+                              QDBusUnixFileDescriptor(file.handle()), QFileInfo(lists).fileName(),
+                              categories),
+                 std::move(answer), [](const QDBusPendingReply<qlonglong, qlonglong>& reply) {
+                     return Result<qint64>(reply.argumentAt<0>());
+                 });
+}
+
+void BusParentsService::removeCategory(const QString& account, const QString& category,
+                                       std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::RemoveCategoryFrom,
+                              QStringLiteral("RemoveCategoryFrom"), account, category),
+                 std::move(answer), [](const QDBusPendingReply<qlonglong>&) { return Status::success(); });
+}
+
+void BusParentsService::browserChoices(std::function<void(const Result<BrowserChoices>&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::BrowserChoices, QStringLiteral("BrowserChoices")),
+                 std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+                     return Result<BrowserChoices>(
+                         BrowserChoices{reply.value().value(QStringLiteral("safe_search")).toBool(),
+                                        reply.value().value(QStringLiteral("youtube_restricted")).toBool()});
+                 });
+}
+
+void BusParentsService::setBrowserChoices(const BrowserChoices& choices,
+                                          std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::SetBrowserChoices,
+                              QStringLiteral("SetBrowserChoices"),
+                              QVariantMap{{QStringLiteral("safe_search"), choices.safeSearch},
+                                          {QStringLiteral("youtube_restricted"), choices.restrictedYouTube}}),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
 }

@@ -38,6 +38,15 @@ public:
     void plan(const QString& account, std::function<void(const Result<QString>&)> answer) override;
     void writePlan(const QString& account, const QString& entries,
                    std::function<void(const Status&)> answer) override;
+    void webRules(const QString& account, std::function<void(const Result<WebRules>&)> answer) override;
+    void changeRules(const QString& account, const RuleChange& change,
+                     std::function<void(const Status&)> answer) override;
+    void importCategories(const QString& account, const QString& lists, const QStringList& categories,
+                          std::function<void(const Result<qint64>&)> answer) override;
+    void removeCategory(const QString& account, const QString& category,
+                        std::function<void(const Status&)> answer) override;
+    void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override;
+    void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override;
 
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override;

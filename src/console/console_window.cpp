@@ -22,6 +22,9 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
     m_pages->addTab(m_children, tr("&Children"));
     m_time = new TimePage(service, m_pages);
     m_pages->addTab(m_time, tr("&Time"));
+    m_web = new WebPage(
+        service, [this] { return chooseLists(this); }, m_pages);
+    m_pages->addTab(m_web, tr("&Web"));
     m_computers = new ComputersPage(service, m_pages);
     m_pages->addTab(m_computers, tr("C&omputers"));
     m_reports = new ReportsPage(
@@ -32,11 +35,11 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
         },
         m_pages);
     m_pages->addTab(m_reports, tr("&Reports"));
-    // The children protected from the first page are the ones the others show; the server's
-    // state changes on its own.
+    // The children protected from the first page are the ones the pages of a child show; the
+    // server's state changes on its own.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int shown) {
-        if (m_pages->widget(shown) == m_time)
-            m_time->refresh();
+        if (auto* page = qobject_cast<ChildPage*>(m_pages->widget(shown)))
+            page->refresh();
         else if (m_pages->widget(shown) == m_computers)
             m_computers->refresh();
         else if (m_pages->widget(shown) == m_reports)

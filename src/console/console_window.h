@@ -6,6 +6,7 @@
 #include "console/computers_page.h"
 #include "console/reports_page.h"
 #include "console/time_page.h"
+#include "console/web_page.h"
 
 #include <QMainWindow>
 
@@ -23,6 +24,7 @@ public:
 
     ChildrenPage& children() { return *m_children; }
     TimePage& time() { return *m_time; }
+    WebPage& web() { return *m_web; }
     ComputersPage& computers() { return *m_computers; }
     ReportsPage& reports() { return *m_reports; }
     ConsoleTray& tray() { return *m_tray; }
@@ -36,6 +38,7 @@ private:
     QTabWidget* m_pages;
     ChildrenPage* m_children;
     TimePage* m_time;
+    WebPage* m_web;
     ComputersPage* m_computers;
     ReportsPage* m_reports;
     ConsoleTray* m_tray;

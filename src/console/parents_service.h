@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "session/rule_change.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,6 +63,32 @@ struct UsageLine {
     qint64 count = 0;
 };
 
+// What the service tells the console of a protected child's web rules.
+struct WebRules {
+    // The entries of the three lists, as they are kept.
+    QStringList black;
+    QStringList white;
+    QStringList favourites;
+    // The whole sites the parent stops, each with every host below it.
+    QStringList wholeSites;
+    struct Category {
+        QString name;
+        qint64 entries = 0;
+    };
+    // The categories in force, in the order of their names.
+    QList<Category> categories;
+    // The level of counted words, 1 to 3; 0 when the service could not read it.
+    int level = 0;
+    bool popupKilling = true;
+    bool whiteListMode = true;
+};
+
+// The choices of the browser's managed policy, which hold for every account of the computer.
+struct BrowserChoices {
+    bool safeSearch = true;
+    bool restrictedYouTube = true;
+};
+
 // The system service as the parents' console reaches it, through its administrators' interface.
 // Every answer comes later: polkit may first ask the parent for their password, and the window
 // must stay alive meanwhile. A refusal says why, in the service's words.
@@ -110,4 +137,18 @@ public:
     // Calls `heard` each time a child asks for more time, for as long as the service lives.
     virtual void whenTimeRequested(
         std::function<void(const QString& account, int minutes, const QString& reason)> heard) = 0;
+
+    virtual void webRules(const QString& account, std::function<void(const Result<WebRules>&)> answer) = 0;
+    // One change to the child's rules, as Sentrel's own windows make it.
+    virtual void changeRules(const QString& account, const RuleChange& change,
+                             std::function<void(const Status&)> answer) = 0;
+    // Imports the categories named from the lists in the parent's file `lists` (an archive or a
+    // plain list), each in place of the one of that name; the answer counts the entries stored.
+    virtual void importCategories(const QString& account, const QString& lists, const QStringList& categories,
+                                  std::function<void(const Result<qint64>&)> answer) = 0;
+    virtual void removeCategory(const QString& account, const QString& category,
+                                std::function<void(const Status&)> answer) = 0;
+    virtual void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) = 0;
+    virtual void setBrowserChoices(const BrowserChoices& choices,
+                                   std::function<void(const Status&)> answer) = 0;
 };

@@ -3,7 +3,6 @@
 
 #include "console/week_plan_box.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,9 +29,7 @@ QSpinBox* minutesBox(QWidget* parent, const QString& name)
 } // namespace
 
 TimePage::TimePage(ParentsService& service, QWidget* parent)
-    : QWidget(parent)
-    , m_service(service)
-    , m_child(new QComboBox(this))
+    : ChildPage(service, parent)
     , m_saveWeek(new QPushButton(tr("Save the &week"), this))
     , m_extra(new QLabel(this))
     , m_request(new QLabel(this))
@@ -43,13 +40,8 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     , m_grace(new QSpinBox(this))
     , m_saveWhenOver(new QPushButton(tr("Save what happens &then"), this))
     , m_plan(new WeekPlanBox(service, this))
-    , m_said(new QLabel(this))
 {
-    m_child->setAccessibleName(tr("Child"));
-    auto* layout = new QVBoxLayout(this);
-    auto* chooser = new QFormLayout;
-    chooser->addRow(tr("C&hild:"), m_child);
-    layout->addLayout(chooser);
+    QVBoxLayout* layout = parts();
 
     auto* week = new QGroupBox(tr("Minutes a day"), this);
     auto* weekForm = new QFormLayout(week);
@@ -93,13 +85,10 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     for (QWidget* control : std::initializer_list<QWidget*>{m_ends, m_grace, m_locks, m_saveWhenOver})
         overLayout->addWidget(control);
     layout->addWidget(over);
-    m_said->setWordWrap(true);
-    layout->addWidget(m_said);
-    layout->addStretch();
     m_settings = new QVBoxLayout;
     layout->addLayout(m_settings);
+    endParts();
 
-    connect(m_child, &QComboBox::currentTextChanged, this, &TimePage::chooseChild);
     connect(m_plan, &WeekPlanBox::said, this, &TimePage::say);
     connect(m_plan, &WeekPlanBox::answered, this, &TimePage::answered);
     // A request made while the page is open shows at once, leaving what the parent is changing as
@@ -119,34 +108,12 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     showRequest(std::nullopt);
 }
 
-void TimePage::refresh()
-{
-    m_service.managedAccounts([this](const Result<QStringList>& managed) {
-        emit answered();
-        if (!managed.ok()) {
-            say(managed.error());
-            return;
-        }
-        const QString chosen = child();
-        m_child->clear();
-        m_child->addItems(managed.value());
-        if (const int again = m_child->findText(chosen); again >= 0)
-            m_child->setCurrentIndex(again);
-        chooseChild();
-    });
-}
-
 void TimePage::addSetting(QWidget* setting)
 {
     m_settings->addWidget(setting);
 }
 
-QString TimePage::child() const
-{
-    return m_child->currentText();
-}
-
-void TimePage::chooseChild()
+void TimePage::childChosen()
 {
     m_plan->showPlanOf(child());
     showChild();
@@ -224,17 +191,4 @@ void TimePage::saveWhenOver()
     m_service.setWhenOver(child(), m_ends->isChecked(), m_grace->value(), [this](const Status& done) {
         afterChange(done, tr("What happens once the time is over is saved."));
     });
-}
-
-void TimePage::afterChange(const Status& done, const QString& madeText)
-{
-    emit answered();
-    say(done.ok() ? madeText : done.error());
-    if (done.ok())
-        showChild();
-}
-
-void TimePage::say(const QString& text)
-{
-    m_said->setText(text);
 }

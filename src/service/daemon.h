@@ -58,6 +58,9 @@ public:
     Daemon(Ground ground, StateFolder state, QString deliveredContent, QString agentProgram);
     ~Daemon() override;
 
+    // The managed policy of the browser the package installed, which BrowserChoices and
+    // SetBrowserChoices read and write: a path of the service's own, never a caller's.
+    void setBrowserPolicy(QString policyFile) { m_browserPolicy = std::move(policyFile); }
     // Follows the central server the machine joined, if any. Called once the service holds its name
     // on the bus: a server slow to answer must not keep the agents from finding the service.
     void followTheLinkedServer();
@@ -95,6 +98,8 @@ public slots:
     qlonglong ImportCategoriesFor(const QString& account, const QDBusUnixFileDescriptor& lists,
                                   const QString& name, const QStringList& categories, qlonglong& refused);
     qlonglong RemoveCategoryFrom(const QString& account, const QString& category);
+    QVariantMap BrowserChoices();
+    void SetBrowserChoices(const QVariantMap& choices);
     void ReportUsage(const QString& kind, const QString& reason, const QString& address);
     void SetLimit(const QString& account, const QStringList& days, int minutes);
     int Grant(const QString& account, int minutes);
@@ -282,6 +287,7 @@ private:
     };
     CallRunAgain* m_runAgain = nullptr;
     QString m_agentProgram;
+    QString m_browserPolicy;
     // The browsers asked to end, and when.
     std::map<qint64, QDateTime> m_endingBrowsers;
     QTimer m_ticks;

@@ -4,6 +4,7 @@
 #include "planning/plan_file.h"
 #include "session/rule_change.h"
 #include "store/category_table.h"
+#include "store/own_sites.h"
 #include "store/settings_record.h"
 #include "store/site_database.h"
 #include "store/table_cursor.h"
@@ -63,10 +64,18 @@ Result<QVariantMap> shownRules(const DataFolder& rules)
     if (!categories.ok())
         return Result<QVariantMap>::failure(categories.error());
     QList<QVariantMap> inForce;
-    for (const ImportedCategory& category : categories.value())
+    for (const ImportedCategory& category : categories.value()) {
+        // The parent's own sites are shown as such, not as a category.
+        if (category.name == kOwnSitesCategory)
+            continue;
         inForce << QVariantMap{{QStringLiteral("name"), category.name},
                                {QStringLiteral("entries"), QVariant::fromValue<qlonglong>(category.entries)}};
+    }
     shown.insert(QStringLiteral("categories"), QVariant::fromValue(inForce));
+    const Result<QStringList> ownSites = readOwnSites(rules.sitesDatabase());
+    if (!ownSites.ok())
+        return Result<QVariantMap>::failure(ownSites.error());
+    shown.insert(QStringLiteral("domains"), ownSites.value());
     shown.insert(QStringLiteral("plan"), planLines(loadPlan(rules.planFile())));
     return shown;
 }

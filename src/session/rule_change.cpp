@@ -3,6 +3,7 @@
 
 #include "core/overloaded.h"
 #include "session/address_list_editor.h"
+#include "store/own_sites.h"
 
 #include <array>
 #include <utility>
@@ -45,6 +46,16 @@ const QLatin1String kWritePlan("plan");
 const QLatin1String kWritePrograms("programs");
 const QLatin1String kAddProgramTitle("program-title");
 const QLatin1String kSetDailyLimit("daily-limit");
+const QLatin1String kAddWholeSite("add-site");
+const QLatin1String kRemoveWholeSite("remove-site");
+
+Status aWholeSite(const QString& site)
+{
+    return wholeSiteOf(site) == site
+               ? Status::success()
+               : Status::failure(
+                     QStringLiteral("\"%1\" is not a whole site, such as example.org.").arg(site));
+}
 
 const QString kKind = QStringLiteral("kind");
 const QString kList = QStringLiteral("list");
@@ -116,6 +127,8 @@ Status checkRuleChange(const RuleChange& change)
                                                  .arg(known.field)
                                                  .arg(store.value));
             },
+            [](const rule_change::AddWholeSite& add) { return aWholeSite(add.site); },
+            [](const rule_change::RemoveWholeSite& remove) { return aWholeSite(remove.site); },
             [](const rule_change::SetDailyLimit& limit) {
                 return limit.minutes >= 0 && limit.minutes <= 1440
                            ? Status::success()
@@ -157,6 +170,12 @@ QVariantMap ruleChangeToMap(const RuleChange& change)
                           [](const rule_change::SetDailyLimit& limit) {
                               return QVariantMap{{kKind, QString(kSetDailyLimit)}, {kNumber, limit.minutes}};
                           },
+                          [](const rule_change::AddWholeSite& add) {
+                              return QVariantMap{{kKind, QString(kAddWholeSite)}, {kText, add.site}};
+                          },
+                          [](const rule_change::RemoveWholeSite& remove) {
+                              return QVariantMap{{kKind, QString(kRemoveWholeSite)}, {kText, remove.site}};
+                          },
                       },
                       change);
 }
@@ -196,5 +215,9 @@ Result<RuleChange> ruleChangeFromMap(const QVariantMap& map)
         return checked(rule_change::WritePrograms{text});
     if (kind == kAddProgramTitle)
         return checked(rule_change::AddProgramTitle{text});
+    if (kind == kAddWholeSite)
+        return checked(rule_change::AddWholeSite{text});
+    if (kind == kRemoveWholeSite)
+        return checked(rule_change::RemoveWholeSite{text});
     return Made::failure(QStringLiteral("There is no change \"%1\" of the rules.").arg(kind));
 }

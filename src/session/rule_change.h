@@ -46,18 +46,27 @@ struct WritePrograms {
 struct AddProgramTitle {
     QString title;
 };
+// A whole site with every host below it, as store/own_sites.h keeps it: in its stored form.
+struct AddWholeSite {
+    QString site;
+};
+struct RemoveWholeSite {
+    QString site;
+};
 // The minutes a day the account may be used, every day.
 struct SetDailyLimit {
     int minutes = 0;
 };
 } // namespace rule_change
 
-using RuleChange = std::variant<rule_change::AddAddress, rule_change::RemoveAddress,
-                                rule_change::StoreSetting, rule_change::WritePlan, rule_change::WritePrograms,
-                                rule_change::AddProgramTitle, rule_change::SetDailyLimit>;
+using RuleChange =
+    std::variant<rule_change::AddAddress, rule_change::RemoveAddress, rule_change::StoreSetting,
+                 rule_change::WritePlan, rule_change::WritePrograms, rule_change::AddProgramTitle,
+                 rule_change::SetDailyLimit, rule_change::AddWholeSite, rule_change::RemoveWholeSite>;
 
 // Whether the change is one Sentrel's windows can give: a setting within its control's values
-// (the level 1 to 3, a switch 0 or 1), a day of 0 to 1440 minutes, an address that is not empty;
+// (the level 1 to 3, a switch 0 or 1), a day of 0 to 1440 minutes, an address that is not empty,
+// a whole site in its stored form;
 // why not otherwise, in words a parent understands.
 Status checkRuleChange(const RuleChange& change);
 

@@ -7,6 +7,7 @@
 #include "planning/week_limits.h"
 #include "session/address_list_editor.h"
 #include "store/address_rows.h"
+#include "store/own_sites.h"
 #include "store/settings_store.h"
 #include "store/sqlite_connection.h"
 
@@ -82,6 +83,12 @@ Status RuleWriter::apply(const RuleChange& change) const
             },
             [this](const rule_change::SetDailyLimit& limit) {
                 return WeekLimits::write(m_rules.settingsFile(), {}, limit.minutes);
+            },
+            [this](const rule_change::AddWholeSite& add) {
+                return addOwnSite(m_rules.sitesDatabase(), add.site);
+            },
+            [this](const rule_change::RemoveWholeSite& remove) {
+                return removeOwnSite(m_rules.sitesDatabase(), remove.site);
             },
         },
         change);

@@ -11,6 +11,7 @@
 #include "screen_reader.h"
 #include "service/usage_store.h"
 #include "service_machine.h"
+#include "store/own_sites.h"
 #include "throwaway_account.h"
 
 #include <QDate>
@@ -272,6 +273,25 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
         EXPECT_TRUE(
             report.contains(QStringLiteral("  %1  %2\n").arg(past.toString(Qt::ISODate)).arg(minutes)))
             << qPrintable(report);
+}
+
+// A bare domain typed on the Web page may be kept as the whole site, which the child's rules then
+// hold beside the categories.
+TEST_F(ConsoleE2E, AParentStopsAWholeSiteFromTheWebPage)
+{
+    ASSERT_EQ(m_machine.sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(openConsoleAs(m_parent));
+    ASSERT_TRUE(press(QStringLiteral("page tab"), QStringLiteral("Web")));
+    ASSERT_TRUE(typeInto(QStringLiteral("Address to add: Black list"), QStringLiteral("Video.example")));
+    const std::optional<Accessible> wholeSite =
+        shown(named(QStringLiteral("radio button"), QStringLiteral("The whole site and its subdomains")));
+    ASSERT_TRUE(wholeSite) << "no choice of the whole site:\n" << qPrintable(whatShows());
+    ASSERT_TRUE(m_reader->act(*wholeSite, QStringLiteral("Toggle")));
+    ASSERT_TRUE(press(QStringLiteral("push button"), QStringLiteral("Add")));
+    EXPECT_TRUE(says(QStringLiteral("Video.example and every name under it are stopped.")));
+    const Result<QStringList> sites = readOwnSites(m_machine.childsRules() + QStringLiteral("/sites.db"));
+    ASSERT_TRUE(sites.ok()) << qPrintable(sites.error());
+    EXPECT_EQ(sites.value(), QStringList{QStringLiteral("video.example")});
 }
 
 // Whoever runs the console in a child's account is turned away, with the reason.

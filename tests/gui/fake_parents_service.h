@@ -139,6 +139,44 @@ public:
         for (const auto& heard : listeners)
             heard(account, minutes, reason);
     }
+    void webRules(const QString& account, std::function<void(const Result<WebRules>&)> answer) override
+    {
+        answer(rules[account]);
+    }
+    // Logged as the bus carries it: its kind, then its list or setting, then its text or number.
+    void changeRules(const QString& account, const RuleChange& change,
+                     std::function<void(const Status&)> answer) override
+    {
+        const QVariantMap map = ruleChangeToMap(change);
+        QStringList said{QStringLiteral("change"), account};
+        for (const char* key : {"kind", "list", "setting", "text", "number"}) {
+            if (map.contains(QLatin1String(key)))
+                said << map.value(QLatin1String(key)).toString();
+        }
+        log << said.join(QLatin1Char(' '));
+        if (refusal.isEmpty())
+            apply(rules[account], change);
+        answer(refused());
+    }
+    void importCategories(const QString& account, const QString& lists, const QStringList& categories,
+                          std::function<void(const Result<qint64>&)> answer) override
+    {
+        log << QStringLiteral("import %1 %2 %3").arg(account, lists, categories.join(QLatin1Char(',')));
+        if (!refusal.isEmpty())
+            return answer(Result<qint64>::failure(refusal));
+        for (const QString& name : categories)
+            rules[account].categories.append({name, 10});
+        answer(qint64(10 * categories.size()));
+    }
+    void removeCategory(const QString& account, const QString& category,
+                        std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("remove-category %1 %2").arg(account, category);
+        if (refusal.isEmpty())
+            rules[account].categories.removeIf(
+                [&](const WebRules::Category& kept) { return kept.name == category; });
+        answer(refused());
+    }
 
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override
@@ -149,9 +187,27 @@ public:
         const auto found = usageLines.find(account);
         answer(found == usageLines.end() ? QList<UsageLine>() : found->second);
     }
+    void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override
+    {
+        answer(browserUnreadable.isEmpty() ? Result<BrowserChoices>(browser)
+                                           : Result<BrowserChoices>::failure(browserUnreadable));
+    }
+    void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("browser safe-search %1 youtube %2")
+                   .arg(choices.safeSearch ? QStringLiteral("on") : QStringLiteral("off"),
+                        choices.restrictedYouTube ? QStringLiteral("on") : QStringLiteral("off"));
+        if (refusal.isEmpty())
+            browser = choices;
+        answer(refused());
+    }
 
     std::map<QString, ChildStatus> statuses;
     std::map<QString, QString> plans;
+    std::map<QString, WebRules> rules;
+    BrowserChoices browser;
+    // Why the browser's policy cannot be read, when it cannot.
+    QString browserUnreadable;
     std::map<QString, WaitingRequest> waiting;
     // What the service kept of each account, whatever the days asked.
     std::map<QString, QList<UsageLine>> usageLines;
@@ -165,5 +221,33 @@ public:
     std::vector<std::function<void(const QString&, int, const QString&)>> listeners;
 
 private:
+    static void apply(WebRules& rules, const RuleChange& change)
+    {
+        const auto listOf = [&](AddressList list) -> QStringList& {
+            return list == AddressList::Black   ? rules.black
+                   : list == AddressList::White ? rules.white
+                                                : rules.favourites;
+        };
+        if (const auto* add = std::get_if<rule_change::AddAddress>(&change))
+            listOf(add->list) << add->address.trimmed().toLower();
+        else if (const auto* remove = std::get_if<rule_change::RemoveAddress>(&change))
+            listOf(remove->list).removeAll(remove->address);
+        else if (const auto* site = std::get_if<rule_change::AddWholeSite>(&change))
+            rules.wholeSites << site->site;
+        else if (const auto* gone = std::get_if<rule_change::RemoveWholeSite>(&change))
+            rules.wholeSites.removeAll(gone->site);
+        else if (const auto* store = std::get_if<rule_change::StoreSetting>(&change))
+            switch (store->setting) {
+            case RuleSetting::Level:
+                rules.level = store->value;
+                break;
+            case RuleSetting::PopupKilling:
+                rules.popupKilling = store->value != 0;
+                break;
+            case RuleSetting::WhiteListMode:
+                rules.whiteListMode = store->value != 0;
+                break;
+            }
+    }
     Status refused() const { return refusal.isEmpty() ? Status::success() : Status::failure(refusal); }
 };

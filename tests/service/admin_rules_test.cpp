@@ -3,6 +3,7 @@
 // the rules the service keeps and the child's agent, and what they refuse changes nothing.
 #include "admin1_interface.h"
 #include "agent1_interface.h"
+#include "console/bus_parents_service.h"
 #include "core_application.h"
 #include "planning/planning_grid.h"
 #include "sentreld_fixture.h"
@@ -12,6 +13,7 @@
 
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +101,7 @@ TEST_F(AdminRulesTest, AChangeReachesTheChildsRulesItsAgentAndWhatRulesShows)
         rule_change::StoreSetting{RuleSetting::PopupKilling, 0},
         rule_change::StoreSetting{RuleSetting::WhiteListMode, 1},
         rule_change::WritePlan{QStringLiteral("2-08:00:00 - 09:00:00;")},
+        rule_change::AddWholeSite{QStringLiteral("video.example")},
     };
     for (const RuleChange& made : changes) {
         const QDBusMessage reply = change(m_child.name(), ruleChangeToMap(made));
@@ -120,6 +123,9 @@ TEST_F(AdminRulesTest, AChangeReachesTheChildsRulesItsAgentAndWhatRulesShows)
     EXPECT_EQ(shown.value(QStringLiteral("level")).toInt(), 3);
     EXPECT_FALSE(shown.value(QStringLiteral("popup_killing")).toBool());
     EXPECT_TRUE(shown.value(QStringLiteral("white_list_mode")).toBool());
+    EXPECT_EQ(shown.value(QStringLiteral("domains")).toStringList(),
+              QStringList{QStringLiteral("video.example")});
+    EXPECT_TRUE(categoriesIn(shown).isEmpty()) << "the parent's own sites are no category";
     PlanningGrid plan;
     plan.load(shown.value(QStringLiteral("plan")).toString());
     EXPECT_EQ(plan.planText(), QStringLiteral("2-08:00:00 - 09:00:00;"));
@@ -218,6 +224,100 @@ TEST_F(AdminRulesTest, CategoriesAreImportedFromTheFileTheCallerOpenedAndRemoved
     ASSERT_EQ(errorOf(removed), QString());
     EXPECT_EQ(removed.arguments().value(0).toLongLong(), 2);
     EXPECT_TRUE(categoriesIn(rules(m_child.name())).isEmpty());
+}
+
+// The parents' console's client of these calls, on the real service.
+TEST_F(AdminRulesTest, TheConsolesClientShowsAndChangesTheChildsWebRules)
+{
+    BusParentsService service(admin().connection());
+    const auto rulesOfTheChild = [&] {
+        std::optional<Result<WebRules>> got;
+        service.webRules(m_child.name(), [&](const Result<WebRules>& told) { got = told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Result<WebRules>::failure(QStringLiteral("no answer")));
+    };
+    const auto made = [&](const RuleChange& change) {
+        std::optional<Status> got;
+        service.changeRules(m_child.name(), change, [&](const Status& told) { got = told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Status::failure(QStringLiteral("no answer")));
+    };
+
+    EXPECT_TRUE(made(rule_change::AddAddress{AddressList::White, QStringLiteral("School.example")}).ok());
+    EXPECT_TRUE(made(rule_change::AddWholeSite{QStringLiteral("video.example")}).ok());
+    EXPECT_TRUE(made(rule_change::StoreSetting{RuleSetting::PopupKilling, 0}).ok());
+    EXPECT_EQ(made(rule_change::AddAddress{AddressList::White, QStringLiteral("school.example")}).error(),
+              kAddressAlreadyListed);
+
+    const QString path = m_scratch.filePath(QStringLiteral("games.txt"));
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("games.example\nplay.example\nthird.example\n");
+    list.close();
+    std::optional<Result<qint64>> imported;
+    service.importCategories(m_child.name(), path, {QStringLiteral("games")},
+                             [&](const Result<qint64>& told) { imported = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return imported.has_value(); }, 10000));
+    EXPECT_EQ(imported->ok() ? imported->value() : -1, 3)
+        << qPrintable(imported->ok() ? QString() : imported->error());
+
+    Result<WebRules> rules = rulesOfTheChild();
+    ASSERT_TRUE(rules.ok()) << qPrintable(rules.error());
+    EXPECT_EQ(rules.value().white, QStringList{QStringLiteral("school.example")});
+    EXPECT_EQ(rules.value().wholeSites, QStringList{QStringLiteral("video.example")});
+    EXPECT_FALSE(rules.value().popupKilling);
+    ASSERT_EQ(rules.value().categories.size(), 1);
+    EXPECT_EQ(rules.value().categories[0].name, QStringLiteral("games"));
+    EXPECT_EQ(rules.value().categories[0].entries, 3);
+
+    std::optional<Status> removed;
+    service.removeCategory(m_child.name(), QStringLiteral("games"),
+                           [&](const Status& told) { removed = told; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.has_value(); }, 10000));
+    EXPECT_TRUE(removed->ok());
+    EXPECT_TRUE(rulesOfTheChild().value().categories.isEmpty());
+
+    std::optional<Result<qint64>> missing;
+    service.importCategories(m_child.name(), m_scratch.filePath(QStringLiteral("none.txt")),
+                             {QStringLiteral("none")}, [&](const Result<qint64>& told) { missing = told; });
+    ASSERT_TRUE(missing.has_value()) << "a file the parent cannot open is said at once";
+    EXPECT_TRUE(!missing->ok() && missing->error().contains(QStringLiteral("none.txt cannot be opened")))
+        << qPrintable(missing->ok() ? QString() : missing->error());
+}
+
+// The browser's policy the service was given, in place of the machine's: only the choices named
+// change, and only the ones there are.
+TEST_F(AdminRulesTest, TheBrowsersChoicesAreWrittenIntoThePolicyTheServiceHolds)
+{
+    const QString policy = m_machine.browserPolicy();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVANE_SOURCE_DIR "/packaging/chromium-policy.json"), policy));
+    BusParentsService service(admin().connection());
+    const auto told = [&] {
+        std::optional<Result<BrowserChoices>> got;
+        service.browserChoices([&](const Result<BrowserChoices>& answer) { got = answer; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(Result<BrowserChoices>::failure(QStringLiteral("no answer")));
+    };
+    ASSERT_TRUE(told().ok()) << qPrintable(told().error());
+    EXPECT_TRUE(told().value().safeSearch);
+
+    std::optional<Status> saved;
+    service.setBrowserChoices({false, true}, [&](const Status& answer) { saved = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
+    EXPECT_TRUE(saved->ok()) << qPrintable(saved->error());
+    EXPECT_FALSE(told().value().safeSearch);
+    EXPECT_TRUE(told().value().restrictedYouTube);
+    QFile written(policy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\"IncognitoModeAvailability\": 1"));
+
+    const QDBusMessage unknown =
+        admin().call(QStringLiteral("SetBrowserChoices"), QVariantMap{{QStringLiteral("Incognito"), true}});
+    EXPECT_EQ(errorOf(unknown), QStringLiteral("There is no choice \"Incognito\" of the browser."));
+    const QDBusMessage notASwitch =
+        admin().call(QStringLiteral("SetBrowserChoices"), QVariantMap{{QStringLiteral("safe_search"), 1}});
+    EXPECT_EQ(errorOf(notASwitch), QStringLiteral("The browser's choice \"safe_search\" is on or off."));
+    EXPECT_FALSE(told().value().safeSearch);
 }
 
 } // namespace

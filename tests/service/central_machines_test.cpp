@@ -173,6 +173,19 @@ TEST_F(CentralMachinesTest, CategoriesAParentImportsOnOneMachineGoToTheGroupAndC
         QStringLiteral("SELECT removed, version FROM sentrel.categories WHERE name = 'games'"));
     ASSERT_TRUE(category.ok() && category.value().next()) << "the category never reached the server";
     EXPECT_TRUE(category.value().value(0).toBool());
+
+    // An administrator of one machine has no group's code to give: the group's rules change on the
+    // server, or from Sentrel's window with the code.
+    const Outcome byTheAdministrator = m_machines[0]->run(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--system"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=org.sentrel.Daemon1"), QStringLiteral("/org/sentrel/Daemon1"),
+         QStringLiteral("org.sentrel.Admin1.RemoveCategoryFrom"), QStringLiteral("string:") + m_child.name(),
+         QStringLiteral("string:games")});
+    EXPECT_NE(byTheAdministrator.exitCode, 0);
+    EXPECT_TRUE(
+        byTheAdministrator.err.contains(QStringLiteral("follows the group \"lab\" of the central server")))
+        << byTheAdministrator.err.toStdString();
 }
 
 TEST_F(CentralMachinesTest, WithoutTheServerBothKeepTheirCopyAndQueueAndOnceItIsBackEachRowArrivesOnce)

@@ -28,6 +28,7 @@ ServiceMachine::~ServiceMachine()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("STATE_DIRECTORY"), stateFolder());
     environment.insert(QStringLiteral("SENTREL_AGENT"), QStringLiteral(SENTREL_TEST_AGENT));
+    environment.insert(QStringLiteral("SENTREL_BROWSER_POLICY"), browserPolicy());
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);

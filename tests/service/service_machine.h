@@ -31,6 +31,8 @@ public:
 
     const QString& busAddress() const { return m_bus.address(); }
     QString stateFolder() const { return m_folder + QStringLiteral("/state"); }
+    // The browser's managed policy the service reads and writes in place of the machine's.
+    QString browserPolicy() const { return m_folder + QStringLiteral("/chromium-policy.json"); }
     QString childsRules() const { return stateFolder() + QLatin1Char('/') + m_child.name(); }
 
     // Makes `folder` (and the folders above it up to the test's) reachable and readable by every

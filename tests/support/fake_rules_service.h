@@ -61,6 +61,10 @@ public:
                 [](const rule_change::SetDailyLimit& limit) {
                     return QStringLiteral("limit %1").arg(limit.minutes);
                 },
+                [](const rule_change::AddWholeSite& add) { return QStringLiteral("add site ") + add.site; },
+                [](const rule_change::RemoveWholeSite& remove) {
+                    return QStringLiteral("remove site ") + remove.site;
+                },
             },
             change);
         if (Status allowed = logged(call); !allowed.ok())

@@ -3,7 +3,10 @@
 // Sentrel's windows can give is written, whoever sends it.
 #include "core/text_file.h"
 #include "planning/week_limits.h"
+#include "qt_printers.h"
 #include "session/rule_writer.h"
+#include "store/category_table.h"
+#include "store/own_sites.h"
 #include "store/settings_record.h"
 #include "store/site_database.h"
 
@@ -81,6 +84,55 @@ TEST_F(RuleWriterTest, SettingsPlanProgramsAndLimitReachTheirFiles)
               (std::array<int, 7>{75, 75, 75, 75, 75, 75, 75}));
 }
 
+// A whole site stops its pages and those of every name under it, through the categories' own
+// matching; an address of the same name does not.
+TEST_F(RuleWriterTest, AWholeSiteStopsItsSubdomainsAsAnImportedDomainDoes)
+{
+    const auto stopped = [&](const QString& page) { return sites()->namedByCategory(page).value(); };
+    ASSERT_TRUE(
+        m_writer.apply(rule_change::AddAddress{AddressList::Black, QStringLiteral("video.example")}).ok());
+    EXPECT_FALSE(stopped(QStringLiteral("https://www.video.example/")));
+
+    const QString site = wholeSiteOf(QStringLiteral(" Video.Example ")).value();
+    ASSERT_TRUE(m_writer.apply(rule_change::AddWholeSite{site}).ok());
+    for (const char* page :
+         {"https://video.example/", "https://www.video.example/watch?v=1", "http://m.VIDEO.example:8080/"})
+        EXPECT_TRUE(stopped(QString::fromLatin1(page))) << page;
+    for (const char* page : {"https://othervideo.example/", "https://video.example.org/"})
+        EXPECT_FALSE(stopped(QString::fromLatin1(page))) << page;
+    EXPECT_EQ(m_writer.apply(rule_change::AddWholeSite{site}).error(), kAddressAlreadyListed);
+    EXPECT_EQ(readOwnSites(m_rules.sitesDatabase()).value(), QStringList{QStringLiteral("video.example")});
+
+    ASSERT_TRUE(m_writer.apply(rule_change::RemoveWholeSite{site}).ok());
+    EXPECT_FALSE(stopped(QStringLiteral("https://www.video.example/")));
+    EXPECT_EQ(m_writer.apply(rule_change::RemoveWholeSite{site}).error(),
+              QStringLiteral("The list does not hold video.example."));
+    EXPECT_TRUE(readImportedCategories(m_rules.sitesDatabase()).value().empty());
+}
+
+TEST(WholeSiteTest, OnlyABareDomainNamesASiteKeptInItsStoredForm)
+{
+    const struct {
+        const char* typed;
+        std::optional<QString> site;
+    } cases[] = {
+        {" YouTube.com ", u"youtube.com"_s},
+        {"youtube.com.", u"youtube.com"_s},
+        {"b\xc3\xbc"
+         "cher.example",
+         u"xn--bcher-kva.example"_s},
+        {"youtube", std::nullopt},
+        {"youtube.com/watch", std::nullopt},
+        {"https://youtube.com", std::nullopt},
+        {"youtube.com:443", std::nullopt},
+        {"*.youtube.com", std::nullopt},
+        {"you_tube.com", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeSiteOf(QString::fromUtf8(c.typed)), c.site) << c.typed;
+}
+
 TEST(RuleChangeTest, EveryChangeCrossesTheBusAsItWasMade)
 {
     const RuleChange changes[] = {
@@ -91,6 +143,8 @@ TEST(RuleChangeTest, EveryChangeCrossesTheBusAsItWasMade)
         rule_change::WritePrograms{QStringLiteral("solitaire")},
         rule_change::AddProgramTitle{QStringLiteral("Mines")},
         rule_change::SetDailyLimit{1440},
+        rule_change::AddWholeSite{QStringLiteral("video.example")},
+        rule_change::RemoveWholeSite{QStringLiteral("video.example")},
     };
     for (const RuleChange& change : changes) {
         const Result<RuleChange> back = ruleChangeFromMap(ruleChangeToMap(change));
@@ -135,6 +189,12 @@ TEST(RuleChangeTest, OnlyWhatTheWindowsCanGiveIsTakenFromTheBus)
          QStringLiteral("There is no setting \"URL\".")},
         {"a day longer than a day", map({{"kind", u"daily-limit"_s}, {"number", 1441}}),
          QStringLiteral("A day has 0 to 1440 minutes, not 1441.")},
+        {"a whole site that is an address",
+         map({{"kind", u"add-site"_s}, {"text", u"video.example/watch"_s}}),
+         QStringLiteral("\"video.example/watch\" is not a whole site, such as example.org.")},
+        {"a whole site not in its stored form",
+         map({{"kind", u"remove-site"_s}, {"text", u"Video.Example"_s}}),
+         QStringLiteral("\"Video.Example\" is not a whole site, such as example.org.")},
         {"a kind of no change", map({{"kind", u"code"_s}, {"text", u"x"_s}}),
          QStringLiteral("There is no change \"code\" of the rules.")},
     };

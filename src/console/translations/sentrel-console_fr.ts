@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AddressListBox</name>
+    <message>
+        <source>This a&amp;ddress</source>
+        <translation>Cette a&amp;dresse</translation>
+    </message>
+    <message>
+        <source>The whole &amp;site and its subdomains</source>
+        <translation>Le &amp;site entier et ses sous-domaines</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve</source>
+        <translation>Enle&amp;ver</translation>
+    </message>
+    <message>
+        <source>Address to add: %1</source>
+        <translation>Adresse à ajouter : %1</translation>
+    </message>
+    <message>
+        <source>Address to add</source>
+        <translation>Adresse à ajouter</translation>
+    </message>
+    <message>
+        <source>%1 (whole site)</source>
+        <translation>%1 (site entier)</translation>
+    </message>
+    <message>
+        <source>The address stops the pages of %1 alone; the whole site also stops every name under it, such as www.%1 or m.%1.</source>
+        <translation>L'adresse arrête les pages de %1 seul ; le site entier arrête aussi tous les noms en dessous, comme www.%1 ou m.%1.</translation>
+    </message>
+</context>
+<context>
     <name>AutostartTexts</name>
     <message>
         <source>The folder %1 cannot be made.</source>
@@ -17,6 +52,52 @@
     </message>
 </context>
 <context>
+    <name>CategoryChoice</name>
+    <message>
+        <source>Categories to import</source>
+        <translation>Catégories à importer</translation>
+    </message>
+    <message>
+        <source>&amp;Tick the categories to stop:</source>
+        <translation>&amp;Cochez les catégories à arrêter :</translation>
+    </message>
+    <message>
+        <source>Categories of the file</source>
+        <translation>Catégories du fichier</translation>
+    </message>
+    <message>
+        <source>%1 (entries: %2)</source>
+        <translation>%1 (entrées : %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importer</translation>
+    </message>
+    <message>
+        <source>Lists to import</source>
+        <translation>Listes à importer</translation>
+    </message>
+    <message>
+        <source>Category lists (*.tar *.tar.gz *.tgz *.txt);;All files (*)</source>
+        <translation>Listes de catégories (*.tar *.tar.gz *.tgz *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 holds no list of sites.</source>
+        <translation>%1 ne contient aucune liste de sites.</translation>
+    </message>
+</context>
+<context>
+    <name>ChildPage</name>
+    <message>
+        <source>Child</source>
+        <translation>Enfant</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>En&amp;fant :</translation>
+    </message>
+</context>
+<context>
     <name>ChildrenPage</name>
     <message>
         <source>never</source>
@@ -24,7 +105,7 @@
     </message>
     <message>
         <source>now</source>
-        <translation>à l&apos;instant</translation>
+        <translation>à l'instant</translation>
     </message>
     <message numerus="yes">
         <source>%n min ago</source>
@@ -59,7 +140,7 @@
     </message>
     <message>
         <source>Minutes today</source>
-        <translation>Minutes aujourd&apos;hui</translation>
+        <translation>Minutes aujourd'hui</translation>
     </message>
     <message>
         <source>Plan now</source>
@@ -98,8 +179,8 @@
         <translation>Protéger %1</translation>
     </message>
     <message>
-        <source>The account &quot;%1&quot; may become root (it is in an administrators&apos; group such as sudo): it can stop the service, and no service can hold it. Protect it all the same?</source>
-        <translation>Le compte « %1 » peut devenir root (il est dans un groupe d&apos;administrateurs comme sudo) : il peut arrêter le service, et aucun service ne peut le retenir. Le protéger quand même ?</translation>
+        <source>The account "%1" may become root (it is in an administrators' group such as sudo): it can stop the service, and no service can hold it. Protect it all the same?</source>
+        <translation>Le compte « %1 » peut devenir root (il est dans un groupe d'administrateurs comme sudo) : il peut arrêter le service, et aucun service ne peut le retenir. Le protéger quand même ?</translation>
     </message>
     <message>
         <source>%1 is protected.</source>
@@ -115,7 +196,7 @@
     </message>
     <message>
         <source>%1 is no longer protected.</source>
-        <translation>%1 n&apos;est plus protégé.</translation>
+        <translation>%1 n'est plus protégé.</translation>
     </message>
     <message>
         <source>The secret code of %1 is set.</source>
@@ -188,7 +269,7 @@
         <translation>Rejoindre un groupe avec une invitation</translation>
     </message>
     <message>
-        <source>&amp;Invitation (the line &quot;sentrelctl central invite&quot; printed on the server):</source>
+        <source>&amp;Invitation (the line "sentrelctl central invite" printed on the server):</source>
         <translation>&amp;Invitation (la ligne que « sentrelctl central invite » a affichée sur le serveur) :</translation>
     </message>
     <message>
@@ -208,7 +289,7 @@
         <translation>%1 est injoignable : %2 Les enfants gardent la dernière copie de ses règles.</translation>
     </message>
     <message>
-        <source>none of this computer&apos;s children</source>
+        <source>none of this computer's children</source>
         <translation>aucun des enfants de cet ordinateur</translation>
     </message>
     <message>
@@ -224,14 +305,14 @@
     </message>
     <message>
         <source>Paste the invitation first.</source>
-        <translation>Collez d&apos;abord l&apos;invitation.</translation>
+        <translation>Collez d'abord l'invitation.</translation>
     </message>
     <message>
         <source>Joining the central server...</source>
         <translation>Connexion au serveur central...</translation>
     </message>
     <message>
-        <source>This computer follows the central server: its protected children take their group&apos;s rules.</source>
+        <source>This computer follows the central server: its protected children take their group's rules.</source>
         <translation>Cet ordinateur suit le serveur central : ses enfants protégés prennent les règles de leur groupe.</translation>
     </message>
     <message>
@@ -239,14 +320,14 @@
         <translation>Quitter le serveur central</translation>
     </message>
     <message>
-        <source>Leave the central server? The children keep the last copy of their group&apos;s rules as their own, and no longer take its changes.</source>
-        <translation>Quitter le serveur central ? Les enfants gardent la dernière copie des règles de leur groupe comme les leurs, et n&apos;en reçoivent plus les changements.</translation>
+        <source>Leave the central server? The children keep the last copy of their group's rules as their own, and no longer take its changes.</source>
+        <translation>Quitter le serveur central ? Les enfants gardent la dernière copie des règles de leur groupe comme les leurs, et n'en reçoivent plus les changements.</translation>
     </message>
     <message numerus="yes">
         <source>This computer left the central server; %n row(s) of usage it never got are dropped.</source>
         <translation>
-            <numerusform>Cet ordinateur a quitté le serveur central ; %n ligne d&apos;usage qu&apos;il n&apos;a jamais reçue est abandonnée.</numerusform>
-            <numerusform>Cet ordinateur a quitté le serveur central ; %n lignes d&apos;usage qu&apos;il n&apos;a jamais reçues sont abandonnées.</numerusform>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n ligne d'usage qu'il n'a jamais reçue est abandonnée.</numerusform>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n lignes d'usage qu'il n'a jamais reçues sont abandonnées.</numerusform>
         </translation>
     </message>
     <message>
@@ -282,6 +363,10 @@
     <message>
         <source>&amp;Time</source>
         <translation>&amp;Temps</translation>
+    </message>
+    <message>
+        <source>&amp;Web</source>
+        <translation>&amp;Web</translation>
     </message>
     <message>
         <source>C&amp;omputers</source>
@@ -350,7 +435,7 @@
     <message>
         <source>T</source>
         <comment>Tuesday</comment>
-        <translation>M</translation>
+        <translation>J</translation>
     </message>
     <message>
         <source>W</source>
@@ -370,7 +455,7 @@
     <message>
         <source>S</source>
         <comment>Saturday</comment>
-        <translation>S</translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>S</source>
@@ -385,16 +470,16 @@
 <context>
     <name>QApplication</name>
     <message>
+        <source>Start in the notification area, without the window.</source>
+        <translation>Démarrer dans la zone de notification, sans la fenêtre.</translation>
+    </message>
+    <message>
         <source>Sentrel for parents</source>
         <translation>Sentrel pour les parents</translation>
     </message>
     <message>
-        <source>This account is protected by Sentrel. Open &quot;Sentrel for parents&quot; from a parent&apos;s own account.</source>
-        <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d&apos;un parent.</translation>
-    </message>
-    <message>
-        <source>Start in the notification area, without the window.</source>
-        <translation>Démarrer dans la zone de notification, sans la fenêtre.</translation>
+        <source>This account is protected by Sentrel. Open "Sentrel for parents" from a parent's own account.</source>
+        <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d'un parent.</translation>
     </message>
 </context>
 <context>
@@ -530,11 +615,11 @@
     </message>
     <message>
         <source>%1 asks for %2 minutes more today, without a reason.</source>
-        <translation>%1 demande %2 minutes de plus aujourd&apos;hui, sans raison.</translation>
+        <translation>%1 demande %2 minutes de plus aujourd'hui, sans raison.</translation>
     </message>
     <message>
-        <source>%1 asks for %2 minutes more today: &quot;%3&quot;</source>
-        <translation>%1 demande %2 minutes de plus aujourd&apos;hui : « %3 »</translation>
+        <source>%1 asks for %2 minutes more today: "%3"</source>
+        <translation>%1 demande %2 minutes de plus aujourd'hui : « %3 »</translation>
     </message>
     <message>
         <source>Grant %1 minutes</source>
@@ -546,25 +631,25 @@
     </message>
     <message>
         <source>Sentrel could not answer %1</source>
-        <translation>Sentrel n&apos;a pas pu répondre à %1</translation>
+        <translation>Sentrel n'a pas pu répondre à %1</translation>
     </message>
     <message>
-        <source>%1&apos;s request is refused</source>
+        <source>%1's request is refused</source>
         <translation>La demande de %1 est refusée</translation>
     </message>
     <message>
         <source>%1 has %2 minutes more today</source>
-        <translation>%1 a %2 minutes de plus aujourd&apos;hui</translation>
+        <translation>%1 a %2 minutes de plus aujourd'hui</translation>
     </message>
     <message>
         <source>Extra time today: %1 min</source>
-        <translation>Temps en plus aujourd&apos;hui : %1 min</translation>
+        <translation>Temps en plus aujourd'hui : %1 min</translation>
     </message>
 </context>
 <context>
     <name>ServiceAnswers</name>
     <message>
-        <source>The Sentrel service does not run on this computer: start it with &quot;sudo systemctl start sentreld&quot;.</source>
+        <source>The Sentrel service does not run on this computer: start it with "sudo systemctl start sentreld".</source>
         <translation>Le service Sentrel ne tourne pas sur cet ordinateur : démarrez-le avec « sudo systemctl start sentreld ».</translation>
     </message>
     <message>
@@ -572,8 +657,12 @@
         <translation>Seul un administrateur de cet ordinateur peut faire cela : un parent du groupe sudo, avec son propre mot de passe, ou root.</translation>
     </message>
     <message>
-        <source>The Sentrel service did not tell the child&apos;s plan.</source>
-        <translation>Le service Sentrel n&apos;a pas indiqué les horaires de l&apos;enfant.</translation>
+        <source>The Sentrel service did not tell the child's plan.</source>
+        <translation>Le service Sentrel n'a pas indiqué les horaires de l'enfant.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 ne peut pas être ouvert : %2</translation>
     </message>
 </context>
 <context>
@@ -600,19 +689,11 @@
     </message>
     <message>
         <source>&amp;Lock the screen</source>
-        <translation>&amp;Verrouiller l&apos;écran</translation>
+        <translation>&amp;Verrouiller l'écran</translation>
     </message>
     <message>
         <source>Save what happens &amp;then</source>
         <translation>Enregistrer ce qui se passe &amp;alors</translation>
-    </message>
-    <message>
-        <source>Child</source>
-        <translation>Enfant</translation>
-    </message>
-    <message>
-        <source>C&amp;hild:</source>
-        <translation>En&amp;fant :</translation>
     </message>
     <message>
         <source>Minutes a day</source>
@@ -648,7 +729,7 @@
     </message>
     <message>
         <source>Today</source>
-        <translation>Aujourd&apos;hui</translation>
+        <translation>Aujourd'hui</translation>
     </message>
     <message>
         <source>+%1 min</source>
@@ -656,7 +737,7 @@
     </message>
     <message>
         <source>Give %1 minutes more today</source>
-        <translation>Donner %1 minutes de plus aujourd&apos;hui</translation>
+        <translation>Donner %1 minutes de plus aujourd'hui</translation>
     </message>
     <message>
         <source>When the time is over</source>
@@ -672,10 +753,10 @@
     </message>
     <message>
         <source>Extra time today: %1 min</source>
-        <translation>Temps en plus aujourd&apos;hui : %1 min</translation>
+        <translation>Temps en plus aujourd'hui : %1 min</translation>
     </message>
     <message>
-        <source>Asks for %1 min more: &quot;%2&quot;</source>
+        <source>Asks for %1 min more: "%2"</source>
         <translation>Demande %1 min de plus : « %2 »</translation>
     </message>
     <message>
@@ -683,12 +764,12 @@
         <translation>Aucune demande en attente.</translation>
     </message>
     <message>
-        <source>The week&apos;s limits are saved.</source>
+        <source>The week's limits are saved.</source>
         <translation>Les limites de la semaine sont enregistrées.</translation>
     </message>
     <message>
         <source>%1 minutes more today.</source>
-        <translation>%1 minutes de plus aujourd&apos;hui.</translation>
+        <translation>%1 minutes de plus aujourd'hui.</translation>
     </message>
     <message>
         <source>The request is refused.</source>
@@ -704,6 +785,117 @@
     <message>
         <source>&amp;Keep Sentrel for parents in the notification area</source>
         <translation>&amp;Garder Sentrel pour les parents dans la zone de notification</translation>
+    </message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>&amp;Import lists...</source>
+        <translation>&amp;Importer des listes...</translation>
+    </message>
+    <message>
+        <source>Remove the cate&amp;gory</source>
+        <translation>Retirer la &amp;catégorie</translation>
+    </message>
+    <message>
+        <source>Close small &amp;pop-up windows without bars</source>
+        <translation>Fermer les petites fenêtres &amp;pop-up sans barres</translation>
+    </message>
+    <message>
+        <source>White-list &amp;mode: only the sites of the white list pass</source>
+        <translation>&amp;Mode liste blanche : seuls les sites de la liste blanche passent</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the search engines to their safe search</source>
+        <translation>&amp;Garder les moteurs de recherche en recherche sécurisée</translation>
+    </message>
+    <message>
+        <source>Keep &amp;YouTube to its restricted mode</source>
+        <translation>Garder &amp;YouTube en mode restreint</translation>
+    </message>
+    <message>
+        <source>&amp;Black list</source>
+        <translation>Liste &amp;noire</translation>
+    </message>
+    <message>
+        <source>White &amp;list</source>
+        <translation>Liste &amp;blanche</translation>
+    </message>
+    <message>
+        <source>&amp;Favourites</source>
+        <translation>Fa&amp;voris</translation>
+    </message>
+    <message>
+        <source>Categories in force</source>
+        <translation>Catégories en vigueur</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Level of control</source>
+        <translation>Niveau de contrôle</translation>
+    </message>
+    <message>
+        <source>Above high</source>
+        <translation>Plus que haut</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>L&amp;evel of control:</source>
+        <translation>Nive&amp;au de contrôle :</translation>
+    </message>
+    <message>
+        <source>Browser, for every account</source>
+        <translation>Navigateur, pour tous les comptes</translation>
+    </message>
+    <message>
+        <source>The browser's own choices, such as safe search, apply to every account of this computer: Chromium reads its managed policy for all of them.</source>
+        <translation>Les choix propres au navigateur, comme la recherche sécurisée, valent pour tous les comptes de cet ordinateur : Chromium lit sa politique gérée pour chacun d'eux.</translation>
+    </message>
+    <message>
+        <source>The browser's choices are saved for every account.</source>
+        <translation>Les choix du navigateur sont enregistrés pour tous les comptes.</translation>
+    </message>
+    <message>
+        <source>%1 (entries: %2)</source>
+        <translation>%1 (entrées : %2)</translation>
+    </message>
+    <message>
+        <source>%1 and every name under it are stopped.</source>
+        <translation>%1 et tous les noms en dessous sont arrêtés.</translation>
+    </message>
+    <message>
+        <source>%1 is added.</source>
+        <translation>%1 est ajouté.</translation>
+    </message>
+    <message>
+        <source>%1 is removed.</source>
+        <translation>%1 est retiré.</translation>
+    </message>
+    <message>
+        <source>Importing the lists...</source>
+        <translation>Import des listes...</translation>
+    </message>
+    <message>
+        <source>Entries stored: %1.</source>
+        <translation>Entrées enregistrées : %1.</translation>
+    </message>
+    <message>
+        <source>The category %1 is removed.</source>
+        <translation>La catégorie %1 est retirée.</translation>
+    </message>
+    <message>
+        <source>The filter's settings are saved.</source>
+        <translation>Les réglages du filtre sont enregistrés.</translation>
     </message>
 </context>
 <context>
@@ -730,7 +922,7 @@
     </message>
     <message>
         <source>Click the hour a period begins, then the hour it ends.</source>
-        <translation>Cliquez l&apos;heure où une période commence, puis celle où elle finit.</translation>
+        <translation>Cliquez l'heure où une période commence, puis celle où elle finit.</translation>
     </message>
     <message>
         <source>The plan is saved.</source>
