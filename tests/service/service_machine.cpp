@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service_machine.h"
 
-#include "midday_time_zone.h"
-
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -11,9 +9,7 @@ ServiceMachine::ServiceMachine(const QString& folder, const ThrowawayAccount& ch
     : m_folder(folder)
     , m_child(child)
     , m_bus(folder, busPolicy)
-    , m_timeZone(middayTimeZone())
 {
-    liveIn(m_timeZone);
 }
 
 ServiceMachine::~ServiceMachine()
@@ -32,13 +28,7 @@ ServiceMachine::~ServiceMachine()
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-    // The service takes its day from the machine's /etc/localtime alone, whatever TZ it is given:
-    // it sees the test's zone there, in a mount namespace of its own.
-    m_daemon.start(QStringLiteral("unshare"),
-                   {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                    QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                    QStringLiteral("mount --bind \"$1\" /etc/localtime && exec \"$0\""),
-                    QStringLiteral(SENTRELD_BINARY), QStringLiteral("/usr/share/zoneinfo/") + m_timeZone});
+    m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
     if (!m_daemon.waitForStarted())
         return ::testing::AssertionFailure() << "sentreld did not start";
     if (waitForName(QStringLiteral("org.sentrel.Daemon1")))

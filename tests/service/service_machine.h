@@ -66,7 +66,5 @@ private:
     QString m_folder;
     const ThrowawayAccount& m_child;
     SystemBus m_bus;
-    // The zone the test and its service live in.
-    QString m_timeZone;
     QProcess m_daemon;
 };
