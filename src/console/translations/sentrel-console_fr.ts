@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>The address stops the pages of %1 alone; the whole site also stops every name under it, such as www.%1 or m.%1.</source>
-        <translation>L'adresse arrête les pages de %1 seul ; le site entier arrête aussi tous les noms en dessous, comme www.%1 ou m.%1.</translation>
+        <translation>L&apos;adresse arrête les pages de %1 seul ; le site entier arrête aussi tous les noms en dessous, comme www.%1 ou m.%1.</translation>
     </message>
 </context>
 <context>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>now</source>
-        <translation>à l'instant</translation>
+        <translation>à l&apos;instant</translation>
     </message>
     <message numerus="yes">
         <source>%n min ago</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>Minutes today</source>
-        <translation>Minutes aujourd'hui</translation>
+        <translation>Minutes aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Plan now</source>
@@ -179,8 +179,8 @@
         <translation>Protéger %1</translation>
     </message>
     <message>
-        <source>The account "%1" may become root (it is in an administrators' group such as sudo): it can stop the service, and no service can hold it. Protect it all the same?</source>
-        <translation>Le compte « %1 » peut devenir root (il est dans un groupe d'administrateurs comme sudo) : il peut arrêter le service, et aucun service ne peut le retenir. Le protéger quand même ?</translation>
+        <source>The account &quot;%1&quot; may become root (it is in an administrators&apos; group such as sudo): it can stop the service, and no service can hold it. Protect it all the same?</source>
+        <translation>Le compte « %1 » peut devenir root (il est dans un groupe d&apos;administrateurs comme sudo) : il peut arrêter le service, et aucun service ne peut le retenir. Le protéger quand même ?</translation>
     </message>
     <message>
         <source>%1 is protected.</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>%1 is no longer protected.</source>
-        <translation>%1 n'est plus protégé.</translation>
+        <translation>%1 n&apos;est plus protégé.</translation>
     </message>
     <message>
         <source>The secret code of %1 is set.</source>
@@ -269,7 +269,7 @@
         <translation>Rejoindre un groupe avec une invitation</translation>
     </message>
     <message>
-        <source>&amp;Invitation (the line "sentrelctl central invite" printed on the server):</source>
+        <source>&amp;Invitation (the line &quot;sentrelctl central invite&quot; printed on the server):</source>
         <translation>&amp;Invitation (la ligne que « sentrelctl central invite » a affichée sur le serveur) :</translation>
     </message>
     <message>
@@ -289,7 +289,7 @@
         <translation>%1 est injoignable : %2 Les enfants gardent la dernière copie de ses règles.</translation>
     </message>
     <message>
-        <source>none of this computer's children</source>
+        <source>none of this computer&apos;s children</source>
         <translation>aucun des enfants de cet ordinateur</translation>
     </message>
     <message>
@@ -305,14 +305,14 @@
     </message>
     <message>
         <source>Paste the invitation first.</source>
-        <translation>Collez d'abord l'invitation.</translation>
+        <translation>Collez d&apos;abord l&apos;invitation.</translation>
     </message>
     <message>
         <source>Joining the central server...</source>
         <translation>Connexion au serveur central...</translation>
     </message>
     <message>
-        <source>This computer follows the central server: its protected children take their group's rules.</source>
+        <source>This computer follows the central server: its protected children take their group&apos;s rules.</source>
         <translation>Cet ordinateur suit le serveur central : ses enfants protégés prennent les règles de leur groupe.</translation>
     </message>
     <message>
@@ -320,14 +320,14 @@
         <translation>Quitter le serveur central</translation>
     </message>
     <message>
-        <source>Leave the central server? The children keep the last copy of their group's rules as their own, and no longer take its changes.</source>
-        <translation>Quitter le serveur central ? Les enfants gardent la dernière copie des règles de leur groupe comme les leurs, et n'en reçoivent plus les changements.</translation>
+        <source>Leave the central server? The children keep the last copy of their group&apos;s rules as their own, and no longer take its changes.</source>
+        <translation>Quitter le serveur central ? Les enfants gardent la dernière copie des règles de leur groupe comme les leurs, et n&apos;en reçoivent plus les changements.</translation>
     </message>
     <message numerus="yes">
         <source>This computer left the central server; %n row(s) of usage it never got are dropped.</source>
         <translation>
-            <numerusform>Cet ordinateur a quitté le serveur central ; %n ligne d'usage qu'il n'a jamais reçue est abandonnée.</numerusform>
-            <numerusform>Cet ordinateur a quitté le serveur central ; %n lignes d'usage qu'il n'a jamais reçues sont abandonnées.</numerusform>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n ligne d&apos;usage qu&apos;il n&apos;a jamais reçue est abandonnée.</numerusform>
+            <numerusform>Cet ordinateur a quitté le serveur central ; %n lignes d&apos;usage qu&apos;il n&apos;a jamais reçues sont abandonnées.</numerusform>
         </translation>
     </message>
     <message>
@@ -478,8 +478,8 @@
         <translation>Sentrel pour les parents</translation>
     </message>
     <message>
-        <source>This account is protected by Sentrel. Open "Sentrel for parents" from a parent's own account.</source>
-        <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d'un parent.</translation>
+        <source>This account is protected by Sentrel. Open &quot;Sentrel for parents&quot; from a parent&apos;s own account.</source>
+        <translation>Ce compte est protégé par Sentrel. Ouvrez « Sentrel pour les parents » depuis le compte d&apos;un parent.</translation>
     </message>
 </context>
 <context>
@@ -615,11 +615,11 @@
     </message>
     <message>
         <source>%1 asks for %2 minutes more today, without a reason.</source>
-        <translation>%1 demande %2 minutes de plus aujourd'hui, sans raison.</translation>
+        <translation>%1 demande %2 minutes de plus aujourd&apos;hui, sans raison.</translation>
     </message>
     <message>
-        <source>%1 asks for %2 minutes more today: "%3"</source>
-        <translation>%1 demande %2 minutes de plus aujourd'hui : « %3 »</translation>
+        <source>%1 asks for %2 minutes more today: &quot;%3&quot;</source>
+        <translation>%1 demande %2 minutes de plus aujourd&apos;hui : « %3 »</translation>
     </message>
     <message>
         <source>Grant %1 minutes</source>
@@ -631,25 +631,25 @@
     </message>
     <message>
         <source>Sentrel could not answer %1</source>
-        <translation>Sentrel n'a pas pu répondre à %1</translation>
+        <translation>Sentrel n&apos;a pas pu répondre à %1</translation>
     </message>
     <message>
-        <source>%1's request is refused</source>
+        <source>%1&apos;s request is refused</source>
         <translation>La demande de %1 est refusée</translation>
     </message>
     <message>
         <source>%1 has %2 minutes more today</source>
-        <translation>%1 a %2 minutes de plus aujourd'hui</translation>
+        <translation>%1 a %2 minutes de plus aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Extra time today: %1 min</source>
-        <translation>Temps en plus aujourd'hui : %1 min</translation>
+        <translation>Temps en plus aujourd&apos;hui : %1 min</translation>
     </message>
 </context>
 <context>
     <name>ServiceAnswers</name>
     <message>
-        <source>The Sentrel service does not run on this computer: start it with "sudo systemctl start sentreld".</source>
+        <source>The Sentrel service does not run on this computer: start it with &quot;sudo systemctl start sentreld&quot;.</source>
         <translation>Le service Sentrel ne tourne pas sur cet ordinateur : démarrez-le avec « sudo systemctl start sentreld ».</translation>
     </message>
     <message>
@@ -657,8 +657,8 @@
         <translation>Seul un administrateur de cet ordinateur peut faire cela : un parent du groupe sudo, avec son propre mot de passe, ou root.</translation>
     </message>
     <message>
-        <source>The Sentrel service did not tell the child's plan.</source>
-        <translation>Le service Sentrel n'a pas indiqué les horaires de l'enfant.</translation>
+        <source>The Sentrel service did not tell the child&apos;s plan.</source>
+        <translation>Le service Sentrel n&apos;a pas indiqué les horaires de l&apos;enfant.</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2</source>
@@ -689,7 +689,7 @@
     </message>
     <message>
         <source>&amp;Lock the screen</source>
-        <translation>&amp;Verrouiller l'écran</translation>
+        <translation>&amp;Verrouiller l&apos;écran</translation>
     </message>
     <message>
         <source>Save what happens &amp;then</source>
@@ -729,7 +729,7 @@
     </message>
     <message>
         <source>Today</source>
-        <translation>Aujourd'hui</translation>
+        <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
         <source>+%1 min</source>
@@ -737,7 +737,7 @@
     </message>
     <message>
         <source>Give %1 minutes more today</source>
-        <translation>Donner %1 minutes de plus aujourd'hui</translation>
+        <translation>Donner %1 minutes de plus aujourd&apos;hui</translation>
     </message>
     <message>
         <source>When the time is over</source>
@@ -753,10 +753,10 @@
     </message>
     <message>
         <source>Extra time today: %1 min</source>
-        <translation>Temps en plus aujourd'hui : %1 min</translation>
+        <translation>Temps en plus aujourd&apos;hui : %1 min</translation>
     </message>
     <message>
-        <source>Asks for %1 min more: "%2"</source>
+        <source>Asks for %1 min more: &quot;%2&quot;</source>
         <translation>Demande %1 min de plus : « %2 »</translation>
     </message>
     <message>
@@ -764,12 +764,12 @@
         <translation>Aucune demande en attente.</translation>
     </message>
     <message>
-        <source>The week's limits are saved.</source>
+        <source>The week&apos;s limits are saved.</source>
         <translation>Les limites de la semaine sont enregistrées.</translation>
     </message>
     <message>
         <source>%1 minutes more today.</source>
-        <translation>%1 minutes de plus aujourd'hui.</translation>
+        <translation>%1 minutes de plus aujourd&apos;hui.</translation>
     </message>
     <message>
         <source>The request is refused.</source>
@@ -858,11 +858,11 @@
         <translation>Navigateur, pour tous les comptes</translation>
     </message>
     <message>
-        <source>The browser's own choices, such as safe search, apply to every account of this computer: Chromium reads its managed policy for all of them.</source>
-        <translation>Les choix propres au navigateur, comme la recherche sécurisée, valent pour tous les comptes de cet ordinateur : Chromium lit sa politique gérée pour chacun d'eux.</translation>
+        <source>The browser&apos;s own choices, such as safe search, apply to every account of this computer: Chromium reads its managed policy for all of them.</source>
+        <translation>Les choix propres au navigateur, comme la recherche sécurisée, valent pour tous les comptes de cet ordinateur : Chromium lit sa politique gérée pour chacun d&apos;eux.</translation>
     </message>
     <message>
-        <source>The browser's choices are saved for every account.</source>
+        <source>The browser&apos;s choices are saved for every account.</source>
         <translation>Les choix du navigateur sont enregistrés pour tous les comptes.</translation>
     </message>
     <message>
@@ -894,7 +894,7 @@
         <translation>La catégorie %1 est retirée.</translation>
     </message>
     <message>
-        <source>The filter's settings are saved.</source>
+        <source>The filter&apos;s settings are saved.</source>
         <translation>Les réglages du filtre sont enregistrés.</translation>
     </message>
 </context>
@@ -922,7 +922,7 @@
     </message>
     <message>
         <source>Click the hour a period begins, then the hour it ends.</source>
-        <translation>Cliquez l'heure où une période commence, puis celle où elle finit.</translation>
+        <translation>Cliquez l&apos;heure où une période commence, puis celle où elle finit.</translation>
     </message>
     <message>
         <source>The plan is saved.</source>
