@@ -330,8 +330,9 @@ TEST_F(DeliveredManualTest, EveryLinkLeadsToAPageAndAPlaceOfTheManual)
     EXPECT_GT(links, 0);
 }
 
-// The manual tells of the browser Sentrel starts as it is now, and of the service, from every page.
-TEST_F(DeliveredManualTest, TheManualTellsOfTheBrowserSentrelStartsAndOfTheService)
+// The manual tells of the browser Sentrel starts as it is now, of the service and of the parents'
+// console, from every page.
+TEST_F(DeliveredManualTest, TheManualTellsOfTheBrowserSentrelStartsOfTheServiceAndOfTheConsole)
 {
     const QString browser = text(delivered(QStringLiteral("browser.html")));
     for (const char* gone : {"9222", "devtools_port", "port on which"})
@@ -345,9 +346,16 @@ TEST_F(DeliveredManualTest, TheManualTellsOfTheBrowserSentrelStartsAndOfTheServi
          {"sentrelctl manage", "sentrelctl code", "sentrelctl status", "sentrelctl unmanage",
           "sentrelctl limit", "sentrelctl grant", "Ask for more time...", "/var/lib/sentrel/"})
         EXPECT_TRUE(service.contains(QString::fromUtf8(told))) << told;
+    const QString console = text(delivered(QStringLiteral("parents.html")));
+    for (const char* told : {"Sentrel for parents", "Protect", "Save the plan", "Grant 15 minutes",
+                             "the whole site and its subdomains", "every account of the computer",
+                             "Export to CSV...", "sentrelctl central invite"})
+        EXPECT_TRUE(console.contains(QString::fromUtf8(told))) << told;
     for (const QString& page : pages()) {
         SCOPED_TRACE(QFileInfo(page).fileName().toStdString());
-        EXPECT_TRUE(attributes(text(page), QStringLiteral("href")).contains(QStringLiteral("service.html")));
+        const QStringList links = attributes(text(page), QStringLiteral("href"));
+        EXPECT_TRUE(links.contains(QStringLiteral("service.html")));
+        EXPECT_TRUE(links.contains(QStringLiteral("parents.html")));
     }
 }
 
