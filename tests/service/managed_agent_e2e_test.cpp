@@ -40,11 +40,6 @@ protected:
         SentreldTest::TearDown();
     }
 
-    void setPlan(const QString& entries)
-    {
-        ASSERT_TRUE(writePlan(DataFolder(childsRules()).planFile(), entries).ok());
-    }
-
     // The child's session c1 is in front of the screen, as the login manager's stand-in tells.
     void childAtTheScreen()
     {
@@ -57,8 +52,7 @@ protected:
     // ... with a plan open all day, and its Sentrel running.
     void childAtTheScreenInTheAllowedTime(const QProcessEnvironment& extra = {})
     {
-        setPlan(QString::fromLatin1(kPlanOpenAllDay));
-        waitClearOfMidnight();
+        ASSERT_NO_FATAL_FAILURE(openThePlanAllDay());
         ASSERT_NO_FATAL_FAILURE(childAtTheScreen());
         ASSERT_NO_FATAL_FAILURE(startAgent(extra));
     }

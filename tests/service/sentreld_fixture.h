@@ -4,6 +4,7 @@
 // The real sentreld on a bus configured as the system's, a throw-away child's account, and the
 // ways to run sentrelctl and other programs as root or as the child on that bus.
 #include "filter/secret_code.h"
+#include "open_plan.h"
 #include "planning/plan_file.h"
 #include "service_machine.h"
 #include "store/data_folder.h"
@@ -35,6 +36,19 @@ protected:
     QString childsRules() const { return m_machine.childsRules(); }
     QString childsOwnFolder() const { return m_child.home() + QStringLiteral("/.local/share/vardel"); }
     const QString& busAddress() const { return m_machine.busAddress(); }
+
+    // The plan of the managed child, as the service keeps it.
+    void setPlan(const QString& entries)
+    {
+        ASSERT_TRUE(writePlan(DataFolder(childsRules()).planFile(), entries).ok());
+    }
+    // The day's limit then stops the child, and never the hour after midnight that the delivered
+    // plan keeps closed, whenever the test runs.
+    void openThePlanAllDay()
+    {
+        ASSERT_NO_FATAL_FAILURE(setPlan(QString::fromLatin1(kPlanOpenAllDay)));
+        waitClearOfMidnight();
+    }
 
     void startDaemon() { ASSERT_TRUE(m_machine.start()); }
     void stopDaemon() { m_machine.stop(); }

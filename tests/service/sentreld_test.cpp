@@ -491,6 +491,7 @@ TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
 TEST_F(SentreldTest, TheChildsDayUsedUpEndsItsBrowsersAndThenItsSessions)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(openThePlanAllDay());
     const Outcome limited = sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("0")});
     ASSERT_EQ(limited.exitCode, 0) << qPrintable(limited.err);
     EXPECT_TRUE(limited.out.contains(QStringLiteral("0 min every day"))) << qPrintable(limited.out);
@@ -731,6 +732,7 @@ TEST_F(SentreldTest, TheUsageIsKeptOnTheMachineForTheReportAndTheOldGoes)
 TEST_F(SentreldTest, ALoginOutsideTheAllowedTimeIsRefusedBeforeItStarts)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(openThePlanAllDay());
     ASSERT_EQ(sentrelctl({QStringLiteral("limit"), m_child.name(), QStringLiteral("0")}).exitCode, 0);
     const auto logIn = [&](const QString& account) {
         QProcess check;
@@ -776,6 +778,7 @@ TEST_F(SentreldTest, ASessionInFrontBehindItsLockScreenCostsNoTime)
 TEST_F(SentreldTest, AKilledAgentCostsTheChildItsBrowsersAndThenItsSession)
 {
     ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(openThePlanAllDay());
     LogindStandInProcess logind(QStringLiteral(LOGIND_STAND_IN), busAddress(),
                                 {QStringLiteral("c1:%1:x11:active").arg(m_child.uid())});
     ASSERT_TRUE(logind.ready());
