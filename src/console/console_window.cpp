@@ -42,8 +42,6 @@ ConsoleWindow::ConsoleWindow(QList<LocalAccount> accounts, ParentsService& servi
             page->refresh();
         else if (m_pages->widget(shown) == m_computers)
             m_computers->refresh();
-        else if (m_pages->widget(shown) == m_reports)
-            m_reports->refresh();
     });
     auto* inTray = new TrayChoice(std::move(autostart), m_time);
     m_time->addSetting(inTray);

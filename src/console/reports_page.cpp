@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,19 +38,15 @@ void replaceChart(QChartView* view, QChart* chart)
 } // namespace
 
 ReportsPage::ReportsPage(ParentsService& service, AskFile askFile, QWidget* parent)
-    : QWidget(parent)
-    , m_service(service)
+    : ChildPage(service, parent)
     , m_askFile(std::move(askFile))
-    , m_child(new QComboBox(this))
     , m_days(new QComboBox(this))
     , m_export(new QPushButton(tr("&Export to CSV..."), this))
     , m_minutes(chartView(this, tr("Minutes a day")))
     , m_reasons(chartView(this, tr("Pages blocked per reason")))
     , m_visited(chartView(this, tr("Sites most visited")))
     , m_blocked(chartView(this, tr("Sites most blocked")))
-    , m_said(new QLabel(this))
 {
-    m_child->setAccessibleName(tr("Child"));
     m_days->setAccessibleName(tr("Days shown"));
     for (const int days : kDayChoices)
         m_days->addItem(tr("The last %1 days").arg(days), days);
@@ -59,7 +54,6 @@ ReportsPage::ReportsPage(ParentsService& service, AskFile askFile, QWidget* pare
 
     auto* choices = new QHBoxLayout;
     auto* form = new QFormLayout;
-    form->addRow(tr("C&hild:"), m_child);
     form->addRow(tr("&Days:"), m_days);
     choices->addLayout(form);
     choices->addStretch();
@@ -71,40 +65,13 @@ ReportsPage::ReportsPage(ParentsService& service, AskFile askFile, QWidget* pare
     charts->addWidget(m_visited, 1, 0);
     charts->addWidget(m_blocked, 1, 1);
 
-    m_said->setWordWrap(true);
-    m_said->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
-    layout->addLayout(charts, 1);
-    layout->addWidget(m_said);
+    parts()->addLayout(choices);
+    parts()->addLayout(charts, 1);
+    endParts();
 
-    connect(m_child, &QComboBox::currentTextChanged, this, &ReportsPage::showChild);
     connect(m_days, &QComboBox::currentIndexChanged, this, &ReportsPage::showChild);
     connect(m_export, &QPushButton::clicked, this, &ReportsPage::exportCsv);
     showReport(reportSeriesOf({}, QDate::currentDate(), daysChosen(), {}));
-}
-
-void ReportsPage::refresh()
-{
-    m_service.managedAccounts([this](const Result<QStringList>& managed) {
-        emit answered();
-        if (!managed.ok()) {
-            say(managed.error());
-            return;
-        }
-        const QString chosen = child();
-        const QSignalBlocker quiet(m_child);
-        m_child->clear();
-        m_child->addItems(managed.value());
-        if (const int again = m_child->findText(chosen); again >= 0)
-            m_child->setCurrentIndex(again);
-        showChild();
-    });
-}
-
-QString ReportsPage::child() const
-{
-    return m_child->currentText();
 }
 
 int ReportsPage::daysChosen() const
@@ -165,9 +132,4 @@ void ReportsPage::exportCsv()
         return;
     const Status written = writeReportCsv(m_shown, file);
     say(written.ok() ? tr("The report is written to %1.").arg(file) : written.error());
-}
-
-void ReportsPage::say(const QString& text)
-{
-    m_said->setText(text);
 }

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "console/parents_service.h"
+#include "console/child_page.h"
 #include "console/report_series.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -12,13 +10,12 @@
 class QChart;
 class QChartView;
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 // The console's page of what a protected child did over the last week or month: its minutes
 // each day against the day's limit, the pages blocked per reason, the sites most visited and
 // most blocked; and the same figures exported for a spreadsheet.
-class ReportsPage : public QWidget {
+class ReportsPage : public ChildPage {
     Q_OBJECT
 
 public:
@@ -27,33 +24,21 @@ public:
 
     ReportsPage(ParentsService& service, AskFile askFile, QWidget* parent = nullptr);
 
-    // Asks the service again for the protected children, and for the report of the one chosen.
-    void refresh();
-
-signals:
-    // A service call came back; for the tests.
-    void answered();
-
 private:
-    void showChild();
+    void showChild() override;
     // Asks the service for the days of `account`, to show if no later ask overtook `asked`.
     void askUsage(int asked, const QString& account, int days, const std::array<int, 7>& weekLimits);
     void showReport(const ReportSeries& series);
     void exportCsv();
-    QString child() const;
     int daysChosen() const;
-    void say(const QString& text);
 
-    ParentsService& m_service;
     AskFile m_askFile;
-    QComboBox* m_child;
     QComboBox* m_days;
     QPushButton* m_export;
     QChartView* m_minutes;
     QChartView* m_reasons;
     QChartView* m_visited;
     QChartView* m_blocked;
-    QLabel* m_said;
     // The report shown and whose it is, what an export writes.
     ReportSeries m_shown;
     QString m_shownChild;

@@ -571,20 +571,12 @@
         <translation>Sites les plus bloqués</translation>
     </message>
     <message>
-        <source>Child</source>
-        <translation>Enfant</translation>
-    </message>
-    <message>
         <source>Days shown</source>
         <translation>Jours montrés</translation>
     </message>
     <message>
         <source>The last %1 days</source>
         <translation>Les %1 derniers jours</translation>
-    </message>
-    <message>
-        <source>C&amp;hild:</source>
-        <translation>En&amp;fant :</translation>
     </message>
     <message>
         <source>&amp;Days:</source>
