@@ -24,6 +24,26 @@ QString literal(const CentralConnection& connection, const QString& text)
     return connection.database().driver()->formatValue(field);
 }
 
+// Invitations spent or past their day let no machine in any more: their roles go with them, so
+// that the server's roles do not grow with every invitation ever made.
+Status dropEndedInvitations(const CentralConnection& admin)
+{
+    Result<QSqlQuery> ended = admin.run(QStringLiteral(
+        "DELETE FROM sentrel.invitations WHERE uses_left = 0 OR expires <= now() RETURNING role"));
+    if (!ended.ok())
+        return Status::failure(ended.error());
+    QStringList roles;
+    while (ended.value().next())
+        roles << ended.value().value(0).toString();
+    for (const QString& role : roles) {
+        const QString name = admin.database().driver()->escapeIdentifier(role, QSqlDriver::FieldName);
+        if (const Status dropped = failedWith(admin.run(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name)));
+            !dropped.ok())
+            return dropped;
+    }
+    return Status::success();
+}
+
 } // namespace
 
 Result<bool> groupExists(const CentralConnection& admin, const QString& group)
@@ -143,6 +163,8 @@ Result<Invitation> inviteToGroup(const CentralConnection& admin, const QString& 
         if (!groupId.value().next())
             return Status::failure(
                 QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
+        if (const Status cleared = dropEndedInvitations(admin); !cleared.ok())
+            return cleared;
         if (const Status made = failedWith(
                 admin.run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2 IN ROLE sentrel_enrolling")
                               .arg(invitation.server.user, literal(admin, verifier.value()))));

@@ -145,6 +145,36 @@ TEST_F(CentralInvitationTest, ExpiredOrWrongInvitationsAreRefusedWithTheirReason
     }
 }
 
+// The roles of invitations that can let no machine in any more go when the next one is made.
+TEST_F(CentralInvitationTest, TheNextInvitationTakesTheRolesOfTheSpentAndTheExpiredAway)
+{
+    const Invitation spent = invite();
+    ASSERT_TRUE(join(spent, QStringLiteral("hall-1")).ok());
+    const Invitation expired = invite();
+    ASSERT_TRUE(
+        m_admin
+            ->run(QStringLiteral("UPDATE sentrel.invitations SET expires = now() - interval '1 minute' "
+                                 "WHERE role = ?"),
+                  {expired.server.user})
+            .ok());
+    const Invitation open = invite(2);
+    ASSERT_TRUE(join(open, QStringLiteral("hall-2")).ok());
+
+    invite();
+    const auto roleKept = [&](const Invitation& invitation) {
+        return count(*m_admin, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"),
+                     {invitation.server.user}) +
+               count(*m_admin, QStringLiteral("SELECT count(*) FROM sentrel.invitations WHERE role = ?"),
+                     {invitation.server.user});
+    };
+    EXPECT_EQ(roleKept(spent), 0);
+    EXPECT_EQ(roleKept(expired), 0);
+    EXPECT_EQ(roleKept(open), 2) << "an invitation with a use left stays";
+    EXPECT_TRUE(join(open, QStringLiteral("hall-3")).ok());
+    // The machine it let in keeps its own role.
+    EXPECT_EQ(machinesNamed(QStringLiteral("hall-1")), 1);
+}
+
 TEST_F(CentralInvitationTest, AnInvitationNeverTakesOverAMachineOfAnotherGroup)
 {
     const QString other = makeGroup(*m_admin, QStringLiteral("office"));
