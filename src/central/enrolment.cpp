@@ -24,6 +24,19 @@ QString literal(const CentralConnection& connection, const QString& text)
     return connection.database().driver()->formatValue(field);
 }
 
+// The group's number on the server, or why there is none.
+Result<int> groupNumberOf(const CentralConnection& admin, const QString& group)
+{
+    Result<QSqlQuery> found =
+        admin.run(QStringLiteral("SELECT id FROM sentrel.groups WHERE name = ?"), {group});
+    if (!found.ok())
+        return Result<int>::failure(found.error());
+    if (!found.value().next())
+        return Result<int>::failure(
+            QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
+    return found.value().value(0).toInt();
+}
+
 // Invitations spent or past their day let no machine in any more: their roles go with them, so
 // that the server's roles do not grow with every invitation ever made.
 Status dropEndedInvitations(const CentralConnection& admin)
@@ -77,14 +90,9 @@ Result<CentralAddress> enrolMachine(const CentralConnection& admin, const Machin
     CentralAddress own = admin.address();
     own.password = randomHex(24);
     const Status done = admin.inTransaction([&]() -> Status {
-        Result<QSqlQuery> groupId =
-            admin.run(QStringLiteral("SELECT id FROM sentrel.groups WHERE name = ?"), {group});
-        if (!groupId.ok())
-            return Status::failure(groupId.error());
-        if (!groupId.value().next())
-            return Status::failure(
-                QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
-        const int groupNumber = groupId.value().value(0).toInt();
+        const Result<int> groupNumber = groupNumberOf(admin, group);
+        if (!groupNumber.ok())
+            return Status::failure(groupNumber.error());
         Result<QSqlQuery> known =
             admin.run(QStringLiteral("SELECT id, role, machine_id FROM sentrel.machines WHERE name = ?"),
                       {machine.name});
@@ -126,7 +134,7 @@ Result<CentralAddress> enrolMachine(const CentralConnection& admin, const Machin
                     QStringLiteral(
                         "INSERT INTO sentrel.members (machine_id, account, group_id) VALUES (?, ?, ?) "
                         "ON CONFLICT (machine_id, account) DO UPDATE SET group_id = excluded.group_id"),
-                    {machineNumber, account, groupNumber}));
+                    {machineNumber, account, groupNumber.value()}));
                 !followed.ok())
                 return followed;
         }
@@ -156,13 +164,9 @@ Result<Invitation> inviteToGroup(const CentralConnection& admin, const QString& 
     const QString tokenHash = QString::fromLatin1(
         QCryptographicHash::hash(invitation.server.password.toUtf8(), QCryptographicHash::Sha256).toHex());
     const Status done = admin.inTransaction([&]() -> Status {
-        Result<QSqlQuery> groupId =
-            admin.run(QStringLiteral("SELECT id FROM sentrel.groups WHERE name = ?"), {group});
-        if (!groupId.ok())
-            return Status::failure(groupId.error());
-        if (!groupId.value().next())
-            return Status::failure(
-                QStringLiteral("There is no group \"%1\" on the central server.").arg(group));
+        const Result<int> groupNumber = groupNumberOf(admin, group);
+        if (!groupNumber.ok())
+            return Status::failure(groupNumber.error());
         if (const Status cleared = dropEndedInvitations(admin); !cleared.ok())
             return cleared;
         if (const Status made = failedWith(
@@ -173,7 +177,7 @@ Result<Invitation> inviteToGroup(const CentralConnection& admin, const QString& 
         return failedWith(admin.run(
             QStringLiteral("INSERT INTO sentrel.invitations (role, group_id, token_hash, uses_left, expires) "
                            "VALUES (?, ?, ?, ?, now() + make_interval(days => ?))"),
-            {invitation.server.user, groupId.value().value(0).toInt(), tokenHash, terms.uses, terms.days}));
+            {invitation.server.user, groupNumber.value(), tokenHash, terms.uses, terms.days}));
     });
     if (!done.ok())
         return Invited::failure(done.error());
