@@ -2,10 +2,10 @@
 // The parents' console's page of a child's time, over a service of the test's own.
 #include "console/time_page.h"
 #include "fake_parents_service.h"
+#include "shown_label.h"
 #include "widgets/planning_grid_view.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -55,14 +55,7 @@ protected:
     {
         return button(QLatin1String(dayAndHour))->accessibleDescription();
     }
-    bool shows(const QString& text) const
-    {
-        for (const QLabel* label : page.findChildren<QLabel*>()) {
-            if (label->text() == text)
-                return true;
-        }
-        return false;
-    }
+    bool shows(const QString& text) const { return showsLabel(page, text); }
 
     FakeParentsService service;
     TimePage page{service};

@@ -2,10 +2,10 @@
 // The parents' console's page of a child's web rules, over a service of the test's own.
 #include "console/web_page.h"
 #include "fake_parents_service.h"
+#include "shown_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,14 +94,7 @@ protected:
         auto* entries = named<QListWidget>(list);
         entries->setCurrentItem(entries->findItems(entry, Qt::MatchExactly).value(0));
     }
-    bool shows(const QString& text) const
-    {
-        for (const QLabel* label : page.findChildren<QLabel*>()) {
-            if (label->text() == text)
-                return true;
-        }
-        return false;
-    }
+    bool shows(const QString& text) const { return showsLabel(page, text); }
 
     FakeParentsService service;
     std::optional<ChosenLists> chosenLists;
