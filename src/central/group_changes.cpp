@@ -97,6 +97,29 @@ Status setGroupDailyLimit(const CentralConnection& machine, const QString& group
     return call(machine, "set_daily_limit", group, code, {minutes});
 }
 
+Status setGroupDayLimits(const CentralConnection& machine, const QString& group, const QString& code,
+                         const QList<Qt::DayOfWeek>& days, int minutes)
+{
+    if (days.isEmpty())
+        return setGroupDailyLimit(machine, group, code, minutes);
+    QStringList numbers;
+    for (const Qt::DayOfWeek day : days)
+        numbers << QString::number(day);
+    // Sent in the server's text form of an array, which the function's argument gives its type.
+    return call(machine, "set_day_limits", group, code,
+                {QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(','))), minutes});
+}
+
+Result<int> giveGroupTime(const CentralConnection& machine, const QString& group, const QString& code,
+                          QDate day, int minutes)
+{
+    const Result<QVariant> given =
+        answer(machine, "give_group_time", group, code, {day.toString(Qt::ISODate), minutes});
+    if (!given.ok())
+        return Result<int>::failure(given.error());
+    return given.value().toInt();
+}
+
 Status setGroupPrograms(const CentralConnection& machine, const QString& group, const QString& code,
                         const QString& text)
 {

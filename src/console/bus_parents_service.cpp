@@ -73,6 +73,7 @@ ChildStatus childStatusOf(const QVariantMap& map)
     status.limitToday = map.value(QStringLiteral("daily_limit")).toInt();
     status.planAllows = map.value(QStringLiteral("plan_allows"), true).toBool();
     status.codeSet = map.value(QStringLiteral("code_set")).toBool();
+    status.group = map.value(QStringLiteral("group")).toString();
     const QList<int> week = qdbus_cast<QList<int>>(map.value(QStringLiteral("week_limits")));
     for (std::size_t day = 0; day < status.weekLimits.size(); ++day)
         status.weekLimits[day] = week.value(qsizetype(day));
@@ -219,6 +220,25 @@ void BusParentsService::grant(const QString& account, int minutes,
     whenAnswered(
         this, m_admin->ask(&OrgSentrelAdmin1Interface::Grant, QStringLiteral("Grant"), account, minutes),
         std::move(answer), [](const QDBusPendingReply<int>& reply) { return Result<int>(reply.value()); });
+}
+
+void BusParentsService::setGroupLimit(const QString& account, const QString& code, Qt::DayOfWeek day,
+                                      int minutes, std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::SetGroupLimit, QStringLiteral("SetGroupLimit"),
+                              account, code, QStringList{dayName(day)}, minutes),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::grantGroupTime(const QString& account, const QString& code, int minutes,
+                                       std::function<void(const Result<int>&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::GrantGroupTime, QStringLiteral("GrantGroupTime"),
+                              account, code, minutes),
+                 std::move(answer),
+                 [](const QDBusPendingReply<int>& reply) { return Result<int>(reply.value()); });
 }
 
 void BusParentsService::refuse(const QString& account, std::function<void(const Status&)> answer)

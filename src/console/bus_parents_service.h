@@ -30,6 +30,10 @@ public:
                   std::function<void(const Status&)> answer) override;
     void grant(const QString& account, int minutes, std::function<void(const Result<int>&)> answer) override;
     void refuse(const QString& account, std::function<void(const Status&)> answer) override;
+    void setGroupLimit(const QString& account, const QString& code, Qt::DayOfWeek day, int minutes,
+                       std::function<void(const Status&)> answer) override;
+    void grantGroupTime(const QString& account, const QString& code, int minutes,
+                        std::function<void(const Result<int>&)> answer) override;
     void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
                      std::function<void(const Status&)> answer) override;
     void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) override;

@@ -29,6 +29,9 @@ struct ChildStatus {
     // Once the time is over: the session ends after the grace, or is only locked.
     bool endsTheSession = true;
     int graceSeconds = 60;
+    // The central server's group the account follows, whose limits and extra time are the
+    // group's, changed with the group's code; empty when none.
+    QString group{};
 };
 
 // The child's request for more time that waits for a parent's answer.
@@ -114,6 +117,12 @@ public:
     virtual void grant(const QString& account, int minutes,
                        std::function<void(const Result<int>&)> answer) = 0;
     virtual void refuse(const QString& account, std::function<void(const Status&)> answer) = 0;
+    // The same for every account of the group the account follows, with the group's code, which
+    // the central server checks: the group's extra time of the day comes back.
+    virtual void setGroupLimit(const QString& account, const QString& code, Qt::DayOfWeek day, int minutes,
+                               std::function<void(const Status&)> answer) = 0;
+    virtual void grantGroupTime(const QString& account, const QString& code, int minutes,
+                                std::function<void(const Result<int>&)> answer) = 0;
     virtual void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
                              std::function<void(const Status&)> answer) = 0;
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +31,13 @@ QSpinBox* minutesBox(QWidget* parent, const QString& name)
 
 TimePage::TimePage(ParentsService& service, QWidget* parent)
     : ChildPage(service, parent)
+    , m_groupParts(new QWidget(this))
+    , m_groupNote(new QLabel(m_groupParts))
+    , m_groupCode(new QLineEdit(m_groupParts))
     , m_saveWeek(new QPushButton(tr("Save the &week"), this))
     , m_extra(new QLabel(this))
+    , m_otherMinutes(new QSpinBox(this))
+    , m_giveOther(new QPushButton(tr("Gi&ve"), this))
     , m_request(new QLabel(this))
     , m_grantRequest(new QPushButton(tr("&Grant it"), this))
     , m_refuseRequest(new QPushButton(tr("&Refuse it"), this))
@@ -42,6 +48,18 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     , m_plan(new WeekPlanBox(service, this))
 {
     QVBoxLayout* layout = parts();
+
+    auto* groupLayout = new QFormLayout(m_groupParts);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupNote->setWordWrap(true);
+    groupLayout->addRow(m_groupNote);
+    m_groupCode->setEchoMode(QLineEdit::Password);
+    m_groupCode->setAccessibleName(tr("Secret code of the group"));
+    auto* codeLabel = new QLabel(tr("Secret code of the gro&up:"), m_groupParts);
+    codeLabel->setBuddy(m_groupCode);
+    groupLayout->addRow(codeLabel, m_groupCode);
+    m_groupParts->hide();
+    layout->addWidget(m_groupParts);
 
     auto* week = new QGroupBox(tr("Minutes a day"), this);
     auto* weekForm = new QFormLayout(week);
@@ -65,9 +83,18 @@ TimePage::TimePage(ParentsService& service, QWidget* parent)
     for (const int minutes : kGrants) {
         auto* give = new QPushButton(tr("+%1 min").arg(minutes), today);
         give->setAccessibleName(tr("Give %1 minutes more today").arg(minutes));
-        connect(give, &QPushButton::clicked, this, [this, minutes] { this->give(minutes); });
+        connect(give, &QPushButton::clicked, this, [this, minutes] { giveToday(minutes); });
         grants->addWidget(give);
     }
+    m_otherMinutes->setRange(-24 * 60, 24 * 60);
+    m_otherMinutes->setSuffix(tr(" min"));
+    m_otherMinutes->setAccessibleName(tr("Other minutes today, fewer when negative"));
+    grants->addWidget(m_otherMinutes);
+    grants->addWidget(m_giveOther);
+    connect(m_giveOther, &QPushButton::clicked, this, [this] {
+        if (m_otherMinutes->value() != 0)
+            giveToday(m_otherMinutes->value());
+    });
     todayLayout->addLayout(grants);
     auto* request = new QHBoxLayout;
     m_request->setWordWrap(true);
@@ -140,6 +167,14 @@ void TimePage::showWaitingRequest()
 
 void TimePage::showTime(const ChildStatus& status)
 {
+    if (status.group != m_group)
+        m_groupCode->clear();
+    m_group = status.group;
+    m_groupNote->setText(tr("%1 follows the group \"%2\" of the central server: the limits and the extra "
+                            "time below are the group's, on each of its computers, and change with the "
+                            "group's secret code.")
+                             .arg(child(), m_group));
+    m_groupParts->setVisible(!m_group.isEmpty());
     m_toldLimits = status.weekLimits;
     for (std::size_t day = 0; day < m_days.size(); ++day)
         m_days[day]->setValue(status.weekLimits[day]);
@@ -162,22 +197,56 @@ void TimePage::showRequest(const std::optional<WaitingRequest>& request)
 void TimePage::saveWeek()
 {
     const QString account = child();
+    const QString code = m_group.isEmpty() ? QString() : groupCode();
+    if (!m_group.isEmpty() && code.isEmpty())
+        return;
+    const QString saved = m_group.isEmpty() ? tr("The week's limits are saved.")
+                                            : tr("The group's limits are saved, for each of its computers.");
     for (std::size_t day = 0; day < m_days.size(); ++day) {
         const int minutes = m_days[day]->value();
         if (minutes == m_toldLimits[day])
             continue;
-        m_service.setLimit(account, static_cast<Qt::DayOfWeek>(day + 1), minutes, [this](const Status& done) {
-            afterChange(done, tr("The week's limits are saved."));
-        });
+        const auto done = [this, saved](const Status& made) { afterChange(made, saved); };
+        const auto weekDay = static_cast<Qt::DayOfWeek>(day + 1);
+        if (m_group.isEmpty())
+            m_service.setLimit(account, weekDay, minutes, done);
+        else
+            m_service.setGroupLimit(account, code, weekDay, minutes, done);
     }
+}
+
+void TimePage::giveToday(int minutes)
+{
+    if (m_group.isEmpty())
+        return give(minutes);
+    const QString code = groupCode();
+    if (code.isEmpty())
+        return;
+    m_service.grantGroupTime(child(), code, minutes, [this, minutes](const Result<int>& extra) {
+        afterChange(
+            extra.ok() ? Status::success() : Status::failure(extra.error()),
+            minutes > 0
+                ? tr("%1 minutes more today for the group, on each of its computers.").arg(minutes)
+                : tr("%1 minutes fewer today for the group, on each of its computers.").arg(-minutes));
+    });
 }
 
 void TimePage::give(int minutes)
 {
     m_service.grant(child(), minutes, [this, minutes](const Result<int>& extra) {
         afterChange(extra.ok() ? Status::success() : Status::failure(extra.error()),
-                    tr("%1 minutes more today.").arg(minutes));
+                    minutes > 0 ? tr("%1 minutes more today.").arg(minutes)
+                                : tr("%1 minutes fewer today.").arg(-minutes));
     });
+}
+
+QString TimePage::groupCode()
+{
+    if (m_groupCode->text().isEmpty()) {
+        say(tr("Type the secret code of the group \"%1\" first.").arg(m_group));
+        m_groupCode->setFocus();
+    }
+    return m_groupCode->text();
 }
 
 void TimePage::refuse()

@@ -6,6 +6,7 @@
 #include <array>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -14,7 +15,8 @@ class WeekPlanBox;
 
 // The console's page of a protected child's time: the limit of each day of the week, the hours of
 // the week it may be used, extra time today, the request that waits for an answer, and what
-// happens once the time is over.
+// happens once the time is over. A child who follows a central server's group has the group's
+// limits and extra time, changed there with the group's code.
 class TimePage : public ChildPage {
     Q_OBJECT
 
@@ -33,13 +35,23 @@ private:
     void showTime(const ChildStatus& status);
     void showRequest(const std::optional<WaitingRequest>& request);
     void saveWeek();
+    // Extra time of the day, the group's for a child who follows one.
+    void giveToday(int minutes);
+    // Extra time on this computer alone, as the child's request asked it here.
     void give(int minutes);
+    // The group's code the parent typed; empty, with the parent told to type it, when none is.
+    QString groupCode();
     void refuse();
     void saveWhenOver();
 
+    QWidget* m_groupParts;
+    QLabel* m_groupNote;
+    QLineEdit* m_groupCode;
     std::array<QSpinBox*, 7> m_days{};
     QPushButton* m_saveWeek;
     QLabel* m_extra;
+    QSpinBox* m_otherMinutes;
+    QPushButton* m_giveOther;
     QLabel* m_request;
     QPushButton* m_grantRequest;
     QPushButton* m_refuseRequest;
@@ -52,4 +64,6 @@ private:
     // The limits as the service last told them, to send only what the parent changed.
     std::array<int, 7> m_toldLimits{};
     std::optional<WaitingRequest> m_waiting;
+    // The group the chosen child follows, as the service last told it.
+    QString m_group;
 };

@@ -3,6 +3,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<const char*, 7> kWeekDayNames{"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
@@ -24,6 +26,21 @@ std::optional<int> minutesIn(const QSettings& settings, const QString& key)
     return std::min(minutes, WeekLimits::kWholeDay);
 }
 
+Status outOfRange(int minutes)
+{
+    return Status::failure(QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.")
+                               .arg(WeekLimits::kWholeDay)
+                               .arg(minutes));
+}
+
+Status synced(QSettings& settings)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return Status::failure(QStringLiteral("The settings %1 cannot be written.").arg(settings.fileName()));
+    return Status::success();
+}
+
 } // namespace
 
 WeekLimits WeekLimits::read(const QString& settingsFile)
@@ -40,8 +57,7 @@ WeekLimits WeekLimits::read(const QString& settingsFile)
 Status WeekLimits::write(const QString& settingsFile, const QList<Qt::DayOfWeek>& days, int minutes)
 {
     if (minutes < 0 || minutes > kWholeDay)
-        return Status::failure(
-            QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.").arg(kWholeDay).arg(minutes));
+        return outOfRange(minutes);
     QSettings settings(settingsFile, QSettings::IniFormat);
     if (days.isEmpty()) {
         settings.setValue(kEveryDay, minutes);
@@ -51,10 +67,26 @@ Status WeekLimits::write(const QString& settingsFile, const QList<Qt::DayOfWeek>
         for (const Qt::DayOfWeek day : days)
             settings.setValue(keyOf(day), minutes);
     }
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return Status::failure(QStringLiteral("The settings %1 cannot be written.").arg(settingsFile));
-    return Status::success();
+    return synced(settings);
+}
+
+Status WeekLimits::writeWeek(const QString& settingsFile, const WeekLimits& limits)
+{
+    for (const int minutes : limits.minutes) {
+        if (minutes < 0 || minutes > kWholeDay)
+            return outOfRange(minutes);
+    }
+    // A week of one limit is kept as every day's, as a parent setting it on the machine keeps it.
+    const int first = limits.minutes.front();
+    if (std::all_of(limits.minutes.cbegin(), limits.minutes.cend(),
+                    [&](int minutes) { return minutes == first; }))
+        return write(settingsFile, {}, first);
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.setValue(kEveryDay, *std::min_element(limits.minutes.cbegin(), limits.minutes.cend()));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        settings.setValue(keyOf(static_cast<Qt::DayOfWeek>(day)),
+                          limits.minutes[static_cast<std::size_t>(day - 1)]);
+    return synced(settings);
 }
 
 std::optional<Qt::DayOfWeek> dayOfWeekNamed(const QString& name)

@@ -25,6 +25,10 @@ struct WeekLimits {
     // Sets the limit of the days given, or of every day when none is: the days a parent had set
     // apart then follow the new value too.
     static Status write(const QString& settingsFile, const QList<Qt::DayOfWeek>& days, int minutes);
+    // Sets every day's limit to the one `limits` gives it.
+    static Status writeWeek(const QString& settingsFile, const WeekLimits& limits);
+
+    bool operator==(const WeekLimits&) const = default;
 };
 
 // The day a parent names as mon, tue, wed, thu, fri, sat or sun, and back.

@@ -103,6 +103,8 @@ public slots:
     void ReportUsage(const QString& kind, const QString& reason, const QString& address);
     void SetLimit(const QString& account, const QStringList& days, int minutes);
     int Grant(const QString& account, int minutes);
+    void SetGroupLimit(const QString& account, const QString& code, const QStringList& days, int minutes);
+    int GrantGroupTime(const QString& account, const QString& code, int minutes);
     void SetWhenOver(const QString& account, const QString& mode, int graceSeconds);
     void AskForTime(int minutes, const QString& reason);
     QList<QVariantMap> TimeRequestsOf(const QString& account);
@@ -126,7 +128,20 @@ private:
         QString name;
         QString text;
     };
-    using ServerWork = std::function<Refusal(CentralFollower& link)>;
+    // What work on the server answers the caller: a refusal, or the values of the reply.
+    struct ServerAnswer {
+        ServerAnswer(Refusal refusal = {})
+            : refused(std::move(refusal))
+        {
+        }
+        ServerAnswer(QVariantList replied)
+            : values(std::move(replied))
+        {
+        }
+        Refusal refused;
+        QVariantList values;
+    };
+    using ServerWork = std::function<ServerAnswer(CentralFollower& link)>;
     // The caller of the call being handled, to be answered once work elsewhere is over; a call
     // not from the bus (a test's) has its refusal logged instead.
     struct LaterAnswer {
@@ -190,6 +205,17 @@ private:
     using LocalChange = std::function<Status(const ManagedAccount&)>;
     using GroupChange = std::function<Status(const CentralConnection&, const QString& group)>;
     void changeRules(const QString& code, const LocalChange& change, const GroupChange& groupChange);
+    // A change to the rules of `group`, which `account` follows, made on the server once it took
+    // the code and copied back at once, so that the parent who made it sees it; on the link's
+    // thread. `work` gives the reply's values.
+    using GroupWork = std::function<Result<QVariantList>(const CentralConnection&, const QString& group)>;
+    static ServerAnswer changedOnTheServer(CentralFollower& link, const QString& account,
+                                           const QString& group, const QString& code, const GroupWork& work);
+    // The group of the central server that the managed `account` follows; empty, with a refusal on
+    // its way, when it follows none.
+    QString groupFollowedBy(const QString& account);
+    // The days a parent named, or nothing (an error reply is then on its way).
+    std::optional<QList<Qt::DayOfWeek>> daysAsked(const QStringList& names);
     // Makes a change to the account's own rules, and tells its agents; a change that fails is
     // refused with its reason.
     void changeOwnRules(const ManagedAccount& account, const LocalChange& change);

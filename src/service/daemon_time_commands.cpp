@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The administrators' commands on an account's time and usage: its limits, the extra time of a
 // day, what becomes of its sessions once the time is over, the requests for time and the reports.
+#include "central/group_changes.h"
 #include "planning/cut_off.h"
 #include "planning/plan_file.h"
 #include "planning/week_limits.h"
@@ -23,26 +24,93 @@ ManagedAccount* Daemon::managedOutsideAGroup(const QString& name)
     return account;
 }
 
+QString Daemon::groupFollowedBy(const QString& name)
+{
+    const ManagedAccount* account = managed(name);
+    if (!account)
+        return {};
+    const QString group = groupOf(*account);
+    if (group.isEmpty())
+        fail(kFailed, QStringLiteral("%1 follows no group of a central server: its time is this machine's to "
+                                     "change.")
+                          .arg(name));
+    return group;
+}
+
+std::optional<QList<Qt::DayOfWeek>> Daemon::daysAsked(const QStringList& names)
+{
+    QList<Qt::DayOfWeek> days;
+    for (const QString& name : names) {
+        const std::optional<Qt::DayOfWeek> day = dayOfWeekNamed(name);
+        if (!day) {
+            fail(kInvalidArgs,
+                 QStringLiteral("\"%1\" is not a day: mon, tue, wed, thu, fri, sat or sun.").arg(name));
+            return std::nullopt;
+        }
+        days << *day;
+    }
+    return days;
+}
+
 void Daemon::SetLimit(const QString& name, const QStringList& dayNames, int minutes)
 {
     if (!callerAdministers())
         return;
-    QList<Qt::DayOfWeek> days;
-    for (const QString& dayName : dayNames) {
-        const std::optional<Qt::DayOfWeek> day = dayOfWeekNamed(dayName);
-        if (!day) {
-            fail(kInvalidArgs,
-                 QStringLiteral("\"%1\" is not a day: mon, tue, wed, thu, fri, sat or sun.").arg(dayName));
-            return;
-        }
-        days << *day;
-    }
+    const std::optional<QList<Qt::DayOfWeek>> days = daysAsked(dayNames);
+    if (!days)
+        return;
     const ManagedAccount* account = managedOutsideAGroup(name);
     if (!account)
         return;
-    if (Status written = WeekLimits::write(account->dataFolder().settingsFile(), days, minutes);
+    if (Status written = WeekLimits::write(account->dataFolder().settingsFile(), *days, minutes);
         !written.ok())
         fail(minutes < 0 || minutes > WeekLimits::kWholeDay ? kInvalidArgs : kFailed, written.error());
+}
+
+void Daemon::SetGroupLimit(const QString& name, const QString& code, const QStringList& dayNames, int minutes)
+{
+    if (!callerAdministers())
+        return;
+    const std::optional<QList<Qt::DayOfWeek>> days = daysAsked(dayNames);
+    if (!days)
+        return;
+    if (minutes < 0 || minutes > WeekLimits::kWholeDay) {
+        fail(kInvalidArgs, QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.")
+                               .arg(WeekLimits::kWholeDay)
+                               .arg(minutes));
+        return;
+    }
+    const QString group = groupFollowedBy(name);
+    if (group.isEmpty())
+        return;
+    answerFromTheServer([=, days = *days](CentralFollower& link) {
+        return changedOnTheServer(
+            link, name, group, code, [&](const CentralConnection& server, const QString&) {
+                const Status set = setGroupDayLimits(server, group, code, days, minutes);
+                return set.ok() ? Result<QVariantList>(QVariantList{})
+                                : Result<QVariantList>::failure(set.error());
+            });
+    });
+}
+
+int Daemon::GrantGroupTime(const QString& name, const QString& code, int minutes)
+{
+    if (!callerAdministers())
+        return 0;
+    const QString group = groupFollowedBy(name);
+    if (group.isEmpty())
+        return 0;
+    // The day of this machine, where the parent is: the server's may be another near midnight.
+    const QDate today = m_ground.clock.now().date();
+    answerFromTheServer([=](CentralFollower& link) {
+        return changedOnTheServer(
+            link, name, group, code, [&](const CentralConnection& server, const QString&) {
+                const Result<int> given = giveGroupTime(server, group, code, today, minutes);
+                return given.ok() ? Result<QVariantList>(QVariantList{given.value()})
+                                  : Result<QVariantList>::failure(given.error());
+            });
+    });
+    return 0;
 }
 
 int Daemon::Grant(const QString& name, int minutes)
@@ -81,7 +149,7 @@ int Daemon::give(ManagedAccount& account, int minutes)
         if (Status answered = account.requests().answer(today, TimeRequest::State::Granted); !answered.ok())
             qCWarning(lcService, "%s", qUtf8Printable(answered.error()));
     }
-    return account.extraTime().minutesOn(today);
+    return account.extraOn(today);
 }
 
 void Daemon::AskForTime(int minutes, const QString& reason)

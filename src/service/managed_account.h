@@ -55,8 +55,10 @@ public:
     const DailyUsage& usage() const { return m_usage; }
     // The minutes the parent allows on each day of the week; a whole day where none is set.
     WeekLimits weekLimits() const;
+    // The extra time given on this machine; the account's group may give more (see extraOn).
     ExtraTime& extraTime() { return m_extra; }
-    const ExtraTime& extraTime() const { return m_extra; }
+    // The minutes given beyond the limit on `day`: on this machine, and by its group's parents.
+    int extraOn(QDate day) const;
     // The usage kept for the parents' reports, opened for each use: a minute passes between most
     // of them, and a connection kept open for each account would cost its cache all the while.
     Result<std::unique_ptr<UsageStore>> keptUsage() const;

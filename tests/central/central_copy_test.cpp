@@ -4,12 +4,15 @@
 #include "central/group_copy.h"
 #include "central_fixture.h"
 #include "filter/secret_code.h"
+#include "planning/group_extra_time.h"
 #include "planning/week_limits.h"
 #include "temp_data_folder.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -140,6 +143,68 @@ TEST_F(CentralCopyTest, EachChangeOfTheParentReachesEveryMachineAndNothingElseMo
     const qint64 held = m_machines[0].held;
     ASSERT_TRUE(m_machines[0].copy(m_group).ok());
     EXPECT_EQ(m_machines[0].held, held);
+}
+
+TEST_F(CentralCopyTest, TheGroupsDayLimitsAndTodaysExtraTimeReachEveryMachine)
+{
+    copyBoth();
+    const CentralConnection& sender = *m_machines[1].connection;
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(setGroupDailyLimit(sender, m_group, kParentsCode, 90).ok());
+    const Status weekend = setGroupDayLimits(sender, m_group, kParentsCode, {Qt::Saturday, Qt::Sunday}, 180);
+    ASSERT_TRUE(weekend.ok()) << weekend.error().toStdString();
+    ASSERT_TRUE(setGroupDayLimits(sender, m_group, kParentsCode, {Qt::Wednesday}, 30).ok());
+    const Result<int> given = giveGroupTime(sender, m_group, kParentsCode, today, 30);
+    ASSERT_TRUE(given.ok()) << given.error().toStdString();
+    EXPECT_EQ(given.value(), 30);
+    const Result<int> takenBack = giveGroupTime(sender, m_group, kParentsCode, today, -10);
+    ASSERT_TRUE(takenBack.ok()) << takenBack.error().toStdString();
+    EXPECT_EQ(takenBack.value(), 20);
+    copyBoth();
+    for (const Machine& each : m_machines) {
+        const QString settings = each.rules.folder().settingsFile();
+        EXPECT_EQ(WeekLimits::read(settings).minutes, (std::array<int, 7>{90, 90, 30, 90, 90, 180, 180}));
+        EXPECT_EQ(GroupExtraTime::read(settings).minutesOn(today), 20);
+        EXPECT_EQ(GroupExtraTime::read(settings).minutesOn(today.addDays(1)), 0);
+    }
+    // Every day at once: the days set apart follow it again.
+    ASSERT_TRUE(setGroupDayLimits(sender, m_group, kParentsCode, {}, 45).ok());
+    copyBoth();
+    EXPECT_EQ(WeekLimits::read(m_machines[0].rules.folder().settingsFile()).minutes,
+              (std::array<int, 7>{45, 45, 45, 45, 45, 45, 45}));
+}
+
+TEST_F(CentralCopyTest, AWrongDayLimitOrExtraTimeIsRefusedAndChangesNothing)
+{
+    copyBoth();
+    const CentralConnection& sender = *m_machines[0].connection;
+    const QDate today = QDate::currentDate();
+    const qint64 held = m_machines[0].held;
+    struct Case {
+        const char* what;
+        std::function<Status()> change;
+    };
+    const auto given = [&](const QString& code, QDate day, int minutes) {
+        const Result<int> done = giveGroupTime(sender, m_group, code, day, minutes);
+        return done.ok() ? Status::success() : Status::failure(done.error());
+    };
+    const Case cases[] = {
+        {"a limit above a whole day",
+         [&] { return setGroupDayLimits(sender, m_group, kParentsCode, {Qt::Monday}, 1441); }},
+        {"a negative limit",
+         [&] { return setGroupDayLimits(sender, m_group, kParentsCode, {Qt::Monday}, -1); }},
+        {"extra time for a day long gone", [&] { return given(kParentsCode, today.addDays(-5), 10); }},
+        {"more than a day of extra time", [&] { return given(kParentsCode, today, 1441); }},
+        // Last: wrong codes make the next entries wait.
+        {"a limit with the wrong code",
+         [&] { return setGroupDayLimits(sender, m_group, QStringLiteral("Not it"), {Qt::Monday}, 10); }},
+        {"extra time with the wrong code", [&] { return given(QStringLiteral("Not it"), today, 10); }},
+    };
+    for (const Case& each : cases)
+        EXPECT_FALSE(each.change().ok()) << each.what;
+    ASSERT_TRUE(m_machines[0].copy(m_group).ok());
+    EXPECT_EQ(m_machines[0].held, held);
+    EXPECT_EQ(GroupExtraTime::read(m_machines[0].rules.folder().settingsFile()), GroupExtraTime{});
 }
 
 TEST_F(CentralCopyTest, AChangedCategoryIsTakenAgainWholeAndARemovedOneGoes)

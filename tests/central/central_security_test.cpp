@@ -39,6 +39,12 @@ TEST_F(CentralSecurityTest, AMachineReadsItsOwnGroupsAloneAndAddsUsageOfItsOwnAl
                           "SELECT id, 'liste', name || '.example', 1 FROM sentrel.groups WHERE name = ?"),
                       {group})
                 .ok());
+        ASSERT_TRUE(
+            administrator
+                ->run(QStringLiteral("INSERT INTO sentrel.group_extra_time (group_id, day, minutes) "
+                                     "SELECT id, current_date, 30 FROM sentrel.groups WHERE name = ?"),
+                      {group})
+                .ok());
     }
     const Result<CentralAddress> labPc =
         enrolMachine(*administrator, {QStringLiteral("lab-pc-1"), QStringLiteral("lab-pc-1")}, lab,
@@ -59,6 +65,7 @@ TEST_F(CentralSecurityTest, AMachineReadsItsOwnGroupsAloneAndAddsUsageOfItsOwnAl
     EXPECT_EQ(count(*machine, QStringLiteral("SELECT count(*) FROM sentrel.addresses WHERE group_id = ?"),
                     {groupId(*administrator, home)}),
               0);
+    EXPECT_EQ(count(*machine, QStringLiteral("SELECT count(*) FROM sentrel.group_extra_time")), 1);
     EXPECT_EQ(count(*machine, QStringLiteral("SELECT count(*) FROM sentrel.members")), 1);
     EXPECT_EQ(count(*machine, QStringLiteral("SELECT count(*) FROM sentrel.machines")), 1);
 
@@ -79,6 +86,11 @@ TEST_F(CentralSecurityTest, AMachineReadsItsOwnGroupsAloneAndAddsUsageOfItsOwnAl
                         "'blanche', 'x', 9)"),
          {groupId(*administrator, lab)}},
         {QStringLiteral("UPDATE sentrel.groups SET daily_limit = 1440"), {}},
+        {QStringLiteral("UPDATE sentrel.groups SET day_limits = array_fill(1440, ARRAY[7])"), {}},
+        {QStringLiteral("UPDATE sentrel.group_extra_time SET minutes = 1440"), {}},
+        {QStringLiteral("INSERT INTO sentrel.group_extra_time (group_id, day, minutes) VALUES (?, "
+                        "current_date + 1, 600)"),
+         {groupId(*administrator, lab)}},
         // The code is the server's alone to check: no hash of it to try codes against offline.
         {QStringLiteral("SELECT code_hash FROM sentrel.groups"), {}},
         {QStringLiteral("SELECT code_check FROM sentrel.groups"), {}},

@@ -6,6 +6,7 @@
 #include "widgets/planning_grid_view.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -82,10 +83,13 @@ TEST_F(TimePageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     EXPECT_TRUE(shows(QStringLiteral("No request waits.")));
     EXPECT_FALSE(button(QStringLiteral("Grant it"))->isEnabled());
     button(QStringLiteral("Give 15 minutes more today"))->click();
+    box(QStringLiteral("Other minutes today, fewer when negative"))->setValue(-5);
+    button(QStringLiteral("Give"))->click();
     EXPECT_EQ(service.log, (QStringList{QStringLiteral("limit anna 2 45"), QStringLiteral("grant anna 30"),
-                                        QStringLiteral("grant anna 15")}))
+                                        QStringLiteral("grant anna 15"), QStringLiteral("grant anna -5")}))
         << "only the day changed is sent, and the request is granted what it asked";
-    EXPECT_TRUE(shows(QStringLiteral("Extra time today: 55 min")));
+    EXPECT_TRUE(shows(QStringLiteral("5 minutes fewer today.")));
+    EXPECT_TRUE(shows(QStringLiteral("Extra time today: 50 min")));
     EXPECT_EQ(box(QStringLiteral("Tuesday"))->value(), 45);
 
     for (QRadioButton* choice : page.findChildren<QRadioButton*>()) {
@@ -95,6 +99,48 @@ TEST_F(TimePageTest, EachChangeReachesTheServiceAndThePageShowsItsNewState)
     EXPECT_FALSE(box(QStringLiteral("Seconds before the session ends"))->isEnabled());
     button(QStringLiteral("Save what happens then"))->click();
     EXPECT_EQ(service.log.last(), QStringLiteral("when-over anna lock 60"));
+}
+
+TEST_F(TimePageTest, AChildOfAGroupHasTheGroupsLimitsAndExtraTimeChangedWithTheGroupsCode)
+{
+    service.statuses[QStringLiteral("anna")].group = QStringLiteral("lab");
+    page.refresh();
+    auto* code = page.findChild<QLineEdit*>();
+    ASSERT_TRUE(code->isVisibleTo(&page));
+    EXPECT_EQ(code->accessibleName(), QStringLiteral("Secret code of the group"));
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(
+        shows(QStringLiteral("anna follows the group \"lab\" of the central server: the limits and the "
+                             "extra time below are the group's, on each of its computers, and change "
+                             "with the group's secret code.")));
+
+    box(QStringLiteral("Tuesday"))->setValue(45);
+    button(QStringLiteral("Save the week"))->click();
+    EXPECT_TRUE(service.log.isEmpty()) << "nothing goes to the server without the group's code";
+    EXPECT_TRUE(shows(QStringLiteral("Type the secret code of the group \"lab\" first.")));
+
+    code->setText(QStringLiteral("Not it"));
+    button(QStringLiteral("Give 15 minutes more today"))->click();
+    EXPECT_TRUE(shows(QStringLiteral("This is not the secret code.")));
+    EXPECT_TRUE(shows(QStringLiteral("Extra time today: 10 min")));
+
+    code->setText(service.groupCode);
+    button(QStringLiteral("Save the week"))->click();
+    EXPECT_TRUE(shows(QStringLiteral("The group's limits are saved, for each of its computers.")));
+    button(QStringLiteral("Give 15 minutes more today"))->click();
+    EXPECT_TRUE(shows(QStringLiteral("15 minutes more today for the group, on each of its computers.")));
+    EXPECT_TRUE(shows(QStringLiteral("Extra time today: 25 min")));
+    // The child asked on this computer: the answer is this computer's.
+    button(QStringLiteral("Grant it"))->click();
+    EXPECT_EQ(service.log.mid(1),
+              (QStringList{QStringLiteral("group-limit anna Group 5 2 45"),
+                           QStringLiteral("group-grant anna Group 5 15"), QStringLiteral("grant anna 30")}));
+
+    // Another child, of no group: the code typed for the group is not kept for it.
+    service.statuses[QStringLiteral("anna")].group.clear();
+    page.refresh();
+    EXPECT_FALSE(code->isVisibleTo(&page));
+    EXPECT_TRUE(code->text().isEmpty());
 }
 
 TEST_F(TimePageTest, ARequestMadeWhileThePageIsOpenShowsAtOnceForTheChosenChildAlone)

@@ -75,6 +75,24 @@ public:
             waiting.erase(account);
         answer(refused());
     }
+    // The group's code is `groupCode`, and no other.
+    void setGroupLimit(const QString& account, const QString& code, Qt::DayOfWeek day, int minutes,
+                       std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("group-limit %1 %2 %3 %4").arg(account, code).arg(int(day)).arg(minutes);
+        if (const Status admitted = groupAdmits(code); !admitted.ok())
+            return answer(admitted);
+        statuses[account].weekLimits[std::size_t(day - 1)] = minutes;
+        answer(Status::success());
+    }
+    void grantGroupTime(const QString& account, const QString& code, int minutes,
+                        std::function<void(const Result<int>&)> answer) override
+    {
+        log << QStringLiteral("group-grant %1 %2 %3").arg(account, code).arg(minutes);
+        if (const Status admitted = groupAdmits(code); !admitted.ok())
+            return answer(Result<int>::failure(admitted.error()));
+        answer(statuses[account].extraToday += minutes);
+    }
     void setWhenOver(const QString& account, bool endsTheSession, int graceSeconds,
                      std::function<void(const Status&)> answer) override
     {
@@ -216,6 +234,7 @@ public:
     CentralServerStatus central;
     QString acceptedInvitation;
     CentralServerStatus joinedCentral;
+    QString groupCode = QStringLiteral("Group 5");
     // Why the plans cannot be read, while set.
     QString planRefusal;
     std::vector<std::function<void(const QString&, int, const QString&)>> listeners;
@@ -250,4 +269,11 @@ private:
             }
     }
     Status refused() const { return refusal.isEmpty() ? Status::success() : Status::failure(refusal); }
+    Status groupAdmits(const QString& code) const
+    {
+        if (!refusal.isEmpty())
+            return refused();
+        return code == groupCode ? Status::success()
+                                 : Status::failure(QStringLiteral("This is not the secret code."));
+    }
 };

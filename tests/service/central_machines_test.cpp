@@ -61,6 +61,21 @@ protected:
                                   false, input);
     }
 
+    ~CentralMachinesTest() override
+    {
+        for (const QString& name : m_consoleConnections)
+            QDBusConnection::disconnectFromBus(name);
+    }
+
+    // The parents' console of `machine`, on a connection named after its bus: Qt gives back the
+    // connection of a name already used, whatever bus it was made for.
+    std::unique_ptr<BusParentsService> consoleOf(const ServiceMachine& machine)
+    {
+        const QString name = QStringLiteral("console of ") + machine.busAddress();
+        m_consoleConnections << name;
+        return std::make_unique<BusParentsService>(QDBusConnection::connectToBus(machine.busAddress(), name));
+    }
+
     // Whether the machine's copy lists `address` within `patience`.
     static bool listsWithin(const ServiceMachine& machine, const QString& address, int patience)
     {
@@ -90,6 +105,7 @@ protected:
     PostgresCluster m_cluster;
     ThrowawayAccount m_child{m_scratch.filePath(QStringLiteral("home"))};
     std::unique_ptr<ServiceMachine> m_machines[2];
+    QStringList m_consoleConnections;
 };
 
 TEST_F(CentralMachinesTest, ASiteAParentListsOnOneMachineIsListedOnBothAndThePlanOfTheServerReachesBoth)
@@ -302,8 +318,8 @@ TEST_F(CentralMachinesTest, TheConsoleShowsTheServerFollowedJoinsWithAnInvitatio
                                                        QStringLiteral("--uses"), QStringLiteral("1")},
                                                       false, kGroupsCode);
     ASSERT_EQ(invited.exitCode, 0) << invited.err.toStdString();
-    BusParentsService console(
-        QDBusConnection::connectToBus(m_machines[0]->busAddress(), QStringLiteral("console")));
+    const std::unique_ptr<BusParentsService> consoleOnTheFirst = consoleOf(*m_machines[0]);
+    BusParentsService& console = *consoleOnTheFirst;
     const auto status = [&console] {
         return askedOf<Result<CentralServerStatus>>(
             console, [](BusParentsService& service, auto answer) { service.centralStatus(answer); });
@@ -327,8 +343,8 @@ TEST_F(CentralMachinesTest, TheConsoleShowsTheServerFollowedJoinsWithAnInvitatio
     EXPECT_EQ(following.value().queued, 0);
 
     // Spent: the other machine's console is told so, and the machine follows nothing.
-    BusParentsService other(
-        QDBusConnection::connectToBus(m_machines[1]->busAddress(), QStringLiteral("console")));
+    const std::unique_ptr<BusParentsService> consoleOnTheSecond = consoleOf(*m_machines[1]);
+    BusParentsService& other = *consoleOnTheSecond;
     const Status refused = askedOf<Status>(other, [&](BusParentsService& service, auto answer) {
         service.joinCentral(invited.out.trimmed(), answer);
     });
@@ -341,6 +357,62 @@ TEST_F(CentralMachinesTest, TheConsoleShowsTheServerFollowedJoinsWithAnInvitatio
         console, [](BusParentsService& service, auto answer) { service.leaveCentral(answer); });
     ASSERT_TRUE(left.ok()) << left.error().toStdString();
     EXPECT_FALSE(status().value().joined);
+}
+
+TEST_F(CentralMachinesTest, TheGroupsDayLimitAndExtraTimeAParentGivesFromOneConsoleReachBothMachines)
+{
+    ASSERT_EQ(join(*m_machines[0], m_cluster.adminAddress(), kGroupsCode).exitCode, 0);
+    ASSERT_EQ(join(*m_machines[1], m_cluster.adminAddress()).exitCode, 0);
+    const std::unique_ptr<BusParentsService> consoleOnTheFirst = consoleOf(*m_machines[0]);
+    BusParentsService& console = *consoleOnTheFirst;
+    const std::unique_ptr<BusParentsService> consoleOnTheSecond = consoleOf(*m_machines[1]);
+    BusParentsService& other = *consoleOnTheSecond;
+    const auto statusOn = [&](BusParentsService& machine) {
+        return askedOf<Result<ChildStatus>>(machine, [&](BusParentsService& service, auto answer) {
+            service.status(m_child.name(), answer);
+        });
+    };
+    const Result<ChildStatus> before = statusOn(console);
+    ASSERT_TRUE(before.ok()) << before.error().toStdString();
+    EXPECT_EQ(before.value().group, QStringLiteral("lab"));
+
+    const Status wrong = askedOf<Status>(console, [&](BusParentsService& service, auto answer) {
+        service.setGroupLimit(m_child.name(), QStringLiteral("Not it"), Qt::Saturday, 200, answer);
+    });
+    EXPECT_EQ(wrong.error(), QStringLiteral("This is not the secret code."));
+    const Status saturday = askedOf<Status>(console, [&](BusParentsService& service, auto answer) {
+        service.setGroupLimit(m_child.name(), QStringLiteral("Parent 7"), Qt::Saturday, 200, answer);
+    });
+    ASSERT_TRUE(saturday.ok()) << saturday.error().toStdString();
+    const Result<int> given = askedOf<Result<int>>(console, [&](BusParentsService& service, auto answer) {
+        service.grantGroupTime(m_child.name(), QStringLiteral("Parent 7"), 25, answer);
+    });
+    ASSERT_TRUE(given.ok()) << given.error().toStdString();
+    EXPECT_EQ(given.value(), 25);
+
+    // The machine the parent used has the change before the answer; the other one takes it soon.
+    EXPECT_EQ(statusOn(console).value().weekLimits[5], 200);
+    EXPECT_EQ(statusOn(console).value().extraToday, 25);
+    QElapsedTimer waited;
+    waited.start();
+    Result<ChildStatus> onTheOther = statusOn(other);
+    while (onTheOther.ok() && onTheOther.value().extraToday != 25 && waited.elapsed() < 3000) {
+        QThread::msleep(50);
+        onTheOther = statusOn(other);
+    }
+    ASSERT_TRUE(onTheOther.ok()) << onTheOther.error().toStdString();
+    EXPECT_EQ(onTheOther.value().weekLimits, (std::array<int, 7>{1440, 1440, 1440, 1440, 1440, 200, 1440}));
+    EXPECT_EQ(onTheOther.value().extraToday, 25);
+
+    // The time of a child this machine's own is changed on the machine, not on the server.
+    const Outcome left = m_machines[1]->sentrelctl({QStringLiteral("central"), QStringLiteral("leave")});
+    ASSERT_EQ(left.exitCode, 0) << left.err.toStdString();
+    const Result<int> ownChild = askedOf<Result<int>>(other, [&](BusParentsService& service, auto answer) {
+        service.grantGroupTime(m_child.name(), QStringLiteral("Parent 7"), 5, answer);
+    });
+    ASSERT_FALSE(ownChild.ok());
+    EXPECT_TRUE(ownChild.error().contains(QStringLiteral("follows no group of a central server")))
+        << ownChild.error().toStdString();
 }
 
 } // namespace

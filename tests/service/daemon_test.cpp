@@ -4,6 +4,7 @@
 #include "central/enrolment.h"
 #include "filter/secret_code.h"
 #include "fixed_clock.h"
+#include "planning/group_extra_time.h"
 #include "planning/plan_file.h"
 #include "planning/week_limits.h"
 #include "postgres_cluster.h"
@@ -216,7 +217,7 @@ TEST_F(DaemonTickTest, AParentWhoChoseTheLockHasTheSessionInFrontLockedAgainAndA
 }
 
 // Each day has its own limit where the parent set one apart, the others the one of every day; the
-// extra time given is that day's only.
+// extra time given, on the machine or by its group, is that day's only.
 TEST_F(DaemonTickTest, EachDayOfTheWeekHasItsLimitAndTheExtraTimeIsTheDaysOnly)
 {
     ASSERT_TRUE(WeekLimits::write(m_rules.settingsFile(), {}, 90).ok());
@@ -237,6 +238,11 @@ TEST_F(DaemonTickTest, EachDayOfTheWeekHasItsLimitAndTheExtraTimeIsTheDaysOnly)
     EXPECT_EQ(daemon->Grant(QStringLiteral("anna"), 15), 15);
     EXPECT_EQ(daemon->Grant(QStringLiteral("anna"), -5), 10);
     EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("minutes_left")).toInt(), 100);
+    // A group's extra time, as its copy keeps it, adds to the machine's own.
+    ASSERT_TRUE(GroupExtraTime::write(m_rules.settingsFile(), {monday, 20}).ok());
+    const QVariantMap status = daemon->GetStatus(QStringLiteral("anna"));
+    EXPECT_EQ(status.value(QStringLiteral("minutes_left")).toInt(), 120);
+    EXPECT_EQ(status.value(QStringLiteral("extra_today")).toInt(), 30);
     m_clock.set(QDateTime(monday.addDays(1), QTime(10, 0)));
     EXPECT_EQ(daemon->GetStatus(QStringLiteral("anna")).value(QStringLiteral("minutes_left")).toInt(), 90);
     // A limit for every day again replaces the days set apart.

@@ -771,6 +771,46 @@
         <source>What happens once the time is over is saved.</source>
         <translation>Ce qui se passe une fois le temps écoulé est enregistré.</translation>
     </message>
+    <message>
+        <source>Gi&amp;ve</source>
+        <translation>Don&amp;ner</translation>
+    </message>
+    <message>
+        <source>Secret code of the group</source>
+        <translation>Code secret du groupe</translation>
+    </message>
+    <message>
+        <source>Secret code of the gro&amp;up:</source>
+        <translation>Code secret du gro&amp;upe :</translation>
+    </message>
+    <message>
+        <source>Other minutes today, fewer when negative</source>
+        <translation>Autres minutes aujourd&apos;hui, en moins si négatives</translation>
+    </message>
+    <message>
+        <source>%1 follows the group &quot;%2&quot; of the central server: the limits and the extra time below are the group&apos;s, on each of its computers, and change with the group&apos;s secret code.</source>
+        <translation>%1 suit le groupe « %2 » du serveur central : les limites et le temps en plus ci-dessous sont ceux du groupe, sur chacun de ses ordinateurs, et changent avec le code secret du groupe.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s limits are saved, for each of its computers.</source>
+        <translation>Les limites du groupe sont enregistrées, pour chacun de ses ordinateurs.</translation>
+    </message>
+    <message>
+        <source>%1 minutes more today for the group, on each of its computers.</source>
+        <translation>%1 minutes de plus aujourd&apos;hui pour le groupe, sur chacun de ses ordinateurs.</translation>
+    </message>
+    <message>
+        <source>%1 minutes fewer today for the group, on each of its computers.</source>
+        <translation>%1 minutes de moins aujourd&apos;hui pour le groupe, sur chacun de ses ordinateurs.</translation>
+    </message>
+    <message>
+        <source>%1 minutes fewer today.</source>
+        <translation>%1 minutes de moins aujourd&apos;hui.</translation>
+    </message>
+    <message>
+        <source>Type the secret code of the group &quot;%1&quot; first.</source>
+        <translation>Tapez d&apos;abord le code secret du groupe « %1 ».</translation>
+    </message>
 </context>
 <context>
     <name>TrayChoice</name>
