@@ -415,6 +415,11 @@ TEST_F(CentralMachinesTest, TheConsoleIsGivenTheGroupsReportOfBothMachinesAndIsT
     };
     EXPECT_EQ(lines, expected);
 
+    const Outcome printed = m_machines[0]->sentrelctl({QStringLiteral("central"), QStringLiteral("report")});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.contains(QStringLiteral("Sites most visited:\n  school.example  3\n")))
+        << printed.out.toStdString();
+
     // Each refusal says why, in the service's words.
     const struct {
         const char* group;
