@@ -45,9 +45,10 @@ END
 $$;
 
 -- A visited row holds a host already; a blocked one the page's whole address, whose host is its
--- site (lower case and an IPv6 address without its brackets, as a browser names it). An address without a host (a local file, a page of
--- the browser's own) names no site. The `limit` most counted of each kind come, equal counts in
--- the order of their hosts, so that the same figures always give the same list.
+-- site (in lower case, an IPv6 address without its brackets, as a browser names it). An address
+-- without a host (a local file, a page of the browser's own) names no site. The `most` most
+-- counted of each kind come, equal counts in the order of their hosts, so that the same figures
+-- always give the same list.
 CREATE FUNCTION sentrel.group_report_sites(group_name text, days integer, most integer DEFAULT 10)
 RETURNS TABLE (kind text, host text, amount bigint)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, sentrel AS $$
