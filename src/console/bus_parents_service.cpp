@@ -121,6 +121,17 @@ QList<UsageLine> usageLinesOf(const QList<QVariantMap>& rows)
     return lines;
 }
 
+// A group's rows are an account's, and the group's daily limit when it has one.
+GroupUsage groupUsageOf(const QList<QVariantMap>& rows)
+{
+    GroupUsage usage{usageLinesOf(rows)};
+    for (const QVariantMap& row : rows) {
+        if (row.value(QStringLiteral("kind")).toString() == QLatin1String("daily_limit"))
+            usage.dailyLimit = row.value(QStringLiteral("count")).toInt();
+    }
+    return usage;
+}
+
 WebRules webRulesOf(const QVariantMap& map)
 {
     WebRules rules;
@@ -311,6 +322,17 @@ void BusParentsService::usage(const QString& account, int days,
                  std::move(answer), [](const QDBusPendingReply<QList<QVariantMap>>& reply) {
                      return Result<QList<UsageLine>>(usageLinesOf(reply.value()));
                  });
+}
+
+void BusParentsService::groupUsage(const QString& group, int days,
+                                   std::function<void(const Result<GroupUsage>&)> answer)
+{
+    whenAnswered(
+        this,
+        m_admin->ask(&OrgSentrelAdmin1Interface::GroupReport, QStringLiteral("GroupReport"), group, days),
+        std::move(answer), [](const QDBusPendingReply<QList<QVariantMap>>& reply) {
+            return Result<GroupUsage>(groupUsageOf(reply.value()));
+        });
 }
 
 void BusParentsService::whenTimeRequested(

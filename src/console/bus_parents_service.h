@@ -54,6 +54,8 @@ public:
 
     void usage(const QString& account, int days,
                std::function<void(const Result<QList<UsageLine>>&)> answer) override;
+    void groupUsage(const QString& group, int days,
+                    std::function<void(const Result<GroupUsage>&)> answer) override;
 
     void whenTimeRequested(
         std::function<void(const QString& account, int minutes, const QString& reason)> heard) override;

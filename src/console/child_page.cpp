@@ -50,6 +50,11 @@ QString ChildPage::child() const
     return m_child->currentText();
 }
 
+void ChildPage::setChildChoiceEnabled(bool enabled)
+{
+    m_child->setEnabled(enabled);
+}
+
 void ChildPage::afterChange(const Status& done, const QString& madeText)
 {
     emit answered();

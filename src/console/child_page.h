@@ -55,6 +55,8 @@ protected:
     // the page still shows the service's state.
     void afterChange(const Status& done, const QString& madeText);
     QString child() const;
+    // Whether the parent may choose a child: not while the page shows what is no child's.
+    void setChildChoiceEnabled(bool enabled);
     void say(const QString& text);
 
     ParentsService& m_service;

@@ -66,6 +66,14 @@ struct UsageLine {
     qint64 count = 0;
 };
 
+// What the service tells of a group of the central server over the last days: the lines of its
+// machines, as those of one account, and the group's limit of every day.
+struct GroupUsage {
+    QList<UsageLine> lines;
+    // In minutes; the whole day when the group has no limit.
+    int dailyLimit = 24 * 60;
+};
+
 // What the service tells the console of a protected child's web rules.
 struct WebRules {
     // The entries of the three lists, as they are kept.
@@ -142,6 +150,10 @@ public:
     // What the service kept of the account over the last `days` days, today included.
     virtual void usage(const QString& account, int days,
                        std::function<void(const Result<QList<UsageLine>>&)> answer) = 0;
+    // What the central server holds of the group's machines over the last `days` days, today
+    // included; a group the computer follows alone.
+    virtual void groupUsage(const QString& group, int days,
+                            std::function<void(const Result<GroupUsage>&)> answer) = 0;
 
     // Calls `heard` each time a child asks for more time, for as long as the service lives.
     virtual void whenTimeRequested(

@@ -115,6 +115,7 @@ public slots:
     void JoinCentral(const QString& address, const QByteArray& authority);
     void JoinWithInvitation(const QString& invitation, const QString& name, const QStringList& accounts);
     QVariantMap CentralStatus();
+    QList<QVariantMap> GroupReport(const QString& group, int days);
     qlonglong LeaveCentral();
 
 signals:
@@ -223,6 +224,8 @@ private:
     std::optional<RuleChange> ruleChangeAsked(const QVariantMap& change);
     // The group the account follows on the central server; empty when none.
     QString groupOf(const ManagedAccount& account) const;
+    // The groups the managed accounts follow, each once.
+    QStringList groupsFollowed() const;
     // Follows the central server at `address` from now on, on the link's own thread.
     void follow(const CentralAddress& address);
     // Follows no server any more: the link's thread ends once the work it is at is over.
@@ -232,6 +235,7 @@ private:
     // waits for the server.
     void answerFromTheServer(ServerWork work, std::function<void()> thenHere = {});
     void answerFromTheServer(LaterAnswer answer, ServerWork work, std::function<void()> thenHere);
+    // The same for a call whose answer holds what the server told.
     // Keeps the machine's own address and the server's authority, follows the server from now
     // on, and answers once its first try is over.
     void linkAndFollow(const CentralAddress& address, const QByteArray& authority, const LaterAnswer& answer);

@@ -8,6 +8,7 @@
 #include "service/daemon.h"
 #include "service/daemon_errors.h"
 #include "service/journal.h"
+#include "service/report_rows.h"
 
 ManagedAccount* Daemon::managedOutsideAGroup(const QString& name)
 {
@@ -299,10 +300,7 @@ QList<QVariantMap> Daemon::Report(const QString& name, int days)
           std::pair{"visited", &report.value().visited},
           std::pair{"blocked_site", &report.value().blockedSites}}) {
         for (const UsageStore::Row& row : *kept)
-            rows << QVariantMap{{QStringLiteral("kind"), QLatin1String(kind)},
-                                {QStringLiteral("day"), row.day.toString(Qt::ISODate)},
-                                {QStringLiteral("what"), row.what},
-                                {QStringLiteral("count"), row.count}};
+            rows << reportRow(QLatin1String(kind), row.day, row.what, row.count);
     }
     return rows;
 }

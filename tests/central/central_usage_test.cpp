@@ -47,6 +47,18 @@ protected:
         return {QStringLiteral("pupil"), day, UsageRow::Kind::Minutes, count, {}, {}};
     }
 
+    // Sends `rows` as the machine at `address` does, its queue kept in `file`.
+    void sendAs(const CentralAddress& address, const QString& file, const std::vector<UsageRow>& rows)
+    {
+        UsageQueue queue(file);
+        for (const UsageRow& row : rows)
+            ASSERT_TRUE(queue.add(row).ok());
+        const auto connection = connect(address);
+        ASSERT_TRUE(connection);
+        const Status sent = queue.send(*connection);
+        ASSERT_TRUE(sent.ok()) << sent.error().toStdString();
+    }
+
     QTemporaryDir m_scratch;
     CentralAddress m_own;
 };
@@ -154,13 +166,8 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
          {minutes(10, today), blocked("forbidden words")}},
         {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99, today), blocked("black list")}},
     };
-    for (const auto& machine : kMachines) {
-        UsageQueue queue(machine.file);
-        for (const UsageRow& row : machine.rows)
-            ASSERT_TRUE(queue.add(row).ok());
-        const auto connection = connect(machine.address);
-        ASSERT_TRUE(connection && queue.send(*connection).ok());
-    }
+    for (const auto& machine : kMachines)
+        sendAs(machine.address, machine.file, machine.rows);
     const auto connection = connect(m_own);
     ASSERT_TRUE(connection);
     const Result<UsageReport> report = readUsageReport(*connection, m_group, 7);
@@ -182,6 +189,98 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     ASSERT_FALSE(notOurs.ok());
     EXPECT_TRUE(notOurs.error().contains(QStringLiteral("follows the group")))
         << notOurs.error().toStdString();
+}
+
+TEST_F(CentralUsageTest, TheSitesAreTheGroupsMostCountedHostsTenOfEachAndTheGroupsAlone)
+{
+    const Result<CentralAddress> second = enrolMachine(
+        *m_admin, {m_group + QStringLiteral("-2"), QStringLiteral("2")}, m_group, {QStringLiteral("pupil")});
+    const QString elsewhere = makeGroup(*m_admin, m_group + QStringLiteral("-elsewhere"));
+    const Result<CentralAddress> stranger =
+        enrolMachine(*m_admin, {elsewhere, elsewhere}, elsewhere, {QStringLiteral("pupil")});
+    ASSERT_TRUE(second.ok() && stranger.ok());
+    const QDate today = QDate::currentDate();
+    const auto visited = [&](const QString& host, int daysAgo = 0) {
+        return UsageRow{
+            QStringLiteral("pupil"), today.addDays(-daysAgo), UsageRow::Kind::Visited, 0, {}, host};
+    };
+    const auto blocked = [&](const char* address) {
+        return UsageRow{QStringLiteral("pupil"),      today,
+                        UsageRow::Kind::Blocked,      0,
+                        QStringLiteral("black list"), QString::fromUtf8(address)};
+    };
+    std::vector<UsageRow> own{
+        visited(QStringLiteral("wiki.example")), visited(QStringLiteral("wiki.example")),
+        visited(QStringLiteral("wiki.example")), visited(QStringLiteral("school.example")),
+        visited(QStringLiteral("school.example")), visited(QStringLiteral("school.example")),
+        blocked("http://Games.Example:8080/level"), blocked("https://kid@games.example/"),
+        blocked("http://[::1]/"),
+        // No host, no site; its page still counts among the reasons.
+        blocked("file:///home/pupil/page.html"), blocked("about:blank")};
+    // Too old for a week's report, however often.
+    for (int i = 0; i < 5; ++i)
+        own.push_back(visited(QStringLiteral("old.example"), 8));
+    // Once each: only the first of them by name fill the ten.
+    for (int i = 10; i >= 0; --i)
+        own.push_back(visited(QStringLiteral("site-%1.example").arg(i, 2, 10, QLatin1Char('0'))));
+    std::vector<UsageRow> strangers;
+    for (int i = 0; i < 9; ++i)
+        strangers.push_back(visited(QStringLiteral("games.example")));
+    sendAs(m_own, queueFile(), own);
+    sendAs(second.value(), queueFile() + QStringLiteral("-2"), {visited(QStringLiteral("wiki.example"))});
+    sendAs(stranger.value(), queueFile() + QStringLiteral("-3"), strangers);
+
+    const auto shown = [](const std::vector<UsageReport::Site>& sites) {
+        QStringList said;
+        for (const UsageReport::Site& site : sites)
+            said << QStringLiteral("%1 %2").arg(site.host).arg(site.count);
+        return said;
+    };
+    QStringList mostVisited{QStringLiteral("wiki.example 4"), QStringLiteral("school.example 3")};
+    for (int i = 0; i < 8; ++i)
+        mostVisited << QStringLiteral("site-0%1.example 1").arg(i);
+    const QStringList mostBlocked{QStringLiteral("games.example 2"), QStringLiteral("::1 1")};
+    const auto machine = connect(m_own);
+    ASSERT_TRUE(machine);
+    // The database's owner reads any group's report.
+    for (const CentralConnection* reader : {machine.get(), m_admin.get()}) {
+        const Result<UsageReport> report = readUsageReport(*reader, m_group, 7);
+        ASSERT_TRUE(report.ok()) << report.error().toStdString();
+        EXPECT_EQ(shown(report.value().visited), mostVisited);
+        EXPECT_EQ(shown(report.value().blockedSites), mostBlocked);
+        ASSERT_EQ(report.value().blocked.size(), 1u);
+        EXPECT_EQ(report.value().blocked[0].pages, 5);
+    }
+    const Result<UsageReport> month = readUsageReport(*machine, m_group, 30);
+    ASSERT_TRUE(month.ok());
+    EXPECT_EQ(shown(month.value().visited).first(), QStringLiteral("old.example 5"));
+
+    // A machine of another group is refused, whichever part of the report it asks for.
+    const auto outsider = connect(stranger.value());
+    ASSERT_TRUE(outsider);
+    const Result<UsageReport> refused = readUsageReport(*outsider, m_group, 7);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("follows the group")))
+        << refused.error().toStdString();
+    const Result<QSqlQuery> sites =
+        outsider->run(QStringLiteral("SELECT * FROM sentrel.group_report_sites(?, ?)"), {m_group, 7});
+    ASSERT_FALSE(sites.ok());
+    EXPECT_TRUE(sites.error().contains(QStringLiteral("follows the group"))) << sites.error().toStdString();
+}
+
+TEST_F(CentralUsageTest, TheReportCarriesTheGroupsDailyLimitWhenItHasOne)
+{
+    const auto machine = connect(m_own);
+    ASSERT_TRUE(machine);
+    const Result<UsageReport> wholeDay = readUsageReport(*machine, m_group, 7);
+    ASSERT_TRUE(wholeDay.ok()) << wholeDay.error().toStdString();
+    EXPECT_FALSE(wholeDay.value().dailyLimit.has_value());
+    ASSERT_TRUE(
+        m_admin->run(QStringLiteral("UPDATE sentrel.groups SET daily_limit = 90 WHERE name = ?"), {m_group})
+            .ok());
+    const Result<UsageReport> limited = readUsageReport(*machine, m_group, 7);
+    ASSERT_TRUE(limited.ok()) << limited.error().toStdString();
+    EXPECT_EQ(limited.value().dailyLimit, 90);
 }
 
 // The server keeps what a machine keeps: the minutes and the blocked pages 400 days, the sites

@@ -42,6 +42,18 @@ protected:
             // Before the last week: only the month shows it.
             {Kind::Minutes, kToday.addDays(-20), QString(), 70},
         };
+        service.central.joined = true;
+        service.central.groups = {QStringLiteral("lab"), QStringLiteral("home/2")};
+        service.groupUsages[QStringLiteral("lab")] = {
+            {
+                {Kind::Minutes, kToday.addDays(-1), QString(), 200},
+                {Kind::Minutes, kToday, QString(), 120},
+                {Kind::Blocked, kToday, QStringLiteral("black list"), 7},
+                {Kind::Visited, kToday, QStringLiteral("lab.example"), 40},
+                {Kind::BlockedSite, kToday, QStringLiteral("chat.example"), 7},
+            },
+            45};
+        service.groupUsages[QStringLiteral("home/2")] = {{{Kind::Minutes, kToday, QString(), 10}}};
         page.refresh();
     }
 
@@ -69,13 +81,34 @@ protected:
             minutes << used->at(day);
         return minutes;
     }
-    QComboBox* daysChoice() const
+    QComboBox* choice(const char* name) const
     {
         for (QComboBox* box : page.findChildren<QComboBox*>()) {
-            if (box->accessibleName() == QLatin1String("Days shown"))
+            if (box->accessibleName() == QLatin1String(name))
                 return box;
         }
         return nullptr;
+    }
+    QComboBox* daysChoice() const { return choice("Days shown"); }
+    QComboBox* whoseChoice() const { return choice("Whose report"); }
+    QStringList offered() const
+    {
+        QStringList items;
+        for (int item = 0; item < whoseChoice()->count(); ++item)
+            items << whoseChoice()->itemText(item);
+        return items;
+    }
+    QList<qreal> limitShown() const
+    {
+        QList<qreal> limits;
+        for (const QPointF& day : only<QLineSeries>(QStringLiteral("Minutes a day"))->points())
+            limits << day.y();
+        return limits;
+    }
+    QStringList sitesShown(const char* chartName) const
+    {
+        auto* bars = only<QHorizontalBarSeries>(QString::fromUtf8(chartName));
+        return qobject_cast<QBarCategoryAxis*>(bars->attachedAxes().value(0))->categories();
     }
     // The page's message: the one label that is neither empty nor a control's name.
     QString said() const
@@ -91,10 +124,19 @@ protected:
         fileChosen = file;
         page.findChild<QPushButton*>()->click();
     }
+    QByteArray written() const
+    {
+        QFile file(fileChosen);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     FakeParentsService service;
     QString fileChosen;
-    ReportsPage page{service, [this](const QString&) { return fileChosen; }};
+    QString suggested;
+    ReportsPage page{service, [this](const QString& name) {
+                         suggested = name;
+                         return fileChosen;
+                     }};
 };
 
 TEST_F(ReportsPageTest, TheChartsHoldTheChildsDaysReasonsAndSitesWithADayWithoutRowsAtZero)
@@ -172,6 +214,70 @@ TEST_F(ReportsPageTest, AnExportWritesTheRowsShownAndAFileThatCannotBeWrittenIsS
     const QString before = said();
     exportTo(QString());
     EXPECT_EQ(said(), before);
+}
+
+TEST_F(ReportsPageTest, AGroupChosenShowsItsMachinesReportUnderItsLimitAndIsExportedUnderItsName)
+{
+    ASSERT_TRUE(whoseChoice()->isVisibleTo(&page));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("The child chosen above"),
+                                      QStringLiteral("Group \"lab\""), QStringLiteral("Group \"home/2\"")}));
+    whoseChoice()->setCurrentIndex(1);
+    EXPECT_EQ(service.log.last(), QStringLiteral("group-usage lab 7"));
+    EXPECT_EQ(minutesShown(), (QList<qreal>{0, 0, 0, 0, 0, 200, 120}));
+    EXPECT_EQ(limitShown(), QList<qreal>(7, 45)) << "the group's limit holds every day";
+    EXPECT_EQ(sitesShown("Sites most visited"), QStringList{QStringLiteral("lab.example")});
+    EXPECT_EQ(sitesShown("Sites most blocked"), QStringList{QStringLiteral("chat.example")});
+    EXPECT_EQ(only<QPieSeries>(QStringLiteral("Pages blocked per reason"))->slices().value(0)->value(), 7);
+    EXPECT_FALSE(choice("Child")->isEnabled()) << "a group's report is no child's";
+
+    daysChoice()->setCurrentIndex(1);
+    EXPECT_EQ(service.log.last(), QStringLiteral("group-usage lab 30"));
+    EXPECT_EQ(minutesShown().size(), 30);
+
+    QTemporaryDir scratch;
+    exportTo(scratch.filePath(QStringLiteral("lab.csv")));
+    EXPECT_EQ(suggested, QStringLiteral("report-group-lab-%1.csv").arg(kToday.toString(Qt::ISODate)));
+    EXPECT_TRUE(written().contains(
+        QStringLiteral("Minutes,%1,,120,45\r\n").arg(kToday.toString(Qt::ISODate)).toUtf8()))
+        << written().constData();
+    EXPECT_TRUE(written().contains("Most blocked,,chat.example,7,\r\n")) << written().constData();
+
+    // A group without a limit has the whole day, and its name makes no folder of the file's.
+    whoseChoice()->setCurrentIndex(2);
+    EXPECT_EQ(limitShown(), QList<qreal>(30, 24 * 60));
+    exportTo(scratch.filePath(QStringLiteral("home.csv")));
+    EXPECT_EQ(suggested, QStringLiteral("report-group-home-2-%1.csv").arg(kToday.toString(Qt::ISODate)));
+
+    whoseChoice()->setCurrentIndex(0);
+    EXPECT_EQ(service.log.last(), QStringLiteral("usage anna 30"));
+    EXPECT_TRUE(choice("Child")->isEnabled());
+    EXPECT_EQ(minutesShown().last(), 35);
+}
+
+TEST_F(ReportsPageTest, AGroupsRefusalIsSaidAndAGroupNoLongerFollowedGivesWayToTheChild)
+{
+    whoseChoice()->setCurrentIndex(1);
+    service.refusal = QStringLiteral("The central server cannot be reached, and the report of the group "
+                                     "\"lab\" is kept there: timeout");
+    daysChoice()->setCurrentIndex(1);
+    EXPECT_EQ(said(), service.refusal);
+    EXPECT_EQ(minutesShown(), (QList<qreal>{0, 0, 0, 0, 0, 200, 120})) << "the charts shown stay";
+    service.refusal.clear();
+
+    // Asked again with the children: the group chosen stays while it is followed...
+    service.central.groups = {QStringLiteral("home/2"), QStringLiteral("lab")};
+    page.refresh();
+    EXPECT_EQ(whoseChoice()->currentText(), QStringLiteral("Group \"lab\""));
+    EXPECT_EQ(service.log.last(), QStringLiteral("group-usage lab 30"));
+    EXPECT_EQ(said(), QString());
+
+    // ...and once the computer follows none, the choice goes and the child's report is back.
+    service.central = {};
+    page.refresh();
+    EXPECT_FALSE(whoseChoice()->isVisibleTo(&page));
+    EXPECT_EQ(service.log.last(), QStringLiteral("usage anna 30"));
+    EXPECT_TRUE(choice("Child")->isEnabled());
+    EXPECT_EQ(minutesShown().last(), 35);
 }
 
 TEST_F(ReportsPageTest, EveryControlAndChartIsNamedAndReachedByTheKeys)

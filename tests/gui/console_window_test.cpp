@@ -31,6 +31,9 @@ protected:
     {
         service.statuses[QStringLiteral("anna")] = ChildStatus{true, 12, 35, 90, true, true};
         service.statuses[QStringLiteral("ben")] = ChildStatus{};
+        // Following a group, the pages show the controls they have for it too.
+        service.central.joined = true;
+        service.central.groups = {QStringLiteral("lab")};
     }
     ~ConsoleWindowTest() override
     {

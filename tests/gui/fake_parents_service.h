@@ -205,6 +205,18 @@ public:
         const auto found = usageLines.find(account);
         answer(found == usageLines.end() ? QList<UsageLine>() : found->second);
     }
+    void groupUsage(const QString& group, int days,
+                    std::function<void(const Result<GroupUsage>&)> answer) override
+    {
+        log << QStringLiteral("group-usage %1 %2").arg(group).arg(days);
+        if (!refusal.isEmpty())
+            return answer(Result<GroupUsage>::failure(refusal));
+        const auto found = groupUsages.find(group);
+        if (found == groupUsages.end())
+            return answer(Result<GroupUsage>::failure(
+                QStringLiteral("No account of this machine follows the group \"%1\".").arg(group)));
+        answer(found->second);
+    }
     void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override
     {
         answer(browserUnreadable.isEmpty() ? Result<BrowserChoices>(browser)
@@ -229,6 +241,8 @@ public:
     std::map<QString, WaitingRequest> waiting;
     // What the service kept of each account, whatever the days asked.
     std::map<QString, QList<UsageLine>> usageLines;
+    // What the server holds of each group followed, whatever the days asked.
+    std::map<QString, GroupUsage> groupUsages;
     QStringList log;
     QString refusal;
     CentralServerStatus central;

@@ -72,7 +72,8 @@ protected:
     std::unique_ptr<BusParentsService> consoleOf(const ServiceMachine& machine)
     {
         const QString name = QStringLiteral("console of ") + machine.busAddress();
-        m_consoleConnections << name;
+        if (!m_consoleConnections.contains(name))
+            m_consoleConnections << name;
         return std::make_unique<BusParentsService>(QDBusConnection::connectToBus(machine.busAddress(), name));
     }
 
@@ -413,6 +414,104 @@ TEST_F(CentralMachinesTest, TheGroupsDayLimitAndExtraTimeAParentGivesFromOneCons
     ASSERT_FALSE(ownChild.ok());
     EXPECT_TRUE(ownChild.error().contains(QStringLiteral("follows no group of a central server")))
         << ownChild.error().toStdString();
+}
+
+TEST_F(CentralMachinesTest, TheConsoleIsGivenTheGroupsReportOfBothMachinesAndIsToldWhyWhenItCannot)
+{
+    const auto groupUsage = [this](const ServiceMachine& machine, const QString& group, int days) {
+        const std::unique_ptr<BusParentsService> console = consoleOf(machine);
+        return askedOf<Result<GroupUsage>>(*console, [&](BusParentsService& service, auto answer) {
+            service.groupUsage(group, days, answer);
+        });
+    };
+    const Result<GroupUsage> alone = groupUsage(*m_machines[0], QStringLiteral("lab"), 7);
+    ASSERT_FALSE(alone.ok());
+    EXPECT_TRUE(alone.error().contains(QStringLiteral("follows no central server")))
+        << alone.error().toStdString();
+
+    ASSERT_EQ(join(*m_machines[0], m_cluster.adminAddress(), kGroupsCode).exitCode, 0);
+    ASSERT_EQ(join(*m_machines[1], m_cluster.adminAddress()).exitCode, 0);
+    const auto seen = [](const ServiceMachine& machine, const QStringList& arguments) {
+        EXPECT_EQ(machine.run(QStringLiteral(SENTREL_TEST_AGENT), arguments, true).exitCode, 0);
+    };
+    seen(*m_machines[0], {QStringLiteral("visited"), QStringLiteral("school.example")});
+    seen(*m_machines[0], {QStringLiteral("visited"), QStringLiteral("school.example")});
+    seen(*m_machines[0], {QStringLiteral("blocked"), QStringLiteral("black list"),
+                          QStringLiteral("http://games.example/level-2")});
+    seen(*m_machines[1], {QStringLiteral("visited"), QStringLiteral("school.example")});
+    seen(*m_machines[1], {QStringLiteral("visited"), QStringLiteral("wiki.example")});
+
+    // The minutes of a day in front of the screen, as each machine's ticks would have sent them,
+    // and the group's limit.
+    const Result<std::unique_ptr<CentralConnection>> admin =
+        CentralConnection::open(parseCentralAddress(m_cluster.adminAddress()).value());
+    ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
+    ASSERT_TRUE(admin.value()
+                    ->run(QStringLiteral(
+                              "INSERT INTO sentrel.usage (machine_id, number, account, day, kind, minutes) "
+                              "SELECT id, 1000000, ?, current_date, 'minutes', "
+                              "CASE name WHEN 'pc-a' THEN 30 ELSE 15 END FROM sentrel.machines"),
+                          {m_child.name()})
+                    .ok());
+    ASSERT_TRUE(admin.value()
+                    ->run(QStringLiteral("UPDATE sentrel.groups SET daily_limit = 90 WHERE name = 'lab'"))
+                    .ok());
+    const auto arrived = [&] {
+        Result<QSqlQuery> rows = admin.value()->run(
+            QStringLiteral("SELECT count(*) FROM sentrel.usage WHERE kind IN ('visited', 'blocked')"));
+        return rows.ok() && rows.value().next() ? rows.value().value(0).toInt() : -1;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (arrived() < 5 && waited.elapsed() < 20000)
+        QThread::msleep(100);
+    ASSERT_EQ(arrived(), 5);
+
+    const Result<GroupUsage> usage = groupUsage(*m_machines[0], QStringLiteral("lab"), 7);
+    ASSERT_TRUE(usage.ok()) << usage.error().toStdString();
+    EXPECT_EQ(usage.value().dailyLimit, 90);
+    QStringList lines;
+    for (const UsageLine& line : usage.value().lines)
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(int(line.kind))
+                     .arg(line.day.toString(Qt::ISODate), line.what)
+                     .arg(line.count);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    using Kind = UsageLine::Kind;
+    const QStringList expected{
+        QStringLiteral("%1 %2  45").arg(int(Kind::Minutes)).arg(today),
+        QStringLiteral("%1 %2 black list 1").arg(int(Kind::Blocked)).arg(today),
+        QStringLiteral("%1 %2 school.example 3").arg(int(Kind::Visited)).arg(today),
+        QStringLiteral("%1 %2 wiki.example 1").arg(int(Kind::Visited)).arg(today),
+        QStringLiteral("%1 %2 games.example 1").arg(int(Kind::BlockedSite)).arg(today),
+    };
+    EXPECT_EQ(lines, expected);
+
+    const Outcome printed = m_machines[0]->sentrelctl({QStringLiteral("central"), QStringLiteral("report")});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.contains(QStringLiteral("Sites most visited:\n  school.example  3\n")))
+        << printed.out.toStdString();
+
+    // Each refusal says why, in the service's words.
+    const struct {
+        const char* group;
+        int days;
+        const char* said;
+    } kRefused[] = {
+        {"elsewhere", 7, "No account of this machine follows the group \"elsewhere\""},
+        {"lab", 0, "A report covers 1 to 400 days"},
+    };
+    for (const auto& refused : kRefused) {
+        const Result<GroupUsage> told =
+            groupUsage(*m_machines[1], QString::fromUtf8(refused.group), refused.days);
+        ASSERT_FALSE(told.ok()) << refused.group;
+        EXPECT_TRUE(told.error().contains(QString::fromUtf8(refused.said))) << told.error().toStdString();
+    }
+    ASSERT_TRUE(m_cluster.stop()) << m_cluster.error().toStdString();
+    const Result<GroupUsage> away = groupUsage(*m_machines[0], QStringLiteral("lab"), 7);
+    ASSERT_FALSE(away.ok());
+    EXPECT_TRUE(away.error().contains(QStringLiteral("the group \"lab\""))) << away.error().toStdString();
+    EXPECT_TRUE(away.error().contains(QStringLiteral("central server"))) << away.error().toStdString();
 }
 
 } // namespace

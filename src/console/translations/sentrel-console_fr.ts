@@ -598,6 +598,26 @@
         <source>The report is written to %1.</source>
         <translation>Le rapport est écrit dans %1.</translation>
     </message>
+    <message>
+        <source>Whose report</source>
+        <translation>Rapport de qui</translation>
+    </message>
+    <message>
+        <source>Re&amp;port of:</source>
+        <translation>Rapport &amp;de :</translation>
+    </message>
+    <message>
+        <source>The child chosen above</source>
+        <translation>L&apos;enfant choisi plus haut</translation>
+    </message>
+    <message>
+        <source>Group &quot;%1&quot;</source>
+        <translation>Groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>group-%1</source>
+        <translation>groupe-%1</translation>
+    </message>
 </context>
 <context>
     <name>RequestNotices</name>
