@@ -3,6 +3,7 @@
 
 #include "console/report_charts.h"
 #include "console/report_csv.h"
+#include "console/report_descriptions.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -189,6 +190,10 @@ void ReportsPage::showReport(const ReportSeries& series)
     replaceChart(m_reasons, reasonsChart(series));
     replaceChart(m_visited, sitesChart(tr("Sites most visited"), tr("Visits"), series.mostVisited));
     replaceChart(m_blocked, sitesChart(tr("Sites most blocked"), tr("Pages blocked"), series.mostBlocked));
+    m_minutes->setAccessibleDescription(minutesDescription(series));
+    m_reasons->setAccessibleDescription(reasonsDescription(series));
+    m_visited->setAccessibleDescription(sitesDescription(series.mostVisited));
+    m_blocked->setAccessibleDescription(sitesDescription(series.mostBlocked));
 }
 
 void ReportsPage::exportCsv()

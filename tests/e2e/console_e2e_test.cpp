@@ -273,6 +273,14 @@ TEST_F(ConsoleE2E, AParentProtectsAChildAndGivesItsTimeAndAnswersItsRequest)
         EXPECT_TRUE(
             report.contains(QStringLiteral("  %1  %2\n").arg(past.toString(Qt::ISODate)).arg(minutes)))
             << qPrintable(report);
+    // The Reports page draws them, and says them to a screen reader.
+    ASSERT_TRUE(press(QStringLiteral("page tab"), QStringLiteral("Reports")));
+    const std::optional<Accessible> chart = shown([](const Accessible& seen) {
+        return seen.name == QLatin1String("Minutes a day") &&
+               seen.description.contains(QLatin1String(": 40 min of ")) &&
+               seen.description.contains(QLatin1String(": 75 min of "));
+    });
+    EXPECT_TRUE(chart) << "the minutes chart does not show the days kept:\n" << qPrintable(whatShows());
 }
 
 // A bare domain typed on the Web page may be kept as the whole site, which the child's rules then

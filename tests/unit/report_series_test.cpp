@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Reports page's figures, out of the service's lines of usage, and their export.
 #include "console/report_csv.h"
+#include "console/report_descriptions.h"
 #include "console/report_series.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,27 @@ TEST(ReportCsvTest, AFileThatCannotBeWrittenSaysWhereAndWhyAndAFileThatCanHoldsT
         refused.error().startsWith(QStringLiteral("The report cannot be written to %1: ").arg(nowhere)))
         << qPrintable(refused.error());
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A screen reader says what each chart shows: the days used and their limits, and the counts.
+TEST(ReportDescriptionsTest, EachChartIsSaidInWordsLeavingOutWhatCountsNothing)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ReportSeries used = reportSeriesOf(
+        {minutes(1, 40), minutes(0, 75), line(UsageLine::Kind::Blocked, 0, QStringLiteral("black list"), 2),
+         line(UsageLine::Kind::Visited, 0, QStringLiteral("school.example"), 4),
+         line(UsageLine::Kind::Visited, 1, QStringLiteral("games.example"), 1)},
+        kToday, 7, kWeek);
+    EXPECT_EQ(minutesDescription(used),
+              QStringLiteral("03/01/2027: 40 min of 120; 04/01/2027: 75 min of 60"));
+    EXPECT_EQ(reasonsDescription(used), QStringLiteral("black list: 2"));
+    EXPECT_EQ(sitesDescription(used.mostVisited), QStringLiteral("school.example: 4; games.example: 1"));
+
+    const ReportSeries none = reportSeriesOf({}, kToday, 7, kWeek);
+    EXPECT_EQ(minutesDescription(none), QStringLiteral("No minutes used on these days."));
+    EXPECT_EQ(reasonsDescription(none), QStringLiteral("No page blocked on these days."));
+    EXPECT_EQ(sitesDescription(none.mostBlocked), QStringLiteral("No site on these days."));
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -549,6 +549,29 @@
     </message>
 </context>
 <context>
+    <name>ReportDescriptions</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 min of %3</source>
+        <translation>%1 : %2 min sur %3</translation>
+    </message>
+    <message>
+        <source>No minutes used on these days.</source>
+        <translation>Aucune minute utilisée ces jours-là.</translation>
+    </message>
+    <message>
+        <source>No page blocked on these days.</source>
+        <translation>Aucune page bloquée ces jours-là.</translation>
+    </message>
+    <message>
+        <source>No site on these days.</source>
+        <translation>Aucun site ces jours-là.</translation>
+    </message>
+</context>
+<context>
     <name>ReportsPage</name>
     <message>
         <source>&amp;Export to CSV...</source>
