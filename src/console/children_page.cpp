@@ -33,7 +33,7 @@ ChildrenPage::ChildrenPage(QList<LocalAccount> accounts, ParentsService& service
     , m_table(new QTableWidget(int(m_accounts.size()), kColumns, this))
     , m_protect(new QPushButton(tr("&Protect"), this))
     , m_stop(new QPushButton(tr("&Stop protecting"), this))
-    , m_code(new QPushButton(tr("Choose the secret &code..."), this))
+    , m_code(new QPushButton(tr("Choose the secret co&de..."), this))
     , m_said(new QLabel(this))
     , m_managed(m_accounts.size(), false)
 {

@@ -32,7 +32,7 @@ ComputersPage::ComputersPage(ParentsService& service, QWidget* parent)
     followedForm->addRow(tr("Last copy of the rules:"), m_lastCopy);
     followedForm->addRow(tr("Usage not sent yet:"), m_queued);
     auto* actions = new QHBoxLayout;
-    auto* again = new QPushButton(tr("&Refresh"), followed);
+    auto* again = new QPushButton(tr("Re&fresh"), followed);
     actions->addWidget(again);
     actions->addStretch();
     actions->addWidget(m_leave);

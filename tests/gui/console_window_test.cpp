@@ -14,12 +14,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,58 @@ TEST_F(ConsoleWindowTest, EveryControlOfEveryPageIsReachedWithTheKeyboardAndSays
         }
         EXPECT_GT(controls, 0) << where;
         expectLabelsReadAsShown(*page);
+    }
+}
+
+// The key that goes with Alt to a text's control: the letter after its "&", "&&" being an "&".
+std::optional<QChar> mnemonicOf(const QString& text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(QLatin1Char('&'), at + 2)) {
+        if (text[at + 1] != QLatin1Char('&'))
+            return text[at + 1].toLower();
+    }
+    return std::nullopt;
+}
+
+// Each text shown on every page of the window, the tabs' among them, whose Alt key reaches a
+// control: a shortcut two of them share reaches neither at the first press.
+std::map<QChar, QStringList> mnemonicsOfEachPage(QTabWidget& pages, int index)
+{
+    std::map<QChar, QStringList> texts;
+    const auto add = [&](const QString& text) {
+        if (const std::optional<QChar> key = mnemonicOf(text))
+            texts[*key] << text;
+    };
+    for (const QString& tab : tabTexts(pages))
+        add(tab);
+    QWidget* page = pages.widget(index);
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(page))
+            add(button->text());
+    }
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(page) && label->buddy())
+            add(label->text());
+    }
+    return texts;
+}
+
+TEST_F(ConsoleWindowTest, OnEveryPageEachAltKeyReachesOneControlInEnglishAndInFrench)
+{
+    for (const bool french : {false, true}) {
+        if (french) {
+            ASSERT_TRUE(translateConsole(*qApp, QLocale(QLocale::French, QLocale::France)));
+        }
+        const auto window = openConsole();
+        auto* pages = window->findChild<QTabWidget*>();
+        for (int index = 0; index < pages->count(); ++index) {
+            pages->setCurrentIndex(index);
+            for (const auto& [key, texts] : mnemonicsOfEachPage(*pages, index))
+                EXPECT_EQ(texts.size(), 1)
+                    << qPrintable(pages->tabText(index)) << ": Alt+" << qPrintable(QString(key)) << " is "
+                    << qPrintable(texts.join(QStringLiteral(", ")));
+        }
     }
 }
 

@@ -123,7 +123,7 @@
         <translation>&amp;Ne plus protéger</translation>
     </message>
     <message>
-        <source>Choose the secret &amp;code...</source>
+        <source>Choose the secret co&amp;de...</source>
         <translation>Choisir le &amp;code secret...</translation>
     </message>
     <message>
@@ -234,7 +234,7 @@
     <name>ComputersPage</name>
     <message>
         <source>&amp;Join with this invitation</source>
-        <translation>&amp;Rejoindre avec cette invitation</translation>
+        <translation>Re&amp;joindre avec cette invitation</translation>
     </message>
     <message>
         <source>&amp;Leave the central server</source>
@@ -261,7 +261,7 @@
         <translation>Usage pas encore envoyé :</translation>
     </message>
     <message>
-        <source>&amp;Refresh</source>
+        <source>Re&amp;fresh</source>
         <translation>&amp;Actualiser</translation>
     </message>
     <message>
@@ -707,7 +707,7 @@
         <translation> min</translation>
     </message>
     <message>
-        <source>Save the &amp;week</source>
+        <source>&amp;Save the week</source>
         <translation>Enregistrer la &amp;semaine</translation>
     </message>
     <message>
@@ -715,20 +715,20 @@
         <translation>&amp;Accorder</translation>
     </message>
     <message>
-        <source>&amp;Refuse it</source>
-        <translation>&amp;Refuser</translation>
+        <source>Re&amp;fuse it</source>
+        <translation>Ref&amp;user</translation>
     </message>
     <message>
-        <source>&amp;End the session after</source>
-        <translation>&amp;Fermer la session après</translation>
+        <source>En&amp;d the session after</source>
+        <translation>Fer&amp;mer la session après</translation>
     </message>
     <message>
         <source>&amp;Lock the screen</source>
         <translation>&amp;Verrouiller l&apos;écran</translation>
     </message>
     <message>
-        <source>Save what happens &amp;then</source>
-        <translation>Enregistrer ce qui se passe &amp;alors</translation>
+        <source>Sav&amp;e what happens then</source>
+        <translation>Enregistrer ce qui se passe a&amp;lors</translation>
     </message>
     <message>
         <source>Minutes a day</source>
@@ -816,7 +816,7 @@
     </message>
     <message>
         <source>Gi&amp;ve</source>
-        <translation>Don&amp;ner</translation>
+        <translation>&amp;Donner</translation>
     </message>
     <message>
         <source>Secret code of the group</source>
@@ -824,7 +824,7 @@
     </message>
     <message>
         <source>Secret code of the gro&amp;up:</source>
-        <translation>Code secret du gro&amp;upe :</translation>
+        <translation>&amp;Code secret du groupe :</translation>
     </message>
     <message>
         <source>Other minutes today, fewer when negative</source>
