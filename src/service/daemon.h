@@ -84,6 +84,7 @@ public slots:
     QVariantMap OwnStatus();
     QString RulesFolder();
     void Heartbeat();
+    void PlaceBrowser(qlonglong pid);
     void CheckCode(const QString& code);
     qint64 CodeWait();
     void ChangeCode(const QString& code, const QString& newCode);
@@ -303,6 +304,8 @@ private:
     QSet<QString> m_browsers;
     // The program files of the browsers the agent may start: the only browsers spared under it.
     QSet<QString> m_startableBrowserFiles;
+    // Whether the managed accounts' network is confined, so that their browsers are placed.
+    bool m_networkConfined = false;
     // Each caller's connection, as the bus named it: an agent's heartbeat then costs no question
     // to the bus.
     static constexpr std::size_t kCallersKept = 64;
