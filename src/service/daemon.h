@@ -85,6 +85,9 @@ public slots:
     QString RulesFolder();
     void Heartbeat();
     void PlaceBrowser(qlonglong pid);
+    void AllowDestination(const QString& account, const QString& domain);
+    void DenyDestination(const QString& account, const QString& domain);
+    QVariantMap NetworkStatus(const QString& account);
     void CheckCode(const QString& code);
     qint64 CodeWait();
     void ChangeCode(const QString& code, const QString& newCode);

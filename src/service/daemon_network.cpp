@@ -27,3 +27,42 @@ void Daemon::PlaceBrowser(qlonglong pid)
         !placed.ok())
         fail(kFailed, placed.error());
 }
+
+void Daemon::AllowDestination(const QString& name, const QString& domain)
+{
+    if (!callerAdministers())
+        return;
+    const ManagedAccount* account = managed(name);
+    if (!account)
+        return;
+    if (const Status allowed = account->allowedDestinations().allow(domain); !allowed.ok())
+        fail(AllowedDestinations::keptForm(domain) ? kFailed : kInvalidArgs, allowed.error());
+}
+
+void Daemon::DenyDestination(const QString& name, const QString& domain)
+{
+    if (!callerAdministers())
+        return;
+    const ManagedAccount* account = managed(name);
+    if (!account)
+        return;
+    if (const Status denied = account->allowedDestinations().deny(domain); !denied.ok())
+        fail(kFailed, denied.error());
+}
+
+QVariantMap Daemon::NetworkStatus(const QString& name)
+{
+    if (!callerAdministers())
+        return {};
+    const ManagedAccount* account = managed(name);
+    if (!account)
+        return {};
+    const Result<QStringList> allowed = account->allowedDestinations().domains();
+    if (!allowed.ok()) {
+        fail(kFailed, allowed.error());
+        return {};
+    }
+    return {{QStringLiteral("confined"), m_networkConfined},
+            {QStringLiteral("allowed"), allowed.value()},
+            {QStringLiteral("placed"), account->uid() ? BrowserCgroups::processCount(*account->uid()) : 0}};
+}

@@ -7,6 +7,7 @@
 #include "planning/week_limits.h"
 #include "service/daily_usage.h"
 #include "service/extra_time.h"
+#include "service/net/allowed_destinations.h"
 #include "service/time_requests.h"
 #include "service/usage_store.h"
 #include "store/data_folder.h"
@@ -65,6 +66,8 @@ public:
     // How many days the sites visited are kept.
     int siteDays() const;
     Status setSiteDays(int days);
+    // The domains the account's programs other than its browser may reach.
+    AllowedDestinations allowedDestinations() const;
     TimeRequests& requests() { return m_requests; }
     const TimeRequests& requests() const { return m_requests; }
     // The minutes left on the day of `now`: its limit and the extra time given, less those used.

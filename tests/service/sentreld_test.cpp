@@ -485,6 +485,56 @@ TEST_F(SentreldTest, ParentsMistakesAreToldAndChangeNothing)
     startDaemon();
 }
 
+TEST_F(SentreldTest, AParentAllowsTheChildsOtherProgramsADestinationAndTakesItBack)
+{
+    const Outcome unmanaged = sentrelctl(
+        {QStringLiteral("net"), QStringLiteral("allow"), m_child.name(), QStringLiteral("school.example")});
+    EXPECT_EQ(unmanaged.exitCode, 1);
+    EXPECT_TRUE(unmanaged.err.contains(QStringLiteral("does not manage the account")))
+        << qPrintable(unmanaged.err);
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+
+    const auto net = [&](const QString& command, const QString& domain = {}) {
+        QStringList arguments{QStringLiteral("net"), command, m_child.name()};
+        if (!domain.isEmpty())
+            arguments << domain;
+        return sentrelctl(arguments);
+    };
+    const Outcome allowed = net(QStringLiteral("allow"), QStringLiteral("School.Example"));
+    EXPECT_EQ(allowed.exitCode, 0) << qPrintable(allowed.err);
+    EXPECT_EQ(
+        allowed.out,
+        QStringLiteral("The programs of %1 may reach School.Example from now on.\n").arg(m_child.name()));
+    ASSERT_EQ(net(QStringLiteral("allow"), QStringLiteral("games.example")).exitCode, 0);
+    const Outcome status = net(QStringLiteral("status"));
+    EXPECT_EQ(status.exitCode, 0) << qPrintable(status.err);
+    EXPECT_TRUE(status.out.contains(QStringLiteral("Destinations allowed: games.example, school.example\n")))
+        << qPrintable(status.out);
+    // The service's own tests run it without the network rules, never on the machine's.
+    EXPECT_TRUE(status.out.contains(QStringLiteral("is not confined"))) << qPrintable(status.out);
+
+    const struct {
+        Outcome said;
+        const char* says;
+    } refused[] = {
+        {net(QStringLiteral("allow"), QStringLiteral("https://x.example/")), "is no domain"},
+        {net(QStringLiteral("deny"), QStringLiteral("other.example")),
+         "other.example is not an allowed destination."},
+        {sentrelctl(
+             {QStringLiteral("net"), QStringLiteral("allow"), m_child.name(), QStringLiteral("x.example")},
+             true),
+         "Only root may do this."},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(c.said.exitCode, 1) << c.says;
+        EXPECT_TRUE(c.said.err.contains(QString::fromUtf8(c.says))) << qPrintable(c.said.err);
+    }
+    ASSERT_EQ(net(QStringLiteral("deny"), QStringLiteral("games.example")).exitCode, 0);
+    EXPECT_TRUE(
+        net(QStringLiteral("status")).out.contains(QStringLiteral("Destinations allowed: school.example\n")));
+    EXPECT_EQ(sentrelctl({QStringLiteral("net"), QStringLiteral("allow"), m_child.name()}).exitCode, 2);
+}
+
 // Past its day's limit the child's browsers end at once and every session of its own, a text
 // console as well, ends after the grace; a login while the time is over ends again, one after a
 // grant lives, and a parent who chose the lock has the session in front locked instead.

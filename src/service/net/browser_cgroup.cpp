@@ -77,6 +77,14 @@ Status BrowserCgroups::place(uint uid, const QList<qint64>& pids)
     return Status::success();
 }
 
+int BrowserCgroups::processCount(uint uid)
+{
+    QFile procs(folderOf(uid) + QStringLiteral("/cgroup.procs"));
+    if (!procs.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<int>(procs.readAll().count('\n'));
+}
+
 bool BrowserCgroups::remove(uint uid)
 {
     return rmdir(QFile::encodeName(folderOf(uid)).constData()) == 0 || errno == ENOENT;

@@ -19,6 +19,8 @@ public:
     static Status make(uint uid);
     // Moves the processes into the account's cgroup, each one of them, or says which could not go.
     static Status place(uint uid, const QList<qint64>& pids);
+    // How many processes run in the account's cgroup; none when it has none.
+    static int processCount(uint uid);
     // The account's cgroup goes, once no process is left in it; false when it could not yet.
     static bool remove(uint uid);
 };
