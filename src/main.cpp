@@ -17,6 +17,7 @@
 #include "platform/system/proc_account_processes.h"
 #include "platform/x11/x11_desktop_windows.h"
 #include "service/client/agent_heartbeat.h"
+#include "service/client/browser_placement_request.h"
 #include "service/client/bus_rules_service.h"
 #include "service/state/state_folder.h"
 #include "store/data_folder.h"
@@ -104,7 +105,11 @@ int main(int argc, char* argv[])
 
     const StartableBrowsers startable =
         StartableBrowsers::read(delivered + QStringLiteral("/startable-browsers.txt"));
-    const BrowserSettings browserSettings = readBrowserSettings(folder, startable);
+    BrowserSettings browserSettings = readBrowserSettings(folder, startable);
+    if (rulesService)
+        browserSettings.giveNetwork = [](qint64 processId) {
+            return askTheServiceToPlaceBrowser(QDBusConnection::systemBus(), processId);
+        };
     // The filter must start whatever the file holds, so no box waits for an answer here.
     if (!browserSettings.problem.isEmpty())
         std::fprintf(stderr, "tolvane: %s; the browser settings are the defaults.\n",
