@@ -98,9 +98,11 @@ std::optional<Reply> ask(Transport transport, quint16 port, const QByteArray& qu
 // for its programs, between a client and a test name server.
 class DnsResolverTest : public testing::Test {
 protected:
+    // Before the fixture's name server opens its sockets, which need the application.
+    static void SetUpTestSuite() { ensureCoreApplication(); }
+
     void SetUp() override
     {
-        ensureCoreApplication();
         data.executeSql(QStringLiteral(
             "INSERT INTO categorie (nom, domaine, URL) VALUES ('gambling', 1, 'casino.example')"));
         Result<std::shared_ptr<const DnsPolicy>> loaded =
