@@ -22,7 +22,8 @@ declare -A may=(
   [gui]="core store filter blocker planning media session widgets gui"
   [platform]="core store filter blocker planning media platform"
   [central]="core store filter blocker planning media session central"
-  [service]="core store filter blocker planning media session central service/state service"
+  [dns]="core store dns"
+  [service]="core store filter blocker planning media session central service/state dns service"
   [service/state]="core store filter blocker planning media session service/state"
   [service/client]="core store filter blocker planning media session service/client"
   [service/control]="core store filter blocker planning media session central service/state service/client service/control"
@@ -85,9 +86,9 @@ for program in "${!program_may[@]}"; do
   done < <(grep -noE '^#include "[a-z_]+/[^"]+"' "$src/$program" | sed -E 's/#include "([^"]+)"/\1/')
 done
 
-# QtCore at most below the windows: a header that is not QtCore's is a widget, a picture or the
-# platform.
-for folder in $core_floors; do
+# QtCore at most below the windows, and in the resolver: a header that is not QtCore's is a widget,
+# a picture or the platform.
+for folder in $core_floors dns; do
   [[ -d $src/$folder ]] || continue
   while IFS=: read -r file line header; do
     name=${header#QtCore/}
