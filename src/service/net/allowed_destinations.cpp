@@ -6,19 +6,32 @@
 #include "store/category_address.h"
 
 #include <QFileInfo>
-#include <QHostAddress>
+
+#include <arpa/inet.h>
 
 AllowedDestinations::AllowedDestinations(QString file)
     : m_file(std::move(file))
 {
 }
 
+namespace {
+
+bool isAnAddress(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    unsigned char address[16];
+    return inet_pton(AF_INET, bytes.constData(), address) == 1 ||
+           inet_pton(AF_INET6, bytes.constData(), address) == 1;
+}
+
+} // namespace
+
 std::optional<QString> AllowedDestinations::keptForm(const QString& domain)
 {
     const QString trimmed = domain.trimmed();
     // A bare name: an address with a scheme, a path or a port is no domain, nor is a number.
     if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char(':')) ||
-        !QHostAddress(trimmed).isNull())
+        isAnAddress(trimmed))
         return std::nullopt;
     const std::optional<std::string> key = categoryEntryKey(CategoryEntryKind::Domain, trimmed.toUtf8());
     if (!key || key->empty() || key->find('.') == std::string::npos)
