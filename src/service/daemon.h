@@ -9,6 +9,7 @@
 #include "core/login_sessions.h"
 #include "core/user_accounts.h"
 #include "service/managed_account.h"
+#include "service/network_confinement.h"
 #include "service/state/state_folder.h"
 #include "session/rule_change.h"
 #include "store/category_import.h"
@@ -61,6 +62,10 @@ public:
     // The managed policy of the browser the package installed, which BrowserChoices and
     // SetBrowserChoices read and write: a path of the service's own, never a caller's.
     void setBrowserPolicy(QString policyFile) { m_browserPolicy = std::move(policyFile); }
+    // Confines the network of every managed account from now on: its programs other than the
+    // browser Sentrel starts reach only loopback, the service's resolver and the destinations a
+    // parent allows. Left out where the service runs as a trial, beside the machine's own.
+    void confineNetworks();
     // Follows the central server the machine joined, if any. Called once the service holds its name
     // on the bus: a server slow to answer must not keep the agents from finding the service.
     void followTheLinkedServer();
@@ -307,8 +312,13 @@ private:
     QSet<QString> m_browsers;
     // The program files of the browsers the agent may start: the only browsers spared under it.
     QSet<QString> m_startableBrowserFiles;
-    // Whether the managed accounts' network is confined, so that their browsers are placed.
-    bool m_networkConfined = false;
+    // The managed accounts' network, while it is confined.
+    std::unique_ptr<NetworkConfinement> m_network;
+    // Confines the accounts managed now, and no other.
+    void confineTheManagedAccounts();
+    // The account's rules as its resolver reads them changed.
+    void networkRulesChanged(const ManagedAccount& account);
+    NetworkConfinement::Account networkAccountOf(const ManagedAccount& account) const;
     // Each caller's connection, as the bus named it: an agent's heartbeat then costs no question
     // to the bus.
     static constexpr std::size_t kCallersKept = 64;

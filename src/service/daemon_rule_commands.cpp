@@ -97,6 +97,11 @@ void Daemon::SetBrowserChoices(const QVariantMap& asked)
     }
     choices.value().safeSearch = asked.value(safeSearch, choices.value().safeSearch).toBool();
     choices.value().restrictedYouTube = asked.value(restricted, choices.value().restrictedYouTube).toBool();
-    if (const Status written = writeBrowserChoices(m_browserPolicy, choices.value()); !written.ok())
+    if (const Status written = writeBrowserChoices(m_browserPolicy, choices.value()); !written.ok()) {
         fail(kFailed, written.error());
+        return;
+    }
+    // The accounts' other programs are held to the same choices through their resolver.
+    if (m_network)
+        m_network->setChoices({true, {choices.value().safeSearch, choices.value().restrictedYouTube}});
 }

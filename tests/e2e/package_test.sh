@@ -29,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ ${deb##*/} == "sentrel_$(field Version)_amd64.deb" ]] || fail "file name ${deb##*/} for version $(field Version)"
 depends=$(field Depends)
 # What only loads at run time, which dpkg-shlibdeps cannot see, and a library it must have found.
-for package in chromium gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \
+for package in chromium nftables gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio \
   libqt6svg6 libqt6multimedia6 libqt6gui6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done

@@ -4,8 +4,10 @@
 // its arguments, runs it as its own browser, printing its process id. With "blocked REASON
 // ADDRESS" (or "visited HOST") instead, it reports a page it blocked (a site visited), as the scan
 // does, and ends once the service answered. With "ask MINUTES REASON", it asks for more time and prints the
-// answer. Run as the account.
+// answer. With "place PID", it asks the service to give that process the network of its browser,
+// and prints the answer. Run as the account.
 #include "service/client/agent_heartbeat.h"
+#include "service/client/browser_placement_request.h"
 #include "service/client/bus_rules_service.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,11 @@ int main(int argc, char* argv[])
         const Status asked = service->askForTime(browser[1].toInt(), browser[2]);
         std::printf("%s\n", asked.ok() ? "asked" : qPrintable(asked.error()));
         return asked.ok() ? 0 : 1;
+    }
+    if (browser.value(0) == QLatin1String("place") && browser.size() == 2) {
+        const Status placed = askTheServiceToPlaceBrowser(QDBusConnection::systemBus(), browser[1].toLongLong());
+        std::printf("%s\n", placed.ok() ? "placed" : qPrintable(placed.error()));
+        return placed.ok() ? 0 : 1;
     }
     QProcess ownBrowser;
     if (!browser.isEmpty()) {

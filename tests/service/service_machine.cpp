@@ -28,7 +28,9 @@ ServiceMachine::~ServiceMachine()
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_daemon.start(QStringLiteral(SENTRELD_BINARY), {});
+    m_daemon.start(QStringLiteral(SENTRELD_BINARY), m_confinesTheNetwork
+                                                        ? QStringList()
+                                                        : QStringList{QStringLiteral("--no-network-confinement")});
     if (!m_daemon.waitForStarted())
         return ::testing::AssertionFailure() << "sentreld did not start";
     if (waitForName(QStringLiteral("org.sentrel.Daemon1")))

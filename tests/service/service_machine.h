@@ -39,8 +39,11 @@ public:
     // account: the child must reach the bus's socket and read the service's folder.
     static void openToEveryAccount(const QString& folder);
 
-    // Starts sentreld and waits until it holds its name on the bus.
+    // Starts sentreld and waits until it holds its name on the bus. The service confines the
+    // managed accounts' network only where told to: in a network of the test's own, never the
+    // machine's.
     ::testing::AssertionResult start();
+    void confineTheNetwork() { m_confinesTheNetwork = true; }
     // Waits up to ten seconds until `name` has an owner on the machine's bus.
     bool waitForName(const QString& name) const;
     void stop();
@@ -59,6 +62,7 @@ public:
                        const QByteArray& input = {}) const;
 
 private:
+    bool m_confinesTheNetwork = false;
     void startWithGroups(const ThrowawayAccount& account, const QString& groups, QProcess& process,
                          const QString& program, const QStringList& arguments,
                          const QProcessEnvironment& extra) const;

@@ -58,10 +58,10 @@ QByteArray dnsTestQuery(std::uint16_t id, const QByteArray& name, std::uint16_t 
     return query;
 }
 
-DnsTestUpstream::DnsTestUpstream()
+DnsTestUpstream::DnsTestUpstream(const QHostAddress& address, quint16 port)
 {
-    m_udp.bind(QHostAddress::LocalHost, 0);
-    m_tcp.listen(QHostAddress::LocalHost, m_udp.localPort());
+    m_udp.bind(address, port);
+    m_tcp.listen(address, m_udp.localPort());
     connect(&m_udp, &QUdpSocket::readyRead, this, &DnsTestUpstream::readUdp);
     connect(&m_tcp, &QTcpServer::newConnection, this, &DnsTestUpstream::acceptTcp);
 }

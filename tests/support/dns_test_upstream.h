@@ -11,14 +11,16 @@
 
 #include <cstdint>
 
-// A name server for the resolver's tests and benchmarks, on 127.0.0.1, UDP and TCP on one port:
+// A name server for the resolver's tests and benchmarks, on 127.0.0.1 unless told another address,
+// UDP and TCP on one port:
 // it answers from a small table, counts the questions it is asked, and can be silent or answer
 // every UDP question truncated. Its answers are written here, with nothing of the resolver's code.
 class DnsTestUpstream : public QObject {
 public:
     enum class Mode { Answer, Silent, TruncateUdp };
 
-    DnsTestUpstream();
+    // Port 0 takes a free one.
+    explicit DnsTestUpstream(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
 
     quint16 port() const { return m_udp.localPort(); }
     void setMode(Mode mode) { m_mode = mode; }
