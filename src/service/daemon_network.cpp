@@ -9,6 +9,14 @@
 #include "service/net/browser_cgroup.h"
 #include "service/net/browser_placement.h"
 
+namespace {
+
+// Rounds of moving a browser's tree into its cgroup before it is taken as whole: Chromium starts
+// its helpers within the first moments.
+constexpr int kPlacementRounds = 5;
+
+} // namespace
+
 void Daemon::confineNetworks()
 {
     if (const Status available = BrowserCgroups::available(); !available.ok()) {
@@ -75,9 +83,19 @@ void Daemon::PlaceBrowser(qlonglong pid)
         fail(kAccessDenied, may.error());
         return;
     }
-    if (const Status placed = BrowserCgroups::place(uid, processTreeOf(m_ground.processes, uid, pid));
-        !placed.ok())
-        fail(kFailed, placed.error());
+    // A process the browser starts while its tree is moved may be born outside: the tree is
+    // moved again until it holds nothing new.
+    QList<qint64> moved;
+    for (int round = 0; round < kPlacementRounds; ++round) {
+        const QList<qint64> tree = processTreeOf(m_ground.processes, uid, pid);
+        if (std::all_of(tree.cbegin(), tree.cend(), [&](qint64 process) { return moved.contains(process); }))
+            return;
+        if (const Status placed = BrowserCgroups::place(uid, tree); !placed.ok()) {
+            fail(kFailed, placed.error());
+            return;
+        }
+        moved = tree;
+    }
 }
 
 void Daemon::AllowDestination(const QString& name, const QString& domain)
