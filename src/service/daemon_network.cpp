@@ -87,7 +87,7 @@ void Daemon::PlaceBrowser(qlonglong pid)
     // moved again until it holds nothing new.
     QList<qint64> moved;
     for (int round = 0; round < kPlacementRounds; ++round) {
-        const QList<qint64> tree = processTreeOf(m_ground.processes, uid, pid);
+        const QList<qint64> tree = processTreeOf(pid);
         if (std::all_of(tree.cbegin(), tree.cend(), [&](qint64 process) { return moved.contains(process); }))
             return;
         if (const Status placed = BrowserCgroups::place(uid, tree); !placed.ok()) {

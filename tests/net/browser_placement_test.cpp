@@ -146,12 +146,16 @@ TEST_F(BrowserPlacementTest, EveryOtherProcessIsRefusedSayingWhy)
     }
 }
 
-TEST_F(BrowserPlacementTest, TheTreeOfABrowserHoldsWhatItStartedAtAnyDepth)
+// Asked again a moment later, the tree holds what was started meanwhile: a browser's helpers start
+// while it is being placed, and one left out would have no network.
+TEST_F(BrowserPlacementTest, TheTreeOfABrowserHoldsWhatItStartedAtAnyDepthTheMomentItIsAsked)
 {
+    const QList<qint64> before = processTreeOf(getpid());
+    EXPECT_EQ(before.front(), getpid());
     const Started browser(kBrowserFile, -1);
-    const QList<qint64> tree = processTreeOf(m_processes, getuid(), getpid());
-    EXPECT_EQ(tree.front(), getpid());
-    EXPECT_TRUE(tree.contains(browser.pid()));
+    const QList<qint64> after = processTreeOf(getpid());
+    EXPECT_FALSE(before.contains(browser.pid()));
+    EXPECT_TRUE(after.contains(browser.pid()));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 
 namespace {
 
@@ -71,13 +70,22 @@ Status mayPlaceBrowser(const AccountProcesses& processes, uint uid, qint64 agent
     return Status::success();
 }
 
-QList<qint64> processTreeOf(const AccountProcesses& processes, uint uid, qint64 browser)
+QList<qint64> processTreeOf(qint64 browser)
 {
-    QHash<qint64, QList<qint64>> children;
-    for (const RunningProgram& program : processes.programsOf(uid))
-        children[program.parentPid] << program.pid;
     QList<qint64> tree{browser};
-    for (qsizetype next = 0; next < tree.size(); ++next)
-        tree << children.value(tree[next]);
+    for (qsizetype next = 0; next < tree.size(); ++next) {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(tree[next]));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile children(tasks.filePath(task) + QStringLiteral("/children"));
+            if (!children.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& child : children.readAll().split(' ')) {
+                bool ok = false;
+                const qint64 pid = child.trimmed().toLongLong(&ok);
+                if (ok && !tree.contains(pid))
+                    tree << pid;
+            }
+        }
+    }
     return tree;
 }

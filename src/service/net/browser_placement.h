@@ -15,8 +15,9 @@
 Status mayPlaceBrowser(const AccountProcesses& processes, uint uid, qint64 agent, qint64 browser,
                        const QSet<QString>& browserFiles);
 
-// The browser and every process below it, at any depth, of the account's processes now.
-QList<qint64> processTreeOf(const AccountProcesses& processes, uint uid, qint64 browser);
+// The browser and every process below it, at any depth, as the kernel tells them now: the
+// children each of their threads started.
+QList<qint64> processTreeOf(qint64 browser);
 
 // The inode of the socket at descriptor `fd` of the process; nothing when it is no socket.
 std::optional<quint64> socketAt(qint64 pid, int fd);
