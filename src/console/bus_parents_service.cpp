@@ -389,6 +389,37 @@ void BusParentsService::removeCategory(const QString& account, const QString& ca
                  std::move(answer), [](const QDBusPendingReply<qlonglong>&) { return Status::success(); });
 }
 
+void BusParentsService::network(const QString& account,
+                                std::function<void(const Result<ChildNetwork>&)> answer)
+{
+    whenAnswered(
+        this,
+        m_admin->ask(&OrgSentrelAdmin1Interface::NetworkStatus, QStringLiteral("NetworkStatus"), account),
+        std::move(answer), [](const QDBusPendingReply<QVariantMap>& reply) {
+            return Result<ChildNetwork>(
+                ChildNetwork{reply.value().value(QStringLiteral("confined")).toBool(),
+                             reply.value().value(QStringLiteral("allowed")).toStringList()});
+        });
+}
+
+void BusParentsService::allowDestination(const QString& account, const QString& domain,
+                                         std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::AllowDestination,
+                              QStringLiteral("AllowDestination"), account, domain),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
+void BusParentsService::denyDestination(const QString& account, const QString& domain,
+                                        std::function<void(const Status&)> answer)
+{
+    whenAnswered(this,
+                 m_admin->ask(&OrgSentrelAdmin1Interface::DenyDestination, QStringLiteral("DenyDestination"),
+                              account, domain),
+                 std::move(answer), [](const QDBusPendingReply<>&) { return Status::success(); });
+}
+
 void BusParentsService::browserChoices(std::function<void(const Result<BrowserChoices>&)> answer)
 {
     whenAnswered(this,

@@ -49,6 +49,11 @@ public:
                           std::function<void(const Result<qint64>&)> answer) override;
     void removeCategory(const QString& account, const QString& category,
                         std::function<void(const Status&)> answer) override;
+    void network(const QString& account, std::function<void(const Result<ChildNetwork>&)> answer) override;
+    void allowDestination(const QString& account, const QString& domain,
+                          std::function<void(const Status&)> answer) override;
+    void denyDestination(const QString& account, const QString& domain,
+                         std::function<void(const Status&)> answer) override;
     void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) override;
     void setBrowserChoices(const BrowserChoices& choices, std::function<void(const Status&)> answer) override;
 

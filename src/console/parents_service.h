@@ -100,6 +100,14 @@ struct BrowserChoices {
     bool restrictedYouTube = true;
 };
 
+// What the service tells of a protected child's network.
+struct ChildNetwork {
+    // Whether the child's programs other than its browser are kept from the network.
+    bool confined = false;
+    // The domains they may reach all the same.
+    QStringList allowed;
+};
+
 // The system service as the parents' console reaches it, through its administrators' interface.
 // Every answer comes later: polkit may first ask the parent for their password, and the window
 // must stay alive meanwhile. A refusal says why, in the service's words.
@@ -169,6 +177,12 @@ public:
                                   std::function<void(const Result<qint64>&)> answer) = 0;
     virtual void removeCategory(const QString& account, const QString& category,
                                 std::function<void(const Status&)> answer) = 0;
+    virtual void network(const QString& account, std::function<void(const Result<ChildNetwork>&)> answer) = 0;
+    // A domain the child's programs other than its browser may reach from now on, or no more.
+    virtual void allowDestination(const QString& account, const QString& domain,
+                                  std::function<void(const Status&)> answer) = 0;
+    virtual void denyDestination(const QString& account, const QString& domain,
+                                 std::function<void(const Status&)> answer) = 0;
     virtual void browserChoices(std::function<void(const Result<BrowserChoices>&)> answer) = 0;
     virtual void setBrowserChoices(const BrowserChoices& choices,
                                    std::function<void(const Status&)> answer) = 0;

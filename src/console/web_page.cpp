@@ -2,6 +2,7 @@
 #include "console/web_page.h"
 
 #include "console/address_list_box.h"
+#include "console/destinations_box.h"
 #include "store/own_sites.h"
 
 #include <QCheckBox>
@@ -46,6 +47,10 @@ WebPage::WebPage(ParentsService& service, ChooseLists chooseLists, QWidget* pare
         connect(box, &AddressListBox::removeAsked, this,
                 [this, list](const QString& entry, bool wholeSite) { remove(list, entry, wholeSite); });
     }
+    m_destinations = new DestinationsBox(m_service, lists);
+    lists->addTab(m_destinations, tr("Other programs' &network"));
+    connect(m_destinations, &DestinationsBox::said, this, &WebPage::say);
+    connect(m_destinations, &DestinationsBox::answered, this, &WebPage::answered);
     layout->addWidget(lists, 1);
 
     auto* categories = new QGroupBox(tr("Categories in force"), this);
@@ -108,6 +113,7 @@ void WebPage::showChild()
         return;
     m_service.webRules(account,
                        forTheChosen<WebRules>(account, [this](const WebRules& rules) { showRules(rules); }));
+    m_destinations->showDestinationsOf(account);
     // The browser's choices are the computer's: what keeps them from being read is said beside
     // them, and leaves the line of the child's answers alone.
     m_service.browserChoices([this](const Result<BrowserChoices>& choices) {

@@ -7,6 +7,7 @@
 #include <array>
 
 class AddressListBox;
+class DestinationsBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,6 +42,7 @@ private:
 
     ChooseLists m_chooseLists;
     std::array<AddressListBox*, 3> m_lists{};
+    DestinationsBox* m_destinations;
     QListWidget* m_categories;
     QPushButton* m_import;
     QPushButton* m_removeCategory;

@@ -258,6 +258,40 @@ TEST_F(WebPageTest, ABrowserPolicyThatCannotBeReadIsSaidBesideItsSwitches)
 // A bare domain typed in the black list may stop the whole site, with every name under it, or
 // the address as typed; the line under the field says the difference. Anything more than a
 // name is an address, with no choice.
+TEST_F(WebPageTest, TheSitesTheChildsOtherProgramsReachAreAllowedAndTakenBack)
+{
+    service.networks[QStringLiteral("anna")] = ChildNetwork{true, {QStringLiteral("school.example")}};
+    page.refresh();
+    const QString list = QStringLiteral("Sites the other programs reach");
+    const QString title = QStringLiteral("Other programs' network");
+    EXPECT_EQ(entriesOf(list), QStringList{QStringLiteral("school.example")});
+    EXPECT_TRUE(
+        shows(QStringLiteral("Sentrel's browser reaches the web. The child's other programs reach only these "
+                             "sites, each with the names under it.")));
+
+    inTab<QLineEdit>(title, QStringLiteral("Address to add: ") + list)
+        ->setText(QStringLiteral(" Game.example "));
+    inTab<QPushButton>(title, QStringLiteral("Add"))->click();
+    EXPECT_TRUE(shows(QStringLiteral("The child's programs may reach Game.example from now on.")));
+    choose(list, QStringLiteral("school.example"));
+    inTab<QPushButton>(title, QStringLiteral("Remove"))->click();
+    EXPECT_EQ(service.log.mid(service.log.size() - 2),
+              (QStringList{QStringLiteral("allow anna  Game.example "),
+                           QStringLiteral("deny anna school.example")}));
+    EXPECT_EQ(entriesOf(list), QStringList{QStringLiteral("game.example")});
+
+    // A computer that confines nothing says so, and a refusal is said in the service's words.
+    service.networks[QStringLiteral("anna")].confined = false;
+    page.refresh();
+    EXPECT_TRUE(
+        shows(QStringLiteral("This computer does not confine its accounts' network: the child's other "
+                             "programs reach the whole network.")));
+    service.refusal = QStringLiteral("Only an administrator of this computer may do this.");
+    inTab<QLineEdit>(title, QStringLiteral("Address to add: ") + list)->setText(QStringLiteral("x.example"));
+    inTab<QPushButton>(title, QStringLiteral("Add"))->click();
+    EXPECT_TRUE(shows(service.refusal));
+}
+
 TEST_F(WebPageTest, ABareDomainOffersTheWholeSiteBesideTheAddress)
 {
     const QString list = QStringLiteral("Black list");

@@ -142,6 +142,11 @@ std::map<QChar, QStringList> mnemonicsOfEachPage(QTabWidget& pages, int index)
         if (label->isVisibleTo(page) && label->buddy())
             add(label->text());
     }
+    for (QTabWidget* inner : page->findChildren<QTabWidget*>()) {
+        if (inner->isVisibleTo(page))
+            for (const QString& tab : tabTexts(*inner))
+                add(tab);
+    }
     return texts;
 }
 

@@ -106,6 +106,29 @@ public:
         answer(refused());
     }
 
+    void network(const QString& account, std::function<void(const Result<ChildNetwork>&)> answer) override
+    {
+        if (!refusal.isEmpty())
+            return answer(Result<ChildNetwork>::failure(refusal));
+        answer(networks[account]);
+    }
+    void allowDestination(const QString& account, const QString& domain,
+                          std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("allow %1 %2").arg(account, domain);
+        if (refusal.isEmpty())
+            networks[account].allowed << domain.trimmed().toLower();
+        answer(refused());
+    }
+    void denyDestination(const QString& account, const QString& domain,
+                         std::function<void(const Status&)> answer) override
+    {
+        log << QStringLiteral("deny %1 %2").arg(account, domain);
+        if (refusal.isEmpty())
+            networks[account].allowed.removeAll(domain);
+        answer(refused());
+    }
+
     void centralStatus(std::function<void(const Result<CentralServerStatus>&)> answer) override
     {
         answer(central);
@@ -235,6 +258,7 @@ public:
     std::map<QString, ChildStatus> statuses;
     std::map<QString, QString> plans;
     std::map<QString, WebRules> rules;
+    std::map<QString, ChildNetwork> networks;
     BrowserChoices browser;
     // Why the browser's policy cannot be read, when it cannot.
     QString browserUnreadable;

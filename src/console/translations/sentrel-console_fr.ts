@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Remo&amp;ve</source>
-        <translation>Enle&amp;ver</translation>
+        <translation>En&amp;lever</translation>
     </message>
     <message>
         <source>Address to add: %1</source>
@@ -383,6 +383,29 @@
     <message>
         <source>&amp;Reports</source>
         <translation>&amp;Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationsBox</name>
+    <message>
+        <source>Sites the other programs reach</source>
+        <translation>Sites que les autres programmes atteignent</translation>
+    </message>
+    <message>
+        <source>The child&apos;s programs may reach %1 from now on.</source>
+        <translation>Les programmes de l&apos;enfant peuvent désormais atteindre %1.</translation>
+    </message>
+    <message>
+        <source>The child&apos;s programs may no longer reach %1.</source>
+        <translation>Les programmes de l&apos;enfant ne peuvent plus atteindre %1.</translation>
+    </message>
+    <message>
+        <source>Sentrel&apos;s browser reaches the web. The child&apos;s other programs reach only these sites, each with the names under it.</source>
+        <translation>Le navigateur de Sentrel atteint le web. Les autres programmes de l&apos;enfant n&apos;atteignent que ces sites, chacun avec les noms en dessous.</translation>
+    </message>
+    <message>
+        <source>This computer does not confine its accounts&apos; network: the child&apos;s other programs reach the whole network.</source>
+        <translation>Cet ordinateur ne restreint pas le réseau de ses comptes : les autres programmes de l&apos;enfant atteignent tout le réseau.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +994,10 @@
     <message>
         <source>The filter&apos;s settings are saved.</source>
         <translation>Les réglages du filtre sont enregistrés.</translation>
+    </message>
+    <message>
+        <source>Other programs&apos; &amp;network</source>
+        <translation>Réseau des autres programme&amp;s</translation>
     </message>
 </context>
 <context>
