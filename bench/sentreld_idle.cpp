@@ -7,10 +7,13 @@
 //   build/perf/bench/sentreld_idle [SECONDS]
 // SECONDS (default 60) is the stretch measured, after ten seconds to settle. The accounts are the
 // machine's daemon, bin and sys, managed in a scratch state folder that goes with the run; the
-// machine's own /var/lib/sentrel is never touched.
+// machine's own /var/lib/sentrel is never touched. The service confines the three accounts'
+// network, with a resolver each, in a network and mount namespace the run makes for itself, so
+// that the machine's firewall is never touched either.
 
 #include "logind_stand_in_process.h"
 #include "planning/plan_file.h"
+#include "private_network.h"
 #include "system_bus.h"
 
 #include <QCoreApplication>
@@ -70,12 +73,19 @@ const char* verdict(bool met)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     if (geteuid() != 0 || seconds <= 0) {
         std::fprintf(stderr, "usage, as root: sentreld_idle [SECONDS]\n");
         return 2;
     }
+    // Before any thread starts.
+    if (const QString failed = enterPrivateNetwork(); !failed.isEmpty()) {
+        std::fprintf(stderr, "cannot make the run's own network: %s\n", qPrintable(failed));
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    const QString slice = QStringLiteral("/sys/fs/cgroup/sentrel.slice");
+    const bool sliceWasThere = QDir(slice).exists();
     QTemporaryDir scratch;
     QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -158,5 +168,12 @@ int main(int argc, char* argv[])
     }
     daemon.terminate();
     daemon.waitForFinished();
+    // The cgroups the service made are the machine's hierarchy's, whatever the namespace.
+    for (const char* name : kAccounts) {
+        if (const passwd* account = getpwnam(name))
+            QDir().rmdir(QStringLiteral("%1/browser-%2").arg(slice).arg(account->pw_uid));
+    }
+    if (!sliceWasThere)
+        QDir().rmdir(slice);
     return 0;
 }
