@@ -59,8 +59,25 @@ protected:
         ASSERT_TRUE(sent.ok()) << sent.error().toStdString();
     }
 
+    // A second machine of the group, and one of another group.
+    void enrolTheOthers()
+    {
+        const Result<CentralAddress> second =
+            enrolMachine(*m_admin, {m_group + QStringLiteral("-2"), QStringLiteral("2")}, m_group,
+                         {QStringLiteral("pupil")});
+        m_elsewhere = makeGroup(*m_admin, m_group + QStringLiteral("-elsewhere"));
+        const Result<CentralAddress> stranger =
+            enrolMachine(*m_admin, {m_elsewhere, m_elsewhere}, m_elsewhere, {QStringLiteral("pupil")});
+        ASSERT_TRUE(second.ok() && stranger.ok());
+        m_second = second.value();
+        m_stranger = stranger.value();
+    }
+
     QTemporaryDir m_scratch;
     CentralAddress m_own;
+    CentralAddress m_second;
+    QString m_elsewhere;
+    CentralAddress m_stranger;
 };
 
 TEST_F(CentralUsageTest, RowsAreSentInOrderAndOnlyOnce)
@@ -137,13 +154,7 @@ TEST_F(CentralUsageTest, WithoutTheServerRowsWaitAndArriveOnceItIsBack)
 
 TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
 {
-    // A second machine of the group, and one of another group.
-    const Result<CentralAddress> second = enrolMachine(
-        *m_admin, {m_group + QStringLiteral("-2"), QStringLiteral("2")}, m_group, {QStringLiteral("pupil")});
-    const QString elsewhere = makeGroup(*m_admin, m_group + QStringLiteral("-elsewhere"));
-    const Result<CentralAddress> stranger =
-        enrolMachine(*m_admin, {elsewhere, elsewhere}, elsewhere, {QStringLiteral("pupil")});
-    ASSERT_TRUE(second.ok() && stranger.ok());
+    ASSERT_NO_FATAL_FAILURE(enrolTheOthers());
     const QDate today = QDate::currentDate();
     const auto blocked = [&](const char* reason) {
         return UsageRow{QStringLiteral("pupil"),   today,
@@ -161,10 +172,8 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
           {QStringLiteral("pupil"), today.addDays(-1), UsageRow::Kind::Minutes, 5, {}, {}},
           blocked("black list"),
           blocked("black list")}},
-        {second.value(),
-         queueFile() + QStringLiteral("-2"),
-         {minutes(10, today), blocked("forbidden words")}},
-        {stranger.value(), queueFile() + QStringLiteral("-3"), {minutes(99, today), blocked("black list")}},
+        {m_second, queueFile() + QStringLiteral("-2"), {minutes(10, today), blocked("forbidden words")}},
+        {m_stranger, queueFile() + QStringLiteral("-3"), {minutes(99, today), blocked("black list")}},
     };
     for (const auto& machine : kMachines)
         sendAs(machine.address, machine.file, machine.rows);
@@ -185,7 +194,7 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
     const Result<UsageReport> oneDay = readUsageReport(*connection, m_group, 1);
     ASSERT_TRUE(oneDay.ok());
     EXPECT_EQ(oneDay.value().minutes.size(), 1u);
-    const Result<UsageReport> notOurs = readUsageReport(*connection, elsewhere, 7);
+    const Result<UsageReport> notOurs = readUsageReport(*connection, m_elsewhere, 7);
     ASSERT_FALSE(notOurs.ok());
     EXPECT_TRUE(notOurs.error().contains(QStringLiteral("follows the group")))
         << notOurs.error().toStdString();
@@ -193,12 +202,7 @@ TEST_F(CentralUsageTest, TheReportSumsTheGroupsMachinesAndIsTheGroupsAlone)
 
 TEST_F(CentralUsageTest, TheSitesAreTheGroupsMostCountedHostsTenOfEachAndTheGroupsAlone)
 {
-    const Result<CentralAddress> second = enrolMachine(
-        *m_admin, {m_group + QStringLiteral("-2"), QStringLiteral("2")}, m_group, {QStringLiteral("pupil")});
-    const QString elsewhere = makeGroup(*m_admin, m_group + QStringLiteral("-elsewhere"));
-    const Result<CentralAddress> stranger =
-        enrolMachine(*m_admin, {elsewhere, elsewhere}, elsewhere, {QStringLiteral("pupil")});
-    ASSERT_TRUE(second.ok() && stranger.ok());
+    ASSERT_NO_FATAL_FAILURE(enrolTheOthers());
     const QDate today = QDate::currentDate();
     const auto visited = [&](const QString& host, int daysAgo = 0) {
         return UsageRow{
@@ -227,8 +231,8 @@ TEST_F(CentralUsageTest, TheSitesAreTheGroupsMostCountedHostsTenOfEachAndTheGrou
     for (int i = 0; i < 9; ++i)
         strangers.push_back(visited(QStringLiteral("games.example")));
     sendAs(m_own, queueFile(), own);
-    sendAs(second.value(), queueFile() + QStringLiteral("-2"), {visited(QStringLiteral("wiki.example"))});
-    sendAs(stranger.value(), queueFile() + QStringLiteral("-3"), strangers);
+    sendAs(m_second, queueFile() + QStringLiteral("-2"), {visited(QStringLiteral("wiki.example"))});
+    sendAs(m_stranger, queueFile() + QStringLiteral("-3"), strangers);
 
     const auto shown = [](const std::vector<UsageReport::Site>& sites) {
         QStringList said;
@@ -256,7 +260,7 @@ TEST_F(CentralUsageTest, TheSitesAreTheGroupsMostCountedHostsTenOfEachAndTheGrou
     EXPECT_EQ(shown(month.value().visited).first(), QStringLiteral("old.example 5"));
 
     // A machine of another group is refused, whichever part of the report it asks for.
-    const auto outsider = connect(stranger.value());
+    const auto outsider = connect(m_stranger);
     ASSERT_TRUE(outsider);
     const Result<UsageReport> refused = readUsageReport(*outsider, m_group, 7);
     ASSERT_FALSE(refused.ok());
