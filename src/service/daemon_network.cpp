@@ -24,14 +24,16 @@ void Daemon::confineNetworks()
                    qUtf8Printable(available.error()));
         return;
     }
-    Result<std::vector<DnsEndpoint>> upstreams = readNameServers();
+    const QString resolvConf = QStringLiteral("/etc/resolv.conf");
+    Result<std::vector<DnsEndpoint>> upstreams = readNameServers(resolvConf);
     if (!upstreams.ok()) {
         qCCritical(lcService, "The managed accounts' network cannot be confined: %s",
                    qUtf8Printable(upstreams.error()));
         return;
     }
-    m_network = std::make_unique<NetworkConfinement>(
-        m_deliveredContent + QStringLiteral("/dns/encrypted-dns-and-vpn.txt"), std::move(upstreams.value()));
+    m_network = std::make_unique<NetworkConfinement>(m_deliveredContent +
+                                                         QStringLiteral("/dns/encrypted-dns-and-vpn.txt"),
+                                                     resolvConf, std::move(upstreams.value()));
     if (const Result<BrowserPolicyChoices> choices = readBrowserChoices(m_browserPolicy); choices.ok())
         m_network->setChoices({true, {choices.value().safeSearch, choices.value().restrictedYouTube}});
     confineTheManagedAccounts();

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "service/network_confinement.h"
 
+#include "dns/dns_endpoint.h"
 #include "dns/dns_policy_sources.h"
 #include "service/journal.h"
 #include "service/net/browser_cgroup.h"
 #include "service/net/confinement_table.h"
 #include "service/net/nft_table.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -17,10 +20,45 @@ constexpr int kPortTries = 5;
 
 } // namespace
 
-NetworkConfinement::NetworkConfinement(QString encryptedDnsList, std::vector<DnsEndpoint> upstreams)
+NetworkConfinement::NetworkConfinement(QString encryptedDnsList, QString resolvConf,
+                                       std::vector<DnsEndpoint> upstreams)
     : m_encryptedDnsList(std::move(encryptedDnsList))
+    , m_resolvConf(std::move(resolvConf))
     , m_upstreams(std::move(upstreams))
 {
+    m_resolvConfWatch.addPaths({m_resolvConf, QFileInfo(m_resolvConf).path()});
+    QObject::connect(&m_resolvConfWatch, &QFileSystemWatcher::fileChanged, &m_resolvConfWatch,
+                     [this] { readTheNameServersAgain(); });
+    QObject::connect(&m_resolvConfWatch, &QFileSystemWatcher::directoryChanged, &m_resolvConfWatch,
+                     [this] { readTheNameServersAgain(); });
+}
+
+void NetworkConfinement::readTheNameServersAgain()
+{
+    // A file renamed over the old one is watched anew.
+    if (!m_resolvConfWatch.files().contains(m_resolvConf))
+        m_resolvConfWatch.addPath(m_resolvConf);
+    Result<std::vector<DnsEndpoint>> read = readNameServers(m_resolvConf);
+    if (!read.ok()) {
+        qCWarning(lcService, "The resolvers keep the name servers they had: %s",
+                  qUtf8Printable(read.error()));
+        return;
+    }
+    const auto texts = [](const std::vector<DnsEndpoint>& servers) {
+        QStringList named;
+        for (const DnsEndpoint& server : servers)
+            named << server.text();
+        return named;
+    };
+    if (texts(read.value()) == texts(m_upstreams))
+        return;
+    qCInfo(lcService, "The resolvers ask %s from now on.",
+           qUtf8Printable(texts(read.value()).join(QStringLiteral(", "))));
+    m_upstreams = std::move(read.value());
+    for (auto& [uid, resolvers] : m_resolvers) {
+        resolvers.v4->setUpstreams(m_upstreams);
+        resolvers.v6->setUpstreams(m_upstreams);
+    }
 }
 
 Result<std::shared_ptr<const DnsPolicy>> NetworkConfinement::policyOf(const Account& account) const

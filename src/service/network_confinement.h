@@ -6,6 +6,7 @@
 #include "dns/dns_policy.h"
 #include "dns/dns_resolver.h"
 
+#include <QFileSystemWatcher>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,10 @@ public:
         QStringList allowedDestinations;
     };
 
-    // `encryptedDnsList`: the delivered hosts of encrypted DNS and of VPNs, which get no address.
-    NetworkConfinement(QString encryptedDnsList, std::vector<DnsEndpoint> upstreams);
+    // `encryptedDnsList`: the delivered hosts of encrypted DNS and of VPNs, which get no address;
+    // `upstreams`, the name servers of `resolvConf`, which the resolvers ask from then on each
+    // time the file changes (a laptop joining another network).
+    NetworkConfinement(QString encryptedDnsList, QString resolvConf, std::vector<DnsEndpoint> upstreams);
 
     // Confines these accounts and no other: a resolver for each one new, the others' policies
     // read again, the table replaced whole. An account whose resolver cannot start is left out,
@@ -55,8 +58,14 @@ private:
     // Lets the account's programs reach the addresses answered, for as long as the answer holds.
     void allowAddresses(uint uid, const std::vector<AnsweredAddress>& addresses) const;
 
+    // The name servers of resolv.conf again, once it changed.
+    void readTheNameServersAgain();
+
     QString m_encryptedDnsList;
+    QString m_resolvConf;
     std::vector<DnsEndpoint> m_upstreams;
+    // The file, and its folder, where a file put in its place by a rename is seen.
+    QFileSystemWatcher m_resolvConfWatch;
     DnsChoices m_choices;
     SteadyDnsClock m_clock;
     std::map<uint, Resolvers> m_resolvers;

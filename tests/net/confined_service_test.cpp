@@ -173,6 +173,46 @@ TEST_F(ConfinedServiceTest, APlacementSentrelDidNotAskForOrOfAProcessNotItsOwnIs
     ASSERT_EQ(sentrelctl({QStringLiteral("unmanage"), m_child.name()}).exitCode, 0);
 }
 
+// Sets what /etc/resolv.conf holds, the namespace's own file, while it lives; then puts back what it held.
+class NameServersOfTheMachine {
+public:
+    explicit NameServersOfTheMachine(const QByteArray& text)
+        : m_before(read())
+    {
+        write(text);
+    }
+    ~NameServersOfTheMachine() { write(m_before); }
+
+private:
+    static QByteArray read()
+    {
+        QFile conf(QStringLiteral("/etc/resolv.conf"));
+        return conf.open(QIODevice::ReadOnly) ? conf.readAll() : QByteArray();
+    }
+    static void write(const QByteArray& text)
+    {
+        QFile conf(QStringLiteral("/etc/resolv.conf"));
+        if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            conf.write(text);
+    }
+    QByteArray m_before;
+};
+
+// A laptop that joins another network has its resolv.conf written again: the child's names are
+// asked of the new name servers from then on.
+TEST_F(ConfinedServiceTest, TheChildsNamesFollowTheMachinesNameServersWhenTheyChange)
+{
+    DnsTestUpstream other(QHostAddress(QStringLiteral("127.0.0.2")), 53);
+    other.addAddress("moved.example", kServer, 300);
+    ASSERT_EQ(sentrelctl({QStringLiteral("manage"), m_child.name()}).exitCode, 0);
+    ASSERT_EQ(addressOf(QStringLiteral("plain.example"), true), kTestServer);
+    const NameServersOfTheMachine moved("nameserver 127.0.0.2\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return addressOf(QStringLiteral("moved.example"), true) == kTestServer; }, 10000))
+        << "the resolver still asks the name server of before";
+    ASSERT_EQ(sentrelctl({QStringLiteral("unmanage"), m_child.name()}).exitCode, 0);
+}
+
 // The namespace's own resolv.conf, naming the test's name server.
 QString useTheTestsNameServer(const QString& folder)
 {
