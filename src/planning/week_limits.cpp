@@ -26,13 +26,6 @@ std::optional<int> minutesIn(const QSettings& settings, const QString& key)
     return std::min(minutes, WeekLimits::kWholeDay);
 }
 
-Status outOfRange(int minutes)
-{
-    return Status::failure(QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.")
-                               .arg(WeekLimits::kWholeDay)
-                               .arg(minutes));
-}
-
 Status synced(QSettings& settings)
 {
     settings.sync();
@@ -56,8 +49,8 @@ WeekLimits WeekLimits::read(const QString& settingsFile)
 
 Status WeekLimits::write(const QString& settingsFile, const QList<Qt::DayOfWeek>& days, int minutes)
 {
-    if (minutes < 0 || minutes > kWholeDay)
-        return outOfRange(minutes);
+    if (const Status valid = checkMinutes(minutes); !valid.ok())
+        return valid;
     QSettings settings(settingsFile, QSettings::IniFormat);
     if (days.isEmpty()) {
         settings.setValue(kEveryDay, minutes);
@@ -70,11 +63,19 @@ Status WeekLimits::write(const QString& settingsFile, const QList<Qt::DayOfWeek>
     return synced(settings);
 }
 
+Status WeekLimits::checkMinutes(int minutes)
+{
+    if (minutes < 0 || minutes > kWholeDay)
+        return Status::failure(
+            QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.").arg(kWholeDay).arg(minutes));
+    return Status::success();
+}
+
 Status WeekLimits::writeWeek(const QString& settingsFile, const WeekLimits& limits)
 {
     for (const int minutes : limits.minutes) {
-        if (minutes < 0 || minutes > kWholeDay)
-            return outOfRange(minutes);
+        if (const Status valid = checkMinutes(minutes); !valid.ok())
+            return valid;
     }
     // A week of one limit is kept as every day's, as a parent setting it on the machine keeps it.
     const int first = limits.minutes.front();

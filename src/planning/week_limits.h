@@ -27,6 +27,8 @@ struct WeekLimits {
     static Status write(const QString& settingsFile, const QList<Qt::DayOfWeek>& days, int minutes);
     // Sets every day's limit to the one `limits` gives it.
     static Status writeWeek(const QString& settingsFile, const WeekLimits& limits);
+    // Whether `minutes` is a day's limit, from 0 to a whole day; why not otherwise.
+    static Status checkMinutes(int minutes);
 
     bool operator==(const WeekLimits&) const = default;
 };

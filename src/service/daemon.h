@@ -221,6 +221,10 @@ private:
     using GroupWork = std::function<Result<QVariantList>(const CentralConnection&, const QString& group)>;
     static ServerAnswer changedOnTheServer(CentralFollower& link, const QString& account,
                                            const QString& group, const QString& code, const GroupWork& work);
+    // The same for a change whose reply has no values.
+    static ServerAnswer changedOnTheServer(CentralFollower& link, const QString& account,
+                                           const QString& group, const QString& code,
+                                           const GroupChange& change);
     // The group of the central server that the managed `account` follows; empty, with a refusal on
     // its way, when it follows none.
     QString groupFollowedBy(const QString& account);

@@ -35,7 +35,7 @@ void Daemon::confineNetworks()
                                                          QStringLiteral("/dns/encrypted-dns-and-vpn.txt"),
                                                      resolvConf, std::move(upstreams.value()));
     if (const Result<BrowserPolicyChoices> choices = readBrowserChoices(m_browserPolicy); choices.ok())
-        m_network->setChoices({true, {choices.value().safeSearch, choices.value().restrictedYouTube}});
+        m_network->followBrowserChoices(choices.value());
     confineTheManagedAccounts();
 }
 

@@ -103,5 +103,5 @@ void Daemon::SetBrowserChoices(const QVariantMap& asked)
     }
     // The accounts' other programs are held to the same choices through their resolver.
     if (m_network)
-        m_network->setChoices({true, {choices.value().safeSearch, choices.value().restrictedYouTube}});
+        m_network->followBrowserChoices(choices.value());
 }

@@ -75,22 +75,18 @@ void Daemon::SetGroupLimit(const QString& name, const QString& code, const QStri
     const std::optional<QList<Qt::DayOfWeek>> days = daysAsked(dayNames);
     if (!days)
         return;
-    if (minutes < 0 || minutes > WeekLimits::kWholeDay) {
-        fail(kInvalidArgs, QStringLiteral("A day's limit is from 0 to %1 minutes, not %2.")
-                               .arg(WeekLimits::kWholeDay)
-                               .arg(minutes));
+    if (const Status valid = WeekLimits::checkMinutes(minutes); !valid.ok()) {
+        fail(kInvalidArgs, valid.error());
         return;
     }
     const QString group = groupFollowedBy(name);
     if (group.isEmpty())
         return;
     answerFromTheServer([=, days = *days](CentralFollower& link) {
-        return changedOnTheServer(
-            link, name, group, code, [&](const CentralConnection& server, const QString&) {
-                const Status set = setGroupDayLimits(server, group, code, days, minutes);
-                return set.ok() ? Result<QVariantList>(QVariantList{})
-                                : Result<QVariantList>::failure(set.error());
-            });
+        return changedOnTheServer(link, name, group, code,
+                                  GroupChange([&](const CentralConnection& server, const QString&) {
+                                      return setGroupDayLimits(server, group, code, days, minutes);
+                                  }));
     });
 }
 

@@ -55,10 +55,8 @@ void NetworkConfinement::readTheNameServersAgain()
     qCInfo(lcService, "The resolvers ask %s from now on.",
            qUtf8Printable(texts(read.value()).join(QStringLiteral(", "))));
     m_upstreams = std::move(read.value());
-    for (auto& [uid, resolvers] : m_resolvers) {
-        resolvers.v4->setUpstreams(m_upstreams);
-        resolvers.v6->setUpstreams(m_upstreams);
-    }
+    for (auto& [uid, resolvers] : m_resolvers)
+        resolvers.setUpstreams(m_upstreams);
 }
 
 Result<std::shared_ptr<const DnsPolicy>> NetworkConfinement::policyOf(const Account& account) const
@@ -111,8 +109,7 @@ Status NetworkConfinement::confine(const std::vector<Account>& accounts)
         }
         auto running = m_resolvers.find(account.uid);
         if (running != m_resolvers.end()) {
-            running->second.v4->setPolicy(policy.value());
-            running->second.v6->setPolicy(policy.value());
+            running->second.setPolicy(policy.value());
             kept[account.uid] = std::move(running->second);
         } else {
             Result<Resolvers> started = startResolvers(account, policy.value());
@@ -147,15 +144,14 @@ Status NetworkConfinement::rulesChanged(const Account& account)
     const Result<std::shared_ptr<const DnsPolicy>> policy = policyOf(account);
     if (!policy.ok())
         return Status::failure(policy.error());
-    running->second.v4->setPolicy(policy.value());
-    running->second.v6->setPolicy(policy.value());
+    running->second.setPolicy(policy.value());
     m_accounts[account.uid] = account;
     return Status::success();
 }
 
-void NetworkConfinement::setChoices(DnsChoices choices)
+void NetworkConfinement::followBrowserChoices(const BrowserPolicyChoices& choices)
 {
-    m_choices = choices;
+    m_choices.safeSearch = {choices.safeSearch, choices.restrictedYouTube};
     for (const auto& [uid, account] : m_accounts) {
         if (const Status read = rulesChanged(account); !read.ok())
             qCWarning(lcService, "%s", qUtf8Printable(read.error()));
@@ -177,14 +173,15 @@ void NetworkConfinement::allowAddresses(uint uid, const std::vector<AnsweredAddr
 {
     QString script;
     for (const AnsweredAddress& address : addresses) {
-        const QString element = QStringLiteral("inet sentrel %1 { %2 timeout %3s }\n")
-                                    .arg(allowedSetOf(uid, address.isIpv6() ? 6 : 4), address.text())
+        const QString set = QStringLiteral("inet sentrel ") + allowedSetOf(uid, address.isIpv6() ? 6 : 4);
+        const QString lasting = QStringLiteral("%1 { %2 timeout %3s }\n")
+                                    .arg(set, address.text())
                                     .arg(std::max(address.lifetime, kShortestAllowance).count());
         // Added, taken away and added again: an element already there keeps its old lifetime
         // when only added, and one missing cannot be taken away; the three are one transaction.
-        script += QStringLiteral("add element ") + element + QStringLiteral("delete element ") +
-                  element.section(QStringLiteral(" timeout "), 0, 0) + QStringLiteral(" }\n") +
-                  QStringLiteral("add element ") + element;
+        script += QStringLiteral("add element ") + lasting +
+                  QStringLiteral("delete element %1 { %2 }\n").arg(set, address.text()) +
+                  QStringLiteral("add element ") + lasting;
     }
     if (script.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "dns/dns_clock.h"
 #include "dns/dns_policy.h"
 #include "dns/dns_resolver.h"
+#include "service/browser_policy.h"
 
 #include <QFileSystemWatcher>
 #include <QString>
@@ -43,8 +44,9 @@ public:
     // A destination taken back: the addresses answered for those still allowed come again with
     // their next answer.
     void forgetAllowedAddresses(uint uid) const;
-    // The parent's choice of safe search, for every account.
-    void setChoices(DnsChoices choices);
+    // The parent's choice of safe search in the browser, which the resolvers hold every account's
+    // other programs to as well.
+    void followBrowserChoices(const BrowserPolicyChoices& choices);
 
 private:
     // The account's resolvers, on 127.0.0.1 and on ::1 with the same port, where the table sends
@@ -52,6 +54,17 @@ private:
     struct Resolvers {
         std::unique_ptr<DnsResolver> v4;
         std::unique_ptr<DnsResolver> v6;
+
+        void setPolicy(const std::shared_ptr<const DnsPolicy>& policy)
+        {
+            v4->setPolicy(policy);
+            v6->setPolicy(policy);
+        }
+        void setUpstreams(const std::vector<DnsEndpoint>& upstreams)
+        {
+            v4->setUpstreams(upstreams);
+            v6->setUpstreams(upstreams);
+        }
     };
     Result<std::shared_ptr<const DnsPolicy>> policyOf(const Account& account) const;
     Result<Resolvers> startResolvers(const Account& account, std::shared_ptr<const DnsPolicy> policy);
